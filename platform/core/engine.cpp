@@ -1,0 +1,609 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/level_data.h"
+
+namespace eng {
+
+// [SECTION] Construction
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+    for (auto& e : routines_)
+        if (e->handle) e->handle.destroy();
+    routines_.clear();
+    for (auto& r : roots_) CallDestroyMoments(*r);
+    roots_.clear();
+    templates_.clear();
+    subsystems_.clear();
+}
+
+// [SECTION] Frame
+
+void Engine::Tick(float realDeltaSeconds) {
+    inTick_ = true;
+    float real = std::max(0.0f, realDeltaSeconds);
+    time_.unscaledDeltaTime = real;
+    time_.unscaledTime += real;
+    float frameDelta = std::min(real, time_.maximumDeltaTime) * time_.timeScale;
+    time_.deltaTime = frameDelta;
+    time_.time += frameDelta;
+
+    for (auto& s : subsystems_) s->BeginFrame(*this);
+
+    fixedAccumulator_ += frameDelta;
+    const double step = time_.fixedDeltaTime;
+    while (step > 0 && fixedAccumulator_ + 1e-7 >= step) {
+        fixedAccumulator_ -= step;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        ForEachLiveBehaviour(&Behaviour::OnFixedUpdate);
+        for (auto& s : subsystems_) s->FixedStep(*this, time_.fixedDeltaTime);
+        ResumeRoutines(WaitKind::FixedStep);
+        time_.inFixedStep = false;
+        time_.deltaTime = frameDelta;
+    }
+
+    RunPendingStarts();
+    ForEachLiveBehaviour(&Behaviour::OnUpdate);
+    ResumeRoutines(WaitKind::NextFrame);
+    RunScheduledCalls();
+    ForEachLiveBehaviour(&Behaviour::OnLateUpdate);
+
+    for (auto& s : subsystems_) s->Render(*this);
+    for (auto& s : subsystems_) s->BeforeGui(*this);
+    ForEachLiveBehaviour(&Behaviour::OnGui);
+    for (auto& s : subsystems_) s->AfterGui(*this);
+
+    ResumeRoutines(WaitKind::EndOfFrame);
+    for (auto& s : subsystems_) s->EndFrame(*this);
+
+    ProcessDestructions();
+    SweepRoutines();
+    CompactBehaviours();
+    ++time_.frameCount;
+    inTick_ = false;
+
+    if (pendingLoad_ || pendingSceneIndex_ >= 0) FinishSceneLoad();
+}
+
+void Engine::ForEachLiveBehaviour(void (Behaviour::*moment)()) {
+    // Components added during the walk wait for the next frame; removed ones are null.
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enableApplied_) (b->*moment)();
+    }
+}
+
+void Engine::RunPendingStarts() {
+    while (!pendingStarts_.empty()) {
+        startBatch_.swap(pendingStarts_);
+        for (auto& ref : startBatch_) {
+            Behaviour* b = ref.get();
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (b->started_ || !b->enableApplied_) continue;  // disabled before its start: it starts when enabled
+            b->started_ = true;
+            b->OnStart();
+        }
+        startBatch_.clear();
+    }
+}
+
+// [SECTION] Objects
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+    auto o = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = o.get();
+    AddToScene(std::move(o), parent);
+    return raw;
+}
+
+void Engine::MarkInScene(GameObject& o) {
+    o.inScene_ = true;
+    for (auto& c : o.components_) {
+        c->listIndex_ = behaviours_.size();
+        behaviours_.push_back(c.get());
+    }
+    for (auto& ch : o.children_) MarkInScene(*ch);
+}
+
+void Engine::Attach(std::unique_ptr<GameObject> root, GameObject* parent) {
+    GameObject& r = *root;
+    MarkInScene(r);
+    r.parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(root));
+    else
+        roots_.push_back(std::move(root));
+    r.transform_.MarkDirty();
+}
+
+void Engine::AddToScene(std::unique_ptr<GameObject> root, GameObject* parent) {
+    GameObject& r = *root;
+    Attach(std::move(root), parent);
+    ActivateTree(r);
+}
+
+void Engine::ActivateTree(GameObject& root) {
+    PropagateActive(root, root.parent_ ? root.parent_->activeInHierarchy_ : true);
+}
+
+void Engine::PropagateActive(GameObject& o, bool parentActive) {
+    bool now = parentActive && o.activeSelf_ && o.inScene_ && !o.destroyRequested_;
+    if (now == o.activeInHierarchy_) return;  // the subtree follows this object, so nothing changes below
+    o.activeInHierarchy_ = now;
+    if (now) {
+        for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
+            Behaviour& c = *o.components_[i];
+            if (!c.created_) {
+                c.created_ = true;
+                c.OnCreate();
+            }
+            if (c.enabled_ && o.activeInHierarchy_ && !c.destroyRequested_) Enable(c);
+        }
+    } else {
+        for (size_t i = 0; i < o.components_.size(); ++i) Disable(*o.components_[i]);
+        DeactivateRoutinesOf(o);
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) PropagateActive(*o.children_[i], o.activeInHierarchy_);
+}
+
+void Engine::Enable(Behaviour& b) {
+    if (b.enableApplied_) return;
+    b.enableApplied_ = true;
+    b.OnEnable();
+    if (!b.started_ && !b.startQueued_ && b.enableApplied_) {
+        b.startQueued_ = true;
+        pendingStarts_.emplace_back(&b);
+    }
+}
+
+void Engine::Disable(Behaviour& b) {
+    if (!b.enableApplied_) return;
+    b.enableApplied_ = false;
+    b.OnDisable();
+}
+
+void Engine::ComponentAttached(Behaviour& b) {
+    GameObject& o = b.gameObject();
+    if (!o.inScene_) return;  // template assets stay inert
+    b.listIndex_ = behaviours_.size();
+    behaviours_.push_back(&b);
+    if (o.activeInHierarchy_) {
+        b.created_ = true;
+        b.OnCreate();
+        if (b.enabled_ && o.activeInHierarchy_) Enable(b);
+    }
+}
+
+void Engine::SetComponentEnabled(Behaviour& b, bool on) {
+    if (b.enabled_ == on) return;
+    b.enabled_ = on;
+    GameObject& o = b.gameObject();
+    if (!o.inScene_ || !o.activeInHierarchy_) return;
+    if (on)
+        Enable(b);
+    else
+        Disable(b);
+}
+
+void Engine::SetObjectActive(GameObject& o, bool on) {
+    if (o.activeSelf_ == on) return;
+    o.activeSelf_ = on;
+    if (!o.inScene_) return;
+    PropagateActive(o, o.parent_ ? o.parent_->activeInHierarchy_ : true);
+}
+
+void Engine::Reparent(GameObject& o, GameObject* newParent) {
+    if (newParent == o.parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == &o) return;  // would put an object under its own descendant
+    auto& from = o.parent_ ? o.parent_->children_ : (o.inScene_ ? roots_ : templates_);
+    auto it = std::find_if(from.begin(), from.end(), [&](auto& u) { return u.get() == &o; });
+    if (it == from.end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from.erase(it);
+    o.parent_ = newParent;
+    if (newParent)
+        newParent->children_.push_back(std::move(owned));
+    else
+        roots_.push_back(std::move(owned));
+    if (o.inScene_) PropagateActive(o, newParent ? newParent->activeInHierarchy_ : true);
+}
+
+std::unique_ptr<GameObject> Engine::CloneTree(GameObject& source, std::vector<std::pair<Object*, Object*>>& map) {
+    auto copy = std::make_unique<GameObject>(*this, source.name_);
+    copy->tag_ = source.tag_;
+    copy->activeSelf_ = source.activeSelf_;
+    copy->transform_.localPosition_ = source.transform_.localPosition_;
+    copy->transform_.localRotation_ = source.transform_.localRotation_;
+    copy->transform_.localScale_ = source.transform_.localScale_;
+    map.emplace_back(&source, copy.get());
+    for (auto& c : source.components_) {
+        const ClassInfo& info = c->Class();
+        if (!info.create) continue;
+        std::unique_ptr<Behaviour> made = info.create();
+        made->enabled_ = c->enabled_;
+        made->object_ = copy.get();
+        objects_.Add(made.get());
+        map.emplace_back(c.get(), made.get());
+        copy->components_.push_back(std::move(made));
+    }
+    for (auto& ch : source.children_) {
+        auto childCopy = CloneTree(*ch, map);
+        childCopy->parent_ = copy.get();
+        copy->children_.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+namespace {
+class PairCloneMap : public CloneMap {
+public:
+    explicit PairCloneMap(std::vector<std::pair<Object*, Object*>>& pairs) : pairs_(pairs) {
+        std::sort(pairs_.begin(), pairs_.end());
+    }
+    Object* Map(Object* source) const override {
+        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::pair<Object*, Object*>(source, nullptr));
+        return it != pairs_.end() && it->first == source ? it->second : source;
+    }
+
+private:
+    std::vector<std::pair<Object*, Object*>>& pairs_;
+};
+}  // namespace
+
+GameObject* Engine::Instantiate(GameObject* original, GameObject* parent) {
+    if (!original) return nullptr;
+    std::unique_ptr<GameObject> copy = CloneDetached(*original);  // keeps the original's local pose
+    GameObject* raw = copy.get();
+    Attach(std::move(copy), parent);
+    ActivateTree(*raw);
+    return raw;
+}
+
+std::unique_ptr<GameObject> Engine::CloneDetached(GameObject& original) {
+    std::vector<std::pair<Object*, Object*>> pairs;
+    std::unique_ptr<GameObject> copy = CloneTree(original, pairs);
+    std::vector<std::pair<Behaviour*, Behaviour*>> components;
+    for (auto& [from, to] : pairs)
+        if (auto* b = dynamic_cast<Behaviour*>(from)) components.emplace_back(b, static_cast<Behaviour*>(to));
+    PairCloneMap map(pairs);
+    for (auto& [from, to] : components)
+        for (const FieldInfo& f : from->Class().fields) f.copy(*from, *to, map);
+    return copy;
+}
+
+GameObject* Engine::Instantiate(GameObject* original, Vec3 position, Quat rotation, GameObject* parent) {
+    if (!original) return nullptr;
+    std::unique_ptr<GameObject> copy = CloneDetached(*original);
+    GameObject* raw = copy.get();
+    Attach(std::move(copy), parent);
+    raw->transform_.SetPose(position, rotation);
+    ActivateTree(*raw);
+    return raw;
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+    if (!object || !object->inScene_ || object->destroyRequested_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({object, time_.time + delay});
+        return;
+    }
+    object->destroyRequested_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void Engine::Destroy(Behaviour* component) {
+    if (!component || component->destroyRequested_ || !component->gameObject().inScene_) return;
+    component->destroyRequested_ = true;
+    componentDestroyQueue_.emplace_back(component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object || !object->inScene_) return;
+    if (object->parent_) Reparent(*object, nullptr);
+    object->persistent_ = true;
+}
+
+void Engine::ProcessDestructions() {
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        if (time_.time >= delayedDestroys_[i].dueTime) {
+            if (GameObject* o = delayedDestroys_[i].object.get()) Destroy(o);
+            delayedDestroys_[i] = delayedDestroys_.back();
+            delayedDestroys_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy may destroy more; those go in the same pass.
+    for (size_t i = 0; i < componentDestroyQueue_.size(); ++i)
+        if (Behaviour* b = componentDestroyQueue_[i].get()) DestroyComponentNow(*b);
+    componentDestroyQueue_.clear();
+    for (size_t i = 0; i < destroyQueue_.size(); ++i)
+        if (GameObject* o = destroyQueue_[i].get()) DestroyNow(*o);
+    destroyQueue_.clear();
+}
+
+void Engine::CallDestroyMoments(GameObject& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Behaviour& c = *o.components_[i];
+        Disable(c);
+        StopRoutines(c);
+        if (c.created_) {
+            c.created_ = false;
+            c.OnDestroy();
+        }
+    }
+    o.activeInHierarchy_ = false;
+    for (size_t i = 0; i < o.children_.size(); ++i) CallDestroyMoments(*o.children_[i]);
+}
+
+void Engine::Unregister(GameObject& o) {
+    for (auto& c : o.components_) {
+        if (c->listIndex_ < behaviours_.size() && behaviours_[c->listIndex_] == c.get()) {
+            behaviours_[c->listIndex_] = nullptr;
+            behavioursDirty_ = true;
+        }
+        c->listIndex_ = static_cast<size_t>(-1);
+    }
+    o.inScene_ = false;
+    for (auto& ch : o.children_) Unregister(*ch);
+}
+
+void Engine::DestroyNow(GameObject& o) {
+    CallDestroyMoments(o);
+    Unregister(o);
+    auto& from = o.parent_ ? o.parent_->children_ : roots_;
+    auto it = std::find_if(from.begin(), from.end(), [&](auto& u) { return u.get() == &o; });
+    if (it != from.end()) from.erase(it);  // deletes the subtree
+}
+
+void Engine::DestroyComponentNow(Behaviour& b) {
+    Disable(b);
+    StopRoutines(b);
+    if (b.created_) {
+        b.created_ = false;
+        b.OnDestroy();
+    }
+    if (b.listIndex_ < behaviours_.size() && behaviours_[b.listIndex_] == &b) {
+        behaviours_[b.listIndex_] = nullptr;
+        behavioursDirty_ = true;
+    }
+    auto& list = b.gameObject().components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == &b; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::CompactBehaviours() {
+    if (!behavioursDirty_) return;
+    size_t w = 0;
+    for (size_t r = 0; r < behaviours_.size(); ++r) {
+        if (!behaviours_[r]) continue;
+        behaviours_[r]->listIndex_ = w;
+        behaviours_[w++] = behaviours_[r];
+    }
+    behaviours_.resize(w);
+    behavioursDirty_ = false;
+}
+
+// [SECTION] Finding
+
+namespace {
+template <class Pred>
+GameObject* FindDepthFirst(const std::vector<std::unique_ptr<GameObject>>& list, const Pred& pred) {
+    for (auto& o : list) {
+        if (!o->activeInHierarchy()) continue;
+        if (pred(*o)) return o.get();
+        if (GameObject* f = FindDepthFirst(o->children(), pred)) return f;
+    }
+    return nullptr;
+}
+}  // namespace
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+    size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos)
+        return FindDepthFirst(roots_, [&](const GameObject& o) { return o.name() == nameOrPath; });
+    std::string_view first = nameOrPath.substr(0, slash);
+    for (auto& r : roots_) {
+        if (r->name() != first) continue;
+        if (Transform* t = r->transform().Find(nameOrPath.substr(slash + 1)))
+            if (t->gameObject().activeInHierarchy()) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    return FindDepthFirst(roots_, [&](const GameObject& o) { return o.tag() == tag; });
+}
+
+void Engine::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    FindDepthFirst(roots_, [&](const GameObject& o) {
+        if (o.tag() == tag) out.push_back(const_cast<GameObject*>(&o));
+        return false;
+    });
+}
+
+// [SECTION] Routines
+
+void Engine::StartRoutine(Behaviour& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return;
+    if (!owner.gameObject().activeInHierarchy()) {
+        // as with a deactivated object: routines cannot run there
+        log_.Warn("routine not started: object \"{}\" is inactive", owner.gameObject().name());
+        h.destroy();
+        return;
+    }
+    auto e = std::make_unique<RoutineEntry>();
+    e->owner = &owner;
+    e->handle = h;
+    RoutineEntry* raw = e.get();
+    routines_.push_back(std::move(e));
+    Step(raw);
+}
+
+void Engine::Step(RoutineEntry* e) {
+    while (e) {
+        e->running = true;
+        e->handle.resume();
+        e->running = false;
+        auto& p = e->handle.promise();
+        if (e->stopRequested) {
+            Finish(*e);
+            return;
+        }
+        if (p.done) {
+            Finish(*e);
+            RoutineEntry* parent = e->parent;
+            e = (parent && !parent->finished && parent->waitingFor == e) ? parent : nullptr;
+            if (e) e->waitingFor = nullptr;
+            continue;
+        }
+        e->wait = p.wait;
+        switch (p.wait) {
+            case WaitKind::Seconds: e->wakeTime = time_.time + p.seconds; return;
+            case WaitKind::NextFrame: e->wakeFrame = time_.frameCount + 1; return;
+            case WaitKind::Child: {
+                auto child = std::make_unique<RoutineEntry>();
+                child->owner = e->owner;
+                child->handle = Routine::Handle::from_address(p.child);
+                p.child = nullptr;
+                child->parent = e;
+                e->waitingFor = child.get();
+                RoutineEntry* c = child.get();
+                routines_.push_back(std::move(child));
+                e = c;  // run the child up to its first wait
+                continue;
+            }
+            default: return;
+        }
+    }
+}
+
+void Engine::Finish(RoutineEntry& e) {
+    if (e.handle) e.handle.destroy();
+    e.handle = {};
+    e.finished = true;
+}
+
+void Engine::ResumeRoutines(WaitKind phase) {
+    const size_t n = routines_.size();  // routines started during the walk wait for their next turn
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry* e = routines_[i].get();
+        if (e->finished || e->running || e->waitingFor) continue;
+        bool due = false;
+        switch (e->wait) {
+            case WaitKind::Seconds: due = phase == WaitKind::NextFrame && time_.time + 1e-9 >= e->wakeTime; break;
+            case WaitKind::NextFrame: due = phase == WaitKind::NextFrame && time_.frameCount >= e->wakeFrame; break;
+            case WaitKind::EndOfFrame: due = phase == WaitKind::EndOfFrame; break;
+            case WaitKind::FixedStep: due = phase == WaitKind::FixedStep; break;
+            default: break;
+        }
+        if (due) Step(e);
+    }
+}
+
+void Engine::SweepRoutines() {
+    for (auto& e : routines_)
+        if (e->finished && e->parent && !e->parent->finished) e->parent = nullptr;
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->finished; });
+}
+
+void Engine::StopRoutines(const Behaviour& owner) {
+    for (auto& e : routines_) {
+        if (e->owner != &owner || e->finished) continue;
+        if (e->running)
+            e->stopRequested = true;  // ends when it next waits
+        else
+            Finish(*e);
+    }
+}
+
+void Engine::DeactivateRoutinesOf(const GameObject& o) {
+    for (auto& c : o.components_) StopRoutines(*c);
+}
+
+// [SECTION] Scheduled calls
+
+void Engine::ScheduleCall(Behaviour& owner, std::string_view operation, float delay, float rate) {
+    auto [first, last] = owner.Class().FindReceivers(operation);
+    if (first == last) {
+        log_.Warn("{} has no operation \"{}\" to call later", owner.Class().name, operation);
+        return;
+    }
+    calls_.push_back({&owner, &owner, std::string(operation), time_.time + std::max(0.0f, delay), rate, false});
+}
+
+bool Engine::IsScheduled(const Behaviour& owner, std::string_view operation) const {
+    for (auto& c : calls_)
+        if (!c.cancelled && c.ownerPtr == &owner && c.owner && (operation.empty() || c.operation == operation))
+            return true;
+    return false;
+}
+
+void Engine::CancelCalls(const Behaviour& owner, std::string_view operation) {
+    for (auto& c : calls_)
+        if (c.ownerPtr == &owner && (operation.empty() || c.operation == operation)) c.cancelled = true;
+}
+
+void Engine::RunScheduledCalls() {
+    const size_t n = calls_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (calls_[i].cancelled || time_.time + 1e-9 < calls_[i].dueTime) continue;
+        Behaviour* owner = calls_[i].owner.get();
+        if (!owner) {
+            calls_[i].cancelled = true;
+            continue;
+        }
+        auto [first, last] = owner->Class().FindReceivers(calls_[i].operation);
+        if (calls_[i].rate >= 0)
+            calls_[i].dueTime += std::max(calls_[i].rate, 1e-4f);
+        else
+            calls_[i].cancelled = true;
+        for (const ReceiverInfo* r = first; r != last; ++r)
+            if (r->param == ArgKind::None) {
+                r->invoke(*owner, MessageArg::None());  // may schedule more: calls_ may grow, so no references kept
+                break;
+            }
+    }
+    std::erase_if(calls_, [](const ScheduledCall& c) { return c.cancelled; });
+}
+
+// [SECTION] Random numbers
+
+int Engine::RandomRange(int low, int highExclusive) {
+    if (highExclusive <= low) return low;
+    return std::uniform_int_distribution<int>(low, highExclusive - 1)(rng_);
+}
+
+float Engine::RandomRange(float low, float high) {
+    if (high <= low) return low;
+    return std::uniform_real_distribution<float>(low, std::nextafter(high, high + 1.0f))(rng_);
+}
+
+// [SECTION] Assets
+
+int AssetCache::ReleaseUnused() {
+    int n = 0;
+    for (auto it = assets_.begin(); it != assets_.end();) {
+        if (it->second.use_count() == 1) {
+            it = assets_.erase(it);
+            ++n;
+        } else {
+            ++it;
+        }
+    }
+    return n;
+}
+
+int Engine::ReleaseUnusedAssets() { return assets_.ReleaseUnused(); }
+
+}  // namespace eng

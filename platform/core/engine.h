@@ -1,0 +1,249 @@
+// The engine: one scene of objects, its components, time, routines and scenes.
+//
+// Tests make an Engine, register component classes, build objects and call Tick
+// with fixed frame times; the program does the same from its main loop. Nothing
+// here is global: two engines in one process do not see each other.
+//
+// Frame order of Tick():
+//   1. subsystems' BeginFrame (input)
+//   2. fixed steps of 0.02 s game time: OnFixedUpdate, subsystems' FixedStep (physics,
+//      contacts, triggers), routines waiting for a fixed step
+//   3. OnStart of components not yet started, then OnUpdate
+//   4. routines and scheduled calls that are due
+//   5. OnLateUpdate
+//   6. subsystems' Render
+//   7. BeforeGui, components' OnGui, AfterGui (widgets)
+//   8. end-of-frame routines, subsystems' EndFrame
+//   9. destructions requested this frame (and delayed ones now due)
+//  10. a pending scene load
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/assets.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/handle.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/routine.h"
+#include "platform/core/subsystem.h"
+#include "platform/core/time.h"
+
+namespace eng {
+
+class LevelData;
+struct LoadError;
+
+/// Progress of a scene load started with LoadSceneAsync.
+struct SceneLoad {
+    std::string scene;
+    float progress = 0;   ///< 0..1; 0.9 once everything is read, 1 when the scene is active
+    bool isDone = false;
+    bool failed = false;  ///< the scene was not in the build list or its file could not be read
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Logger& log() { return log_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Registry& registry() { return registry_; }
+    AssetCache& assets() { return assets_; }
+    ObjectTable& objects() { return objects_; }
+
+    // [SECTION] Frame
+    /// Runs one frame of `realDeltaSeconds` real time (scaled by the time scale for game time).
+    void Tick(float realDeltaSeconds);
+
+    // [SECTION] Objects
+    /// A new active object at the top level or under `parent`.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Deep copy of `original` (a scene object or a template); references inside the copied tree
+    /// point into the copy. Placed at the top level unless a parent is given.
+    GameObject* Instantiate(GameObject* original, GameObject* parent = nullptr);
+    GameObject* Instantiate(GameObject* original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    /// Destroys at the end of this frame, or `delay` seconds of game time later. Children go too.
+    void Destroy(GameObject* object, float delay = 0);
+    /// Removes one component at the end of this frame.
+    void Destroy(Behaviour* component);
+    /// Keeps a top-level object (moved to the top level if needed) alive across scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    /// First active object with that name anywhere in the scene, or with that path ("A/B/C").
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto& r : roots_)
+            if (T* t = r->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // [SECTION] Templates and scenes
+    /// Level data to load scenes from (the build list and templates). Builds every template.
+    /// Errors are logged and returned; loading goes on past them.
+    std::vector<LoadError> UseLevelData(std::shared_ptr<LevelData> data);
+    LevelData* levelData() const { return levelData_.get(); }
+    GameObject* FindTemplate(std::string_view name) const;
+    void AddTemplate(std::unique_ptr<GameObject> root);
+    const std::vector<std::unique_ptr<GameObject>>& templates() const { return templates_; }
+
+    /// Replaces the scene at the end of this frame. False (and a log line) if the scene is unknown.
+    bool LoadScene(std::string_view name);
+    bool LoadScene(int buildIndex);
+    /// Loads over the next frames, reporting progress; the new scene replaces the old one when done.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
+    /// Loads a scene file now (the engine must not be inside Tick); returns the errors found.
+    std::vector<LoadError> LoadSceneNow(std::string_view name);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneIndex() const { return sceneIndex_; }
+
+    /// Drops shared assets nothing uses any more; logs and returns how many.
+    int ReleaseUnusedAssets();
+
+    // [SECTION] Subsystems
+    template <class T>
+    T* AddSubsystem(std::unique_ptr<T> s) {
+        T* raw = s.get();
+        subsystemIndex_[std::type_index(typeid(T))] = raw;
+        subsystems_.push_back(std::move(s));
+        return raw;
+    }
+    template <class T>
+    T* Get() const {
+        auto it = subsystemIndex_.find(std::type_index(typeid(T)));
+        return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // [SECTION] Random numbers (seeded; one stream per engine)
+    void Seed(uint32_t seed) { rng_.seed(seed); }
+    int RandomRange(int low, int highExclusive);   ///< uniform in [low, high); low when high <= low
+    float RandomRange(float low, float high);      ///< uniform in [low, high]
+    std::mt19937& rng() { return rng_; }
+
+    // [SECTION] Quitting
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Used by Behaviour and GameObject; not for game code.
+    void StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutines(const Behaviour& owner);
+    void ScheduleCall(Behaviour& owner, std::string_view operation, float delay, float rate);
+    bool IsScheduled(const Behaviour& owner, std::string_view operation) const;
+    void CancelCalls(const Behaviour& owner, std::string_view operation);  // empty: all
+    void ComponentAttached(Behaviour& b);
+    void SetComponentEnabled(Behaviour& b, bool on);
+    void SetObjectActive(GameObject& o, bool on);
+    void Reparent(GameObject& o, GameObject* newParent);
+    /// Places a built tree in the scene and runs the moments of what is active.
+    void AddToScene(std::unique_ptr<GameObject> root, GameObject* parent = nullptr);
+    /// Places a built tree in the scene without running any moment yet (see ActivateTree).
+    void AttachDetached(std::unique_ptr<GameObject> root, GameObject* parent = nullptr) { Attach(std::move(root), parent); }
+    /// Deep copy of a tree that is not placed anywhere yet, references remapped into the copy.
+    std::unique_ptr<GameObject> CloneDetached(GameObject& original);
+    /// Runs OnCreate/OnEnable for the active part of a tree that just entered the scene.
+    void ActivateTree(GameObject& root);
+
+private:
+    struct RoutineEntry {
+        const Behaviour* owner = nullptr;
+        Routine::Handle handle;
+        RoutineEntry* parent = nullptr;        // the routine waiting for this one to end
+        RoutineEntry* waitingFor = nullptr;    // the child this one waits for
+        WaitKind wait = WaitKind::None;
+        double wakeTime = 0;
+        int64_t wakeFrame = 0;
+        bool running = false;
+        bool stopRequested = false;
+        bool finished = false;
+    };
+    struct ScheduledCall {
+        Ref<Behaviour> owner;
+        const Behaviour* ownerPtr = nullptr;
+        std::string operation;
+        double dueTime = 0;
+        float rate = -1;  // < 0: once
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double dueTime;
+    };
+
+    void RunPendingStarts();
+    void ForEachLiveBehaviour(void (Behaviour::*moment)());
+    void ResumeRoutines(WaitKind phase);
+    void Step(RoutineEntry* e);
+    void Finish(RoutineEntry& e);
+    void SweepRoutines();
+    void RunScheduledCalls();
+    void ProcessDestructions();
+    void DestroyNow(GameObject& o);
+    void DestroyComponentNow(Behaviour& b);
+    void CallDestroyMoments(GameObject& o);
+    void Unregister(GameObject& o);
+    void PropagateActive(GameObject& o, bool parentActive);
+    void MarkInScene(GameObject& o);
+    void Attach(std::unique_ptr<GameObject> root, GameObject* parent);
+    std::unique_ptr<GameObject> CloneTree(GameObject& source, std::vector<std::pair<Object*, Object*>>& map);
+    void Enable(Behaviour& b);
+    void Disable(Behaviour& b);
+    void DeactivateRoutinesOf(const GameObject& o);
+    void CompactBehaviours();
+    bool BeginSceneLoad(int index, std::shared_ptr<SceneLoad> op);
+    void FinishSceneLoad();
+    void UnloadScene();
+
+    Logger log_;
+    Time time_;
+    Registry registry_;
+    AssetCache assets_;
+    ObjectTable objects_;
+    std::mt19937 rng_{12345};
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<std::unique_ptr<GameObject>> templates_;
+    std::map<std::string, GameObject*, std::less<>> templateIndex_;
+
+    std::vector<Behaviour*> behaviours_;      // every component in the scene, in creation order
+    bool behavioursDirty_ = false;            // some entries are null and need compacting
+    std::vector<Ref<Behaviour>> pendingStarts_;
+    std::vector<Ref<Behaviour>> startBatch_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<ScheduledCall> calls_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Behaviour>> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::map<std::type_index, Subsystem*> subsystemIndex_;
+
+    std::shared_ptr<LevelData> levelData_;
+    std::string sceneName_;
+    int sceneIndex_ = -1;
+    int pendingSceneIndex_ = -1;
+    std::shared_ptr<SceneLoad> pendingLoad_;
+    int asyncStage_ = 0;
+    double fixedAccumulator_ = 0;
+    bool inTick_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace eng

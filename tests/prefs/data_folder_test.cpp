@@ -1,0 +1,52 @@
+#include "platform/prefs/data_folder.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/prefs/temp_folder.h"
+
+namespace {
+
+struct ChoiceCase {
+    const char* overrideDir;
+    const char* xdgDataHome;
+    const char* home;
+    const char* expected;  // "" when no folder can be named
+};
+
+class DataFolderChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(DataFolderChoice, FollowsOverrideThenXdgThenHome) {
+    const ChoiceCase& c = GetParam();
+    eng::DataFolderResult result = eng::ChooseDataFolder(c.overrideDir, c.xdgDataHome, c.home);
+    EXPECT_EQ(result.path, c.expected);
+    EXPECT_EQ(result.ok(), std::string(c.expected) != "") << result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFolderChoice,
+    ::testing::Values(ChoiceCase{"/saves", "/xdg", "/home/u", "/saves"},
+                      ChoiceCase{"", "/xdg", "/home/u", "/xdg/tankbattle"},
+                      ChoiceCase{"", nullptr, "/home/u", "/home/u/.local/share/tankbattle"},
+                      ChoiceCase{"", "", "/home/u", "/home/u/.local/share/tankbattle"},
+                      ChoiceCase{"", "relative/xdg", "/home/u", "/home/u/.local/share/tankbattle"},
+                      ChoiceCase{"", nullptr, nullptr, ""}, ChoiceCase{"", nullptr, "", ""}));
+
+TEST(DataFolder, CreatesTheMissingFolderWithItsParents) {
+    TempFolder temp;
+    std::string wanted = temp.File("a/b/tankbattle");
+    eng::DataFolderResult result = eng::DataFolder(wanted);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.path, wanted);
+    EXPECT_TRUE(std::filesystem::is_directory(wanted));
+}
+
+TEST(DataFolder, AFileInTheWayIsAnError) {
+    TempFolder temp;
+    std::string wanted = temp.File("taken");
+    WriteFileBytes(wanted, "x");
+    eng::DataFolderResult result = eng::DataFolder(wanted);
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find(wanted), std::string::npos) << result.error;
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The store under process death and write failures. Children are forked so that
+// they can die for real; the parent then reopens the file as the next run would.
+#include <csignal>
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/prefs/preferences.h"
+#include "tests/prefs/temp_folder.h"
+
+namespace {
+
+using eng::PreferencesStore;
+
+/// Runs `body` in a child process and returns its wait status.
+int RunInChild(const std::function<void()>& body) {
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+/// Limits the size of files this process may write, so that writing past it fails.
+void LimitFileSize(rlim_t bytes) {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+class PreferencesCrashTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log.StartCapture();
+        PreferencesStore store(file, log);
+        store.SetInt("Coins", 5);
+        ASSERT_TRUE(store.Flush());
+        flushedBytes = ReadFileBytes(file);
+    }
+
+    TempFolder folder;
+    std::string file = folder.File("preferences.txt");
+    std::string flushedBytes;
+    eng::Logger log;
+    const std::string bigText = std::string(8000, 'x');  // larger than the file-size limit below
+};
+
+enum class Death { ExitWithoutCleanUp, KilledBySignal };
+
+class KilledProcessTest : public PreferencesCrashTest, public ::testing::WithParamInterface<Death> {};
+
+TEST_P(KilledProcessTest, TheNextRunSeesExactlyTheFlushedContent) {
+    int status = RunInChild([&] {
+        eng::Logger childLog;
+        childLog.StartCapture();
+        PreferencesStore store(file, childLog);
+        store.SetInt("Coins", 120);
+        store.SetString("PlayerName", "Anna");
+        store.Flush();
+        store.SetInt("Coins", 999);  // never flushed
+        store.SetString("PlayerName", "Bob");
+        store.SetInt("Unflushed", 1);
+        if (GetParam() == Death::KilledBySignal) std::raise(SIGKILL);
+        ::_exit(0);  // no destructor runs either way
+    });
+    if (GetParam() == Death::KilledBySignal)
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    else
+        ASSERT_TRUE(WIFEXITED(status));
+
+    PreferencesStore store(file, log);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Coins", "PlayerName"}));
+    EXPECT_EQ(store.GetInt("Coins"), 120);
+    EXPECT_EQ(store.GetString("PlayerName"), "Anna");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"preferences.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Deaths, KilledProcessTest,
+                         ::testing::Values(Death::ExitWithoutCleanUp, Death::KilledBySignal),
+                         [](const auto& info) {
+                             return info.param == Death::KilledBySignal ? "SIGKILL" : "exit";
+                         });
+
+TEST_F(PreferencesCrashTest, DyingInTheMiddleOfAFlushLeavesTheOldFile) {
+    int status = RunInChild([&] {
+        rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        LimitFileSize(1024);  // the kernel kills the process with SIGXFSZ mid-write
+        eng::Logger childLog;
+        childLog.StartCapture();
+        PreferencesStore store(file, childLog);
+        store.SetString("Big", bigText);
+        store.Flush();
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+
+    EXPECT_EQ(ReadFileBytes(file), flushedBytes);
+    PreferencesStore store(file, log);
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"Coins"});
+    EXPECT_TRUE(log.Captured().empty());  // the half-written temporary file is not the store
+    store.SetInt("Coins", 6);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"preferences.txt"});
+}
+
+TEST_F(PreferencesCrashTest, AFailedWriteNeverReplacesTheFileAndTheWritesStayPending) {
+    PreferencesStore store(file, log);
+    store.SetString("Big", bigText);
+
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // writing past the limit now fails with EFBIG
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    LimitFileSize(1024);
+    const bool flushed = store.Flush();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(flushed);
+    EXPECT_EQ(ReadFileBytes(file), flushedBytes);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"preferences.txt"});
+    ASSERT_EQ(log.Captured().size(), 1u);
+    EXPECT_NE(log.Captured()[0].find("Could not save preferences to " + file), std::string::npos)
+        << log.Captured()[0];
+
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(PreferencesStore(file, log).GetString("Big"), bigText);
+}
+
+}  // namespace

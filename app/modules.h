@@ -1,0 +1,24 @@
+// The modules and component classes the program puts into its engine.
+#pragma once
+
+#include <string>
+
+namespace eng {
+class Engine;
+class Registry;
+}  // namespace eng
+
+struct ModuleOptions {
+    bool headless = false;       ///< no window; render off-screen only if a screenshot is asked for
+    bool wantScreenshot = false;
+    std::string screenshotPath;  ///< PNG written after the last frame
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    std::string dataDir;         ///< the user's data folder (saves, log)
+};
+
+/// Registers every component class of the engine layer and the game with the registry.
+void RegisterAllComponents(eng::Registry& registry);
+/// Adds the engine modules (physics, rendering, input, audio, widgets) to an engine.
+/// Returns false with a log line when a module that was asked for cannot start.
+bool InstallModules(eng::Engine& engine, const ModuleOptions& options);

@@ -7,6 +7,10 @@
 
 namespace eng {
 
+// Frame times arrive as floats, so n frames of 0.02 s may add up a hair short of n * 0.02:
+// waits, scheduled calls and delayed destructions are due within a microsecond.
+constexpr double kDueSlack = 1e-6;
+
 // [SECTION] Construction
 
 Engine::Engine() = default;
@@ -314,7 +318,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 
 void Engine::ProcessDestructions() {
     for (size_t i = 0; i < delayedDestroys_.size();) {
-        if (time_.time >= delayedDestroys_[i].dueTime) {
+        if (time_.time + kDueSlack >= delayedDestroys_[i].dueTime) {
             if (GameObject* o = delayedDestroys_[i].object.get()) Destroy(o);
             delayedDestroys_[i] = delayedDestroys_.back();
             delayedDestroys_.pop_back();
@@ -470,7 +474,7 @@ void Engine::Step(RoutineEntry* e) {
         e->wait = p.wait;
         switch (p.wait) {
             case WaitKind::Seconds: e->wakeTime = time_.time + p.seconds; return;
-            case WaitKind::NextFrame: e->wakeFrame = time_.frameCount + 1; return;
+            case WaitKind::NextFrame: e->wakeFrame = inTick_ ? time_.frameCount + 1 : time_.frameCount; return;
             case WaitKind::Child: {
                 auto child = std::make_unique<RoutineEntry>();
                 child->owner = e->owner;
@@ -501,7 +505,7 @@ void Engine::ResumeRoutines(WaitKind phase) {
         if (e->finished || e->running || e->waitingFor) continue;
         bool due = false;
         switch (e->wait) {
-            case WaitKind::Seconds: due = phase == WaitKind::NextFrame && time_.time + 1e-9 >= e->wakeTime; break;
+            case WaitKind::Seconds: due = phase == WaitKind::NextFrame && time_.time + kDueSlack >= e->wakeTime; break;
             case WaitKind::NextFrame: due = phase == WaitKind::NextFrame && time_.frameCount >= e->wakeFrame; break;
             case WaitKind::EndOfFrame: due = phase == WaitKind::EndOfFrame; break;
             case WaitKind::FixedStep: due = phase == WaitKind::FixedStep; break;
@@ -557,7 +561,7 @@ void Engine::CancelCalls(const Behaviour& owner, std::string_view operation) {
 void Engine::RunScheduledCalls() {
     const size_t n = calls_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (calls_[i].cancelled || time_.time + 1e-9 < calls_[i].dueTime) continue;
+        if (calls_[i].cancelled || time_.time + kDueSlack < calls_[i].dueTime) continue;
         Behaviour* owner = calls_[i].owner.get();
         if (!owner) {
             calls_[i].cancelled = true;

@@ -1,0 +1,105 @@
+// Runs the real program: exit codes, validation of level data, a headless run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int code = -1;
+    std::string output;
+};
+
+RunResult RunProgram(const std::string& args) {
+    std::string cmd = std::string(TB_PROGRAM) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+fs::path ShippedAssets() { return fs::path(std::getenv("TB_SOURCE_DIR")) / "assets"; }
+
+struct TempDir {
+    fs::path path;
+    explicit TempDir(const std::string& name) : path(fs::temp_directory_path() / (name + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+TEST(Program, HelpVersionAndBadFlags) {
+    EXPECT_EQ(RunProgram("--version").code, 0);
+    EXPECT_NE(RunProgram("--help").output.find("--validate"), std::string::npos);
+    auto bad = RunProgram("--frames lots");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.output.find("--frames"), std::string::npos);
+    EXPECT_EQ(RunProgram("--wat").code, 2);
+}
+
+TEST(Program, ValidatesTheShippedLevelData) {
+    auto r = RunProgram("--validate");
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
+TEST(Program, ValidateNamesTheFileAndFieldOfABrokenCopy) {
+    TempDir dir("tb_validate_");
+    fs::copy(ShippedAssets(), dir.path / "assets", fs::copy_options::recursive);
+    {
+        std::ofstream(dir.path / "assets/templates/Marker.json")
+            << R"({"name": "Marker", "components": [{"type": "MomentLogger", "spawn": "@NoSuchTemplate"}]})";
+    }
+    auto r = RunProgram("--validate --assets " + (dir.path / "assets").string());
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.output.find("Marker.json"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("field \"spawn\""), std::string::npos) << r.output;
+
+    {
+        std::ofstream(dir.path / "assets/scenes/EngineTest.json") << R"({"objects": [{"name": "Game)";
+    }
+    r = RunProgram("--validate --assets " + (dir.path / "assets").string());
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.output.find("EngineTest.json"), std::string::npos) << r.output;
+}
+
+TEST(Program, HeadlessRunLogsTheMomentsInOrder) {
+    TempDir data("tb_data_");
+    auto r = RunProgram("--headless --frames 120 --dt 0.0166667 --scene EngineTest --data-dir " + data.path.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::vector<std::string> order = {
+        "manager create", "manager enable", "manager start", "manager frame (frame 0)", "manager late frame (frame 0)",
+        "manager gui (frame 0)", "manager fixed step (frame 1)", "manager routine after one frame (frame 1)",
+        "manager routine at end of frame (frame 1)", "manager scheduled call", "manager routine after 0.5 s",
+        "marker destroy", "stopped after 120 frames"};
+    size_t at = 0;
+    for (auto& line : order) {
+        size_t found = r.output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << r.output;
+        at = found;
+    }
+    EXPECT_TRUE(fs::exists(data.path / "tankbattle.log"));
+}
+
+TEST(Program, UnknownSceneIsAnError) {
+    TempDir data("tb_data2_");
+    auto r = RunProgram("--headless --frames 1 --scene Nowhere --data-dir " + data.path.string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("Nowhere"), std::string::npos);
+}
+
+}  // namespace

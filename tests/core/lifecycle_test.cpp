@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "tests/core/probe.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(Lifecycle, MomentsRunInTheDocumentedOrder) {
+    JournalScope scope;
+    eng::Engine e;
+    auto* o = e.CreateObject("A");
+    o->AddComponent<Probe>();
+    e.Tick(0.02f);
+    EXPECT_EQ(scope.journal.lines, (Lines{"p:create", "p:enable", "p:start", "p:update", "p:late", "p:gui"}))
+        << "no fixed step before the first start";
+    scope.journal.lines.clear();
+    e.Tick(0.02f);
+    EXPECT_EQ(scope.journal.lines, (Lines{"p:fixed", "p:update", "p:late", "p:gui"}));
+}
+
+TEST(Lifecycle, InactiveObjectIsCreatedOnFirstActivationOnly) {
+    JournalScope scope;
+    eng::Engine e;
+    auto* parent = e.CreateObject("Parent");
+    parent->SetActive(false);
+    auto* child = e.CreateObject("Child", parent);
+    child->AddComponent<Probe>();
+    e.Tick(0.02f);
+    EXPECT_TRUE(scope.journal.lines.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    parent->SetActive(true);
+    EXPECT_EQ(scope.journal.lines, (Lines{"p:create", "p:enable"}));
+    parent->SetActive(false);
+    parent->SetActive(true);
+    e.Tick(0.02f);
+    EXPECT_EQ(scope.journal.lines,
+              (Lines{"p:create", "p:enable", "p:disable", "p:enable", "p:start", "p:update", "p:late", "p:gui"}))
+        << "create and start happen once; enable and disable on every change";
+}
+
+TEST(Lifecycle, DisabledComponentStartsWhenEnabled) {
+    JournalScope scope;
+    eng::Engine e;
+    auto* o = e.CreateObject("A");
+    auto* p = o->AddComponent<Probe>();
+    p->SetEnabled(false);
+    e.Tick(0.02f);
+    EXPECT_EQ(scope.journal.lines, (Lines{"p:create", "p:enable", "p:disable"}));
+    scope.journal.lines.clear();
+    p->SetEnabled(true);
+    e.Tick(0.02f);
+    EXPECT_EQ(scope.journal.lines, (Lines{"p:enable", "p:start", "p:update", "p:late", "p:gui"}));
+}
+
+TEST(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
+    JournalScope scope;
+    eng::Engine e;
+    auto* parent = e.CreateObject("Parent");
+    auto* child = e.CreateObject("Child", parent);
+    child->AddComponent<Probe>();
+    e.Tick(0.02f);
+    eng::Ref<eng::GameObject> ref = child;
+
+    e.Destroy(child);
+    EXPECT_EQ(parent->transform().childCount(), 1) << "still there until the frame ends";
+    EXPECT_TRUE(ref);
+    scope.journal.lines.clear();
+    e.Tick(0.02f);
+    EXPECT_EQ(scope.journal.lines, (Lines{"p:fixed", "p:update", "p:late", "p:gui", "p:disable", "p:destroy"}));
+    EXPECT_EQ(parent->transform().childCount(), 0);
+    EXPECT_FALSE(ref) << "a weak reference reads null after destruction";
+}
+
+TEST(Lifecycle, ChildrenGoWithTheirParentAndDelayedDestroyWaitsGameTime) {
+    eng::Engine e;
+    auto* parent = e.CreateObject("Parent");
+    eng::Ref<eng::GameObject> child = e.CreateObject("Child", parent);
+    e.Destroy(parent, 0.1f);
+    e.Tick(0.05f);
+    EXPECT_TRUE(child);
+    e.time().timeScale = 0;
+    for (int i = 0; i < 10; ++i) e.Tick(0.05f);
+    EXPECT_TRUE(child) << "the delay is game time";
+    e.time().timeScale = 1;
+    e.Tick(0.06f);
+    EXPECT_FALSE(child);
+    EXPECT_TRUE(e.roots().empty());
+}
+
+struct SelfDestroyer : eng::Behaviour {
+    ENG_COMPONENT(SelfDestroyer)
+    int* updates = nullptr;
+    void OnUpdate() override {
+        ++*updates;
+        engine().Destroy(&gameObject());
+        engine().Destroy(&gameObject());  // twice is harmless
+    }
+};
+
+TEST(Lifecycle, ObjectsDestroyedDuringTheirOwnUpdateAllFinishTheFrame) {
+    eng::Engine e;
+    int updates = 0;
+    for (const char* name : {"A", "B", "C"}) e.CreateObject(name)->AddComponent<SelfDestroyer>()->updates = &updates;
+    e.Tick(0.02f);
+    EXPECT_EQ(updates, 3);
+    EXPECT_TRUE(e.roots().empty());
+    e.Tick(0.02f);
+    EXPECT_EQ(updates, 3);
+}
+
+}  // namespace

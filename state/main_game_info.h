@@ -23,17 +23,17 @@ enum class GameLevel : int32_t { FirstStage = 0, SecondStage = 1, ThirdStage = 2
 struct MainGameInfo {
     MainGameInfo() = delete;  // a record of static fields only
 
-    static inline bool levelFailed = false;     ///< the running mission has been lost
-    static inline bool levelCompleted = false;  ///< the running mission has been won
-    static inline int32_t maxLevelIndex = 0;    ///< highest startable mission (0-based), 0..10
-    static inline bool readyToShotFlag = false;  ///< set once the first shot timer ran out; never cleared
-    static inline bool specialCam = false;       ///< scope camera mode; nothing switches it on yet
-    static inline bool autoAim = false;          ///< automatic aiming; nothing switches it on yet
-    static inline bool pauseFlag = false;        ///< gameplay frozen: paused, won or lost
-    static inline float spd = 0;                 ///< drive throttle, >0 forward, <0 backward; nothing writes it
-    static inline float str = 0;                 ///< reserved
-    static inline float health = 100;            ///< player tank hit points; each mission starts at 120
-    static inline float enemyProgress = 0;       ///< running count of enemies left
+    static inline bool levelFailed = false;       ///< the running mission has been lost
+    static inline bool levelCompleted = false;    ///< the running mission has been won
+    static inline int32_t maxLevelIndex = 0;      ///< highest startable mission (0-based), 0..10
+    static inline bool readyToShotFlag = false;   ///< set once the first shot timer ran out; never cleared
+    static inline bool specialCam = false;        ///< scope camera mode; nothing switches it on yet
+    static inline bool autoAim = false;           ///< automatic aiming; nothing switches it on yet
+    static inline bool pauseFlag = false;         ///< gameplay frozen: paused, won or lost
+    static inline float spd = 0;                  ///< drive throttle, >0 forward, <0 backward; nothing writes it
+    static inline float str = 0;                  ///< reserved
+    static inline float health = 100;             ///< player tank hit points; each mission starts at 120
+    static inline float enemyProgress = 0;        ///< running count of enemies left
     static inline eng::Vec2 crossHair_Pos{0, 0};  ///< crosshair in pixels, x from the left, y from the top
     static inline bool aimReady = false;          ///< the turret's aim is on an enemy
     static inline int32_t currentMission = 0;     ///< selected mission 0..9; 10 once the last one is cleared

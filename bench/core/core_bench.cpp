@@ -1,0 +1,85 @@
+// Cost of the engine's frame tick and of object messages, with heap allocations per
+// steady-state frame (goal: none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/engine.h"
+
+// [SECTION] Allocation counting (this binary only)
+
+// The replacement pair below is malloc/free on purpose; g++ cannot see that they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+static std::atomic<long long> g_allocations{0};
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class Spinner : public eng::Behaviour {
+public:
+    ENG_COMPONENT(Spinner)
+    static void Describe(eng::ClassBuilder<Spinner>& c) {
+        c.Receiver("OnDamage", &Spinner::OnDamage);
+        c.Receiver("SetFlag", &Spinner::SetFlag);
+    }
+    float health = 200;
+    bool player = false;
+    void OnFixedUpdate() override { transform().Rotate({0, 1, 0}); }
+    void OnUpdate() override { transform().SetLocalPosition(transform().localPosition() + eng::Vec3(0, 0, time().deltaTime)); }
+    void OnDamage(float amount) { health -= amount; }
+    void SetFlag(bool p) { player = p; }
+};
+
+void BuildWorld(eng::Engine& e, int count) {
+    for (int i = 0; i < count / 10; ++i) {
+        auto* parent = e.CreateObject("Group");
+        for (int k = 0; k < 10; ++k) e.CreateObject("Item", parent)->AddComponent<Spinner>();
+    }
+    e.Tick(1.0f / 60);
+    e.Tick(1.0f / 60);
+}
+
+void FrameTick1000Components(benchmark::State& state) {
+    eng::Engine e;
+    BuildWorld(e, 1000);
+    long long before = g_allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        e.Tick(1.0f / 60);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+}
+BENCHMARK(FrameTick1000Components);
+
+void ObjectMessages100k(benchmark::State& state) {
+    eng::Engine e;
+    auto* target = e.CreateObject("Target");
+    target->AddComponent<Spinner>();
+    target->AddComponent<Spinner>();
+    e.Tick(1.0f / 60);
+    long long before = g_allocations.load();
+    for (auto _ : state) {
+        for (int i = 0; i < 100000; ++i) {
+            target->SendMessage("OnDamage", 10.0f);
+            if ((i & 7) == 0) target->SendMessage("NoReceiver");
+        }
+    }
+    state.counters["allocs_per_100k"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(ObjectMessages100k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -3,9 +3,11 @@
 
 #include "app/moment_logger.h"
 #include "platform/core/engine.h"
+#include "services/register.h"
 
 void RegisterAllComponents(eng::Registry& registry) {
     registry.Register<MomentLogger>();
+    RegisterServicesComponents(registry);
 }
 
 bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {

@@ -38,6 +38,13 @@ inline const Vec3 kVecForward{0, 0, 1};
 
 inline Quat QuatIdentity() { return Quat(1, 0, 0, 0); }
 
+/// A half-line: the camera's screen rays and the physics ray casts share it.
+struct Ray {
+    Vec3 origin{0};
+    Vec3 direction{0, 0, 1};  ///< unit length
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 /// Rotation of `degrees` about `axis` (any length but zero).
 Quat AngleAxis(float degrees, Vec3 axis);
 /// Rotation from Euler angles in degrees: z first, then x, then y.

@@ -1,0 +1,276 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kAxisNames = {"Mouse X", "Mouse Y", "Mouse ScrollWheel", "Horizontal",
+                                                        "Vertical"};
+
+int Idx(Key k) { return static_cast<int>(k); }
+
+uint8_t Bump(uint8_t count) { return count < 255 ? static_cast<uint8_t>(count + 1) : count; }
+
+}  // namespace
+
+Input::Input(Logger& log, InputOptions options) : log_(log), options_(options) {
+    scriptedReleases_.reserve(8);
+    liveText_.reserve(64);
+    frameText_.reserve(64);
+}
+
+// [SECTION] This frame's input
+
+const Touch& Input::GetTouch(int index) const {
+    static const Touch kNoTouch{-1, Vec2(0), Vec2(0), TouchPhase::Canceled};
+    if (index < 0 || index >= touchCount_) return kNoTouch;
+    return touches_[index];
+}
+
+int Input::AxisIndex(std::string_view name) {
+    for (size_t i = 0; i < kAxisNames.size(); ++i)
+        if (kAxisNames[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+float Input::GetAxis(std::string_view name) const {
+    int i = AxisIndex(name);
+    if (i >= 0) return axes_[i];
+    if (warnedAxes_.find(name) == warnedAxes_.end()) {
+        warnedAxes_.emplace(name);
+        log_.Warn("input: there is no axis named \"{}\"; it reads 0", name);
+    }
+    return 0;
+}
+
+bool Input::GetKey(Key key) const { return keyFrame_[Idx(key)]; }
+bool Input::GetKeyDown(Key key) const { return keyDownFrame_[Idx(key)]; }
+bool Input::GetKeyUp(Key key) const { return keyUpFrame_[Idx(key)]; }
+bool Input::anyKeyDown() const {
+    return std::any_of(keyDownFrame_.begin(), keyDownFrame_.end(), [](bool b) { return b; });
+}
+
+bool Input::GetMouseButton(int b) const { return b >= 0 && b < kMouseButtonCount && mouseFrame_[b]; }
+bool Input::GetMouseButtonDown(int b) const { return b >= 0 && b < kMouseButtonCount && mouseDownFrame_[b]; }
+bool Input::GetMouseButtonUp(int b) const { return b >= 0 && b < kMouseButtonCount && mouseUpFrame_[b]; }
+
+// [SECTION] Scripted input
+
+void Input::ScriptTouchDown(int id, Vec2 position) { PointerDown(Source::Script, id, position); }
+void Input::ScriptTouchMove(int id, Vec2 position) { PointerMove(Source::Script, id, position); }
+void Input::ScriptTouchUp(int id) { PointerUp(Source::Script, id); }
+void Input::ScriptKeyDown(Key key) { KeyEvent(key, true); }
+void Input::ScriptKeyUp(Key key) { KeyEvent(key, false); }
+void Input::ScriptKeyPress(Key key) {
+    KeyEvent(key, true);
+    scriptedReleases_.push_back(key);
+}
+void Input::ScriptMouseMove(Vec2 position) { MouseMoveTo(position); }
+void Input::ScriptMouseButton(int button, bool down) { MouseButtonEvent(button, down); }
+void Input::ScriptScroll(float notches) { scrolled_ += notches; }
+void Input::ScriptAxis(std::string_view name, float value) {
+    int i = AxisIndex(name);
+    if (i < 0) {
+        log_.Warn("input: a script moved \"{}\", which is not an axis", name);
+        return;
+    }
+    scriptedAxes_[i] += value;
+}
+void Input::ScriptText(std::string_view utf8) { liveText_.append(utf8); }
+void Input::ScriptGamepadButton(GamepadButton button, bool down) {
+    gamepadConnected_ = true;
+    GamepadButtonEvent(button, down);
+}
+void Input::ScriptGamepadAxis(GamepadAxis axis, float value) {
+    gamepadConnected_ = true;
+    padAxes_[static_cast<int>(axis)] = value;
+}
+
+// [SECTION] Live state, written by devices and scripts
+
+int Input::FindPointer(Source s, int64_t id) const {
+    for (size_t i = 0; i < pointers_.size(); ++i)
+        if (pointers_[i].inUse && pointers_[i].source == s && pointers_[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+void Input::PointerDown(Source s, int64_t id, Vec2 position) {
+    int i = FindPointer(s, id);
+    if (i < 0) {
+        for (size_t k = 0; k < pointers_.size() && i < 0; ++k)
+            if (!pointers_[k].inUse) i = static_cast<int>(k);
+        if (i < 0) return;  // more fingers than we track: ignored
+        pointers_[i] = Pointer{s, id, false, position, 0, 0, true};
+    }
+    Pointer& p = pointers_[i];
+    if (!p.down) p.presses = Bump(p.presses);
+    p.down = true;
+    p.position = position;
+}
+
+void Input::PointerMove(Source s, int64_t id, Vec2 position) {
+    int i = FindPointer(s, id);
+    if (i >= 0 && pointers_[i].down) pointers_[i].position = position;
+}
+
+void Input::PointerUp(Source s, int64_t id) {
+    int i = FindPointer(s, id);
+    if (i < 0 || !pointers_[i].down) return;
+    pointers_[i].down = false;
+    pointers_[i].releases = Bump(pointers_[i].releases);
+}
+
+void Input::KeyEvent(Key key, bool down) {
+    if (key == Key::None || key == Key::Count) return;
+    int k = Idx(key);
+    if (down && !keyHeld_[k]) keyPresses_[k] = Bump(keyPresses_[k]);
+    if (!down && keyHeld_[k]) keyReleases_[k] = Bump(keyReleases_[k]);
+    keyHeld_[k] = down;
+}
+
+void Input::MouseMoveTo(Vec2 position) {
+    mouseMoved_ += position - liveMousePosition_;
+    liveMousePosition_ = position;
+    if (options_.mouseAsTouch) PointerMove(Source::Mouse, 0, position);
+}
+
+void Input::MouseButtonEvent(int button, bool down) {
+    if (button < 0 || button >= kMouseButtonCount) return;
+    if (down && !mouseHeld_[button]) mousePresses_[button] = Bump(mousePresses_[button]);
+    if (!down && mouseHeld_[button]) mouseReleases_[button] = Bump(mouseReleases_[button]);
+    mouseHeld_[button] = down;
+    if (button == 0 && options_.mouseAsTouch) {
+        if (down) PointerDown(Source::Mouse, 0, liveMousePosition_);
+        else PointerUp(Source::Mouse, 0);
+    }
+}
+
+void Input::GamepadButtonEvent(GamepadButton button, bool down) {
+    int b = static_cast<int>(button);
+    if (down && !padHeld_[b]) padPresses_[b] = Bump(padPresses_[b]);
+    padHeld_[b] = down;
+    if (button == GamepadButton::Start || button == GamepadButton::Back) KeyEvent(Key::Escape, down);
+}
+
+// [SECTION] Frame
+
+void Input::BeginFrame(Engine& engine) {
+    if (window_) PollSdlEvents(engine);
+
+    for (int k = 0; k < kKeyCount; ++k) {
+        keyDownFrame_[k] = keyPresses_[k] > 0;
+        keyUpFrame_[k] = keyReleases_[k] > 0;
+        keyFrame_[k] = keyHeld_[k] || keyDownFrame_[k];
+        keyPresses_[k] = keyReleases_[k] = 0;
+    }
+    for (Key k : scriptedReleases_) KeyEvent(k, false);
+    scriptedReleases_.clear();
+
+    for (int b = 0; b < kMouseButtonCount; ++b) {
+        mouseDownFrame_[b] = mousePresses_[b] > 0;
+        mouseUpFrame_[b] = mouseReleases_[b] > 0;
+        mouseFrame_[b] = mouseHeld_[b] || mouseDownFrame_[b];
+        mousePresses_[b] = mouseReleases_[b] = 0;
+    }
+    for (int b = 0; b < kGamepadButtonCount; ++b) {
+        padDownFrame_[b] = padPresses_[b] > 0;
+        padPresses_[b] = 0;
+    }
+    mousePosition_ = liveMousePosition_;
+
+    auto held = [&](Key a, Key b) { return keyHeld_[Idx(a)] || keyDownFrame_[Idx(a)] || keyHeld_[Idx(b)] || keyDownFrame_[Idx(b)]; };
+    float keysX = (held(Key::D, Key::Right) ? 1.0f : 0.0f) - (held(Key::A, Key::Left) ? 1.0f : 0.0f);
+    float keysY = (held(Key::W, Key::Up) ? 1.0f : 0.0f) - (held(Key::S, Key::Down) ? 1.0f : 0.0f);
+    auto stick = [&](GamepadAxis a) {
+        float v = padAxes_[static_cast<int>(a)];
+        return std::fabs(v) < options_.stickDeadZone ? 0.0f : v;
+    };
+    axes_[kMouseX] = mouseMoved_.x * options_.mouseAxisScale + scriptedAxes_[kMouseX];
+    axes_[kMouseY] = mouseMoved_.y * options_.mouseAxisScale + scriptedAxes_[kMouseY];
+    axes_[kScroll] = scrolled_ * options_.scrollAxisScale + scriptedAxes_[kScroll];
+    axes_[kHorizontal] = Clamp(keysX + stick(GamepadAxis::LeftX) + scriptedAxes_[kHorizontal], -1, 1);
+    axes_[kVertical] = Clamp(keysY + stick(GamepadAxis::LeftY) + scriptedAxes_[kVertical], -1, 1);
+    mouseMoved_ = Vec2(0);
+    scrolled_ = 0;
+    scriptedAxes_.fill(0);
+
+    frameText_.assign(liveText_);
+    liveText_.clear();
+
+    FoldTouches();
+}
+
+int Input::FreeFingerId() const {
+    for (int id = 0;; ++id) {
+        bool taken = false;
+        for (int i = 0; i < trackedCount_ && !taken; ++i) taken = tracked_[i].touch.fingerId == id;
+        if (!taken) return id;
+    }
+}
+
+void Input::FoldTouches() {
+    // Touches reported as ended last frame are gone now.
+    int kept = 0;
+    for (int i = 0; i < trackedCount_; ++i) {
+        TouchPhase ph = tracked_[i].touch.phase;
+        if (ph != TouchPhase::Ended && ph != TouchPhase::Canceled) tracked_[kept++] = tracked_[i];
+    }
+    trackedCount_ = kept;
+
+    // Touches that go on: ended, moved or stationary.
+    for (int i = 0; i < trackedCount_; ++i) {
+        TrackedTouch& t = tracked_[i];
+        Pointer& p = pointers_[t.pointer];
+        t.touch.deltaPosition = p.position - t.touch.position;
+        t.touch.position = p.position;
+        if (p.releases > 0) {
+            t.touch.phase = TouchPhase::Ended;
+            --p.releases;  // a press counted now came after the release: it begins a new touch next frame
+        } else {
+            t.touch.phase = t.touch.deltaPosition == Vec2(0) ? TouchPhase::Stationary : TouchPhase::Moved;
+        }
+    }
+
+    // New touches. A pointer whose touch just ended begins again next frame if it went down again.
+    for (size_t pi = 0; pi < pointers_.size(); ++pi) {
+        Pointer& p = pointers_[pi];
+        if (!p.inUse || p.presses == 0) continue;
+        bool alreadyTracked = false;
+        for (int i = 0; i < trackedCount_ && !alreadyTracked; ++i) alreadyTracked = tracked_[i].pointer == static_cast<int>(pi);
+        if (alreadyTracked || trackedCount_ == kMaxTouches) continue;
+        TrackedTouch& t = tracked_[trackedCount_];
+        t.touch = Touch{FreeFingerId(), p.position, Vec2(0), TouchPhase::Began};
+        t.pointer = static_cast<int>(pi);
+        ++trackedCount_;
+        --p.presses;
+    }
+
+    // Pointers that are up with nothing left to report are free again.
+    for (size_t pi = 0; pi < pointers_.size(); ++pi) {
+        Pointer& p = pointers_[pi];
+        if (!p.inUse || p.down || p.presses > 0 || p.releases > 0) continue;
+        bool stillTracked = false;
+        for (int i = 0; i < trackedCount_ && !stillTracked; ++i)
+            stillTracked = tracked_[i].pointer == static_cast<int>(pi) && tracked_[i].touch.phase != TouchPhase::Ended;
+        if (!stillTracked) p.inUse = false;
+    }
+
+    touchCount_ = trackedCount_;
+    for (int i = 0; i < trackedCount_; ++i) touches_[i] = tracked_[i].touch;
+}
+
+void Input::AddEventListener(SdlEventListener* listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+}
+
+void Input::RemoveEventListener(SdlEventListener* listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+}  // namespace eng

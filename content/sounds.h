@@ -1,0 +1,37 @@
+// The game's sound clips, synthesised at start-up (no sound files are shipped).
+//
+// Level data names them in AudioSource "clip" fields and clip lists:
+//   "cannon"     a gun shot: a sharp crack over a low thump (0.7 s)
+//   "explosion"  a long rumbling blast (1.8 s)
+//   "rotor"      helicopter blades, loops seamlessly (0.5 s)
+//   "engine"     a tank's diesel idle, loops seamlessly (1 s)
+//   "hit"        a shell striking armour (0.3 s)
+// The same clips come out on every run: the noise is drawn from a fixed seed.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/sound_clip.h"
+
+namespace eng {
+class Audio;
+}
+
+namespace content {
+
+namespace SoundNames {
+inline constexpr std::string_view Cannon = "cannon";
+inline constexpr std::string_view Explosion = "explosion";
+inline constexpr std::string_view Rotor = "rotor";
+inline constexpr std::string_view Engine = "engine";
+inline constexpr std::string_view Hit = "hit";
+}  // namespace SoundNames
+
+/// Makes the five clips at 22050 samples per second.
+std::vector<std::shared_ptr<const eng::SoundClip>> SynthesizeGameSounds();
+/// Makes them and adds them to the audio module.
+void AddGameSounds(eng::Audio& audio);
+
+}  // namespace content

@@ -1,0 +1,64 @@
+// The synthesised game sounds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "content/sounds.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+
+namespace {
+
+TEST(GameSoundsTest, FiveClipsOfTheirLengthsThatAreLoudButDoNotClip) {
+    struct Expect {
+        std::string_view name;
+        float minSeconds, maxSeconds;
+    };
+    const Expect expected[] = {{"cannon", 0.5f, 1.0f}, {"explosion", 1.2f, 2.5f}, {"rotor", 0.4f, 0.6f},
+                               {"engine", 0.9f, 1.1f}, {"hit", 0.2f, 0.4f}};
+    auto clips = content::SynthesizeGameSounds();
+    ASSERT_EQ(clips.size(), std::size(expected));
+    for (size_t i = 0; i < clips.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        const eng::SoundClip& c = *clips[i];
+        EXPECT_EQ(c.name, expected[i].name);
+        EXPECT_GE(c.length(), expected[i].minSeconds);
+        EXPECT_LE(c.length(), expected[i].maxSeconds);
+        int peak = 0;
+        for (int16_t s : c.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_NEAR(peak, 0.9 * 32767, 2);
+    }
+}
+
+TEST(GameSoundsTest, LoopingClipsJoinTheirEndToTheirStart) {
+    for (auto& clip : content::SynthesizeGameSounds()) {
+        if (clip->name != "rotor" && clip->name != "engine") continue;
+        SCOPED_TRACE(clip->name);
+        const auto& s = clip->samples;
+        // The jump across the seam is no bigger than the largest step inside the clip.
+        int largestStep = 0;
+        for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+        EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
+    }
+}
+
+TEST(GameSoundsTest, TheSameClipsComeOutEveryTime) {
+    auto a = content::SynthesizeGameSounds();
+    auto b = content::SynthesizeGameSounds();
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i]->samples, b[i]->samples);
+}
+
+TEST(GameSoundsTest, AddGameSoundsPutsThemIntoTheAudioModule) {
+    eng::Logger log;
+    log.StartCapture();
+    eng::AudioDef def;
+    def.output = eng::AudioOutput::None;
+    eng::Audio audio(log, def);
+    content::AddGameSounds(audio);
+    for (auto name : {content::SoundNames::Cannon, content::SoundNames::Explosion, content::SoundNames::Rotor,
+                      content::SoundNames::Engine, content::SoundNames::Hit})
+        EXPECT_NE(audio.FindClip(name), nullptr) << name;
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+// OpenGL entry points for the render module's own files (not a public header).
+// Debian's libOpenGL (GLVND) exports every core entry point and dispatches to the current
+// context, whether SDL made it through GLX or EGL, so no loader is needed.
+#pragma once
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>

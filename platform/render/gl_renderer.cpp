@@ -1,0 +1,503 @@
+// [SECTION] Contents
+//   set-up            shaders, shadow map, particle buffers
+//   frame             camera, sun, shadow pass, sky, surfaces, particles
+//   culling           frustum planes and bounding spheres
+//   output            scene framebuffer, read-back, copy to the window
+#include "platform/render/gl_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_shaders.h"
+#include "platform/render/image.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_emitter.h"
+#include "platform/render/render_module.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxPointLights = 8;
+constexpr int kSweepEveryFrames = 120;
+
+// [SECTION] culling
+
+struct Frustum {
+    std::array<Vec4, 6> planes;
+};
+
+Frustum FrustumOf(const Mat4& m) {
+    // Rows of the clip matrix; glm stores columns, m[col][row].
+    auto row = [&](int r) { return Vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+    Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    Frustum f{{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2}};
+    for (Vec4& p : f.planes) {
+        float len = glm::length(Vec3(p));
+        if (len > 0) p /= len;
+    }
+    return f;
+}
+
+bool SphereVisible(const Frustum& f, Vec3 c, float r) {
+    for (const Vec4& p : f.planes)
+        if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+}
+
+/// Bounding sphere of a mesh's bounds under a world matrix.
+void WorldSphere(const Mesh& mesh, const Mat4& world, Vec3& center, float& radius) {
+    const Bounds& b = mesh.bounds();
+    center = Vec3(world * Vec4(b.center(), 1));
+    float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    radius = glm::length(b.extents()) * scale;
+}
+
+Vec3 Rgb(const Color& c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
+
+}  // namespace
+
+// [SECTION] set-up
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->Init(error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::Init(std::string& error) {
+    if (!lit_.Build("surface", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    if (!depth_.Build("shadow", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+    if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    if (!particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
+
+    const GlProgram& l = lit_;
+    litU_ = {l.Uniform("uModel"),          l.Uniform("uNormalMatrix"),   l.Uniform("uViewProj"),
+             l.Uniform("uLightViewProj"),  l.Uniform("uUVTransform"),    l.Uniform("uColor"),
+             l.Uniform("uTexture"),        l.Uniform("uShadowMap"),      l.Uniform("uSunDirection"),
+             l.Uniform("uSunColor"),       l.Uniform("uShadowStrength"), l.Uniform("uShadowTexel"),
+             l.Uniform("uAmbientSky"),     l.Uniform("uAmbientGround"),  l.Uniform("uPointCount"),
+             l.Uniform("uPointPosition"),  l.Uniform("uPointColor"),     l.Uniform("uCameraPosition"),
+             l.Uniform("uFogColor"),       l.Uniform("uFog"),            l.Uniform("uUnlit"),
+             l.Uniform("uSpecular"),       l.Uniform("uReceiveShadows")};
+    depthU_ = {depth_.Uniform("uModel"), depth_.Uniform("uLightViewProj")};
+    skyU_ = {sky_.Uniform("uInverseViewProj"), sky_.Uniform("uCameraPosition"), sky_.Uniform("uTopColor"),
+             sky_.Uniform("uHorizonColor"),    sky_.Uniform("uGroundColor"),    sky_.Uniform("uSunDirection"),
+             sky_.Uniform("uSunColor")};
+    particleU_ = {particle_.Uniform("uViewProj"), particle_.Uniform("uTexture"), particle_.Uniform("uCameraPosition"),
+                  particle_.Uniform("uFogColor"), particle_.Uniform("uFog"),     particle_.Uniform("uAdditive")};
+
+    cache_ = std::make_unique<GpuCache>();
+
+    // Shadow map: a depth texture compared in the shader (hardware 2 × 2 filtering, 3 × 3 taps on top).
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the shadow map framebuffer is incomplete";
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    glGenVertexArrays(1, &emptyVao_);
+
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glGenBuffers(1, &particleIbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
+    const GLsizei stride = sizeof(ParticleVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    return glGetError() == GL_NO_ERROR || (error = "OpenGL reported an error while setting up", false);
+}
+
+GlRenderer::~GlRenderer() {
+    cache_.reset();
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+    if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+    if (particleIbo_) glDeleteBuffers(1, &particleIbo_);
+}
+
+// [SECTION] output
+
+void GlRenderer::EnsureTarget(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (sceneFbo_ && width == targetWidth_ && height == targetHeight_) return;
+    if (!sceneFbo_) {
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenRenderbuffers(1, &sceneColor_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    targetWidth_ = width;
+    targetHeight_ = height;
+}
+
+bool GlRenderer::ReadPixels(Image& out) {
+    if (!sceneFbo_) return false;
+    const int w = targetWidth_, h = targetHeight_;
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());  // RGBA: the one format GLES must read
+    out.Resize(w, h);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = &rgba[static_cast<size_t>(h - 1 - y) * w * 4];  // GL's rows start at the bottom
+        uint8_t* dst = &out.rgb[static_cast<size_t>(y) * w * 3];
+        for (int x = 0; x < w; ++x) {
+            dst[x * 3 + 0] = src[x * 4 + 0];
+            dst[x * 3 + 1] = src[x * 4 + 1];
+            dst[x * 3 + 2] = src[x * 4 + 2];
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::CopyToWindow(int windowWidth, int windowHeight) {
+    if (!sceneFbo_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    bool same = windowWidth == targetWidth_ && windowHeight == targetHeight_;
+    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+}
+
+// [SECTION] frame
+
+void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
+    EnsureTarget(in.width, in.height);
+    if (++framesSinceSweep_ >= kSweepEveryFrames) {
+        cache_->Sweep();
+        framesSinceSweep_ = 0;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+
+    if (!in.camera) {
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        glViewport(0, 0, targetWidth_, targetHeight_);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const Camera& cam = *in.camera;
+    const SceneLook& look = in.look;
+    stats.cameras = 1;
+
+    // The sun: the first directional light that gives light.
+    const Light* sun = nullptr;
+    for (const Light* l : in.lights)
+        if (l->type == LightType::Directional && l->intensity > 0) {
+            sun = l;
+            break;
+        }
+    Vec3 sunDir = sun ? Normalized(sun->transform().forward()) : Vec3(0, -1, 0);
+    Vec3 sunColor = sun ? Rgb(sun->color, sun->intensity) : Vec3(0);
+
+    Vec3 camPos = cam.transform().position();
+    Mat4 view = cam.viewMatrix();
+    Mat4 proj = cam.projectionMatrix();
+    Mat4 viewProj = proj * view;
+    Frustum frustum = FrustumOf(viewProj);
+
+    // Shadow map around the part of the view nearer than the shadow distance.
+    Mat4 lightViewProj(1);
+    bool shadows = sun && sun->shadows && look.shadowDistance > 0;
+    if (shadows) {
+        float reach = std::min(look.shadowDistance, cam.farClipPlane);
+        float tanHalf = std::tan(Clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad);
+        Vec3 fwd = cam.transform().forward(), right = cam.transform().right(), up = cam.transform().up();
+        Vec3 center = camPos + fwd * (reach * 0.5f);
+        Vec3 corner = camPos + fwd * reach + right * (reach * tanHalf * cam.aspect()) + up * (reach * tanHalf);
+        float radius = glm::length(corner - center);
+        Quat lightRot = LookRotation(sunDir, std::abs(sunDir.y) > 0.99f ? kVecForward : kVecUp);
+        // Move the centre in whole shadow-map texels so the shadows do not shimmer as the camera moves.
+        Vec3 lr = lightRot * kVecRight, lu = lightRot * kVecUp;
+        float texel = 2 * radius / static_cast<float>(shadowSize_);
+        float cx = glm::dot(center, lr), cy = glm::dot(center, lu);
+        center += lr * (std::floor(cx / texel) * texel - cx) + lu * (std::floor(cy / texel) * texel - cy);
+        Mat4 lightView = glm::inverse(glm::translate(Mat4(1), center) * glm::mat4_cast(lightRot));
+        float depthReach = radius + 150;  // casters towards the sun, out of view, still throw shadows into it
+        lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, -depthReach, depthReach) * lightView;
+        DrawShadowMap(in, lightViewProj, stats);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, targetWidth_, targetHeight_);
+    if (cam.clearWithSky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawSky(in, viewProj, sunDir, sunColor);
+    } else {
+        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Surfaces.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // clockwise corners face the viewer (x right, y up, z forward)
+
+    lit_.Use();
+    SetUniform(litU_.viewProj, viewProj);
+    SetUniform(litU_.lightViewProj, lightViewProj);
+    SetUniform(litU_.sunDirection, sunDir);
+    SetUniform(litU_.sunColor, sunColor);
+    SetUniform(litU_.shadowStrength, shadows ? 0.8f : 0.0f);
+    SetUniform(litU_.shadowTexel, Vec2(1.0f / static_cast<float>(shadowSize_)));
+    SetUniform(litU_.ambientSky, Rgb(look.skyTopColor, 0.55f * look.ambientIntensity));
+    SetUniform(litU_.ambientGround, Rgb(look.groundColor, 0.45f * look.ambientIntensity));
+    SetUniform(litU_.cameraPosition, camPos);
+    SetUniform(litU_.fogColor, Rgb(look.fogColor));
+    Vec4 fog(look.fog ? static_cast<float>(look.fogMode) + 1 : 0, look.fogDensity, look.fogStartDistance,
+             look.fogEndDistance);
+    SetUniform(litU_.fog, fog);
+    SetUniform(litU_.texture, 0);
+    SetUniform(litU_.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
+
+    // Point lights nearest to the camera.
+    pointLights_.clear();
+    for (const Light* l : in.lights)
+        if (l->type == LightType::Point && l->intensity > 0 && l->range > 0)
+            pointLights_.emplace_back(Distance(l->transform().position(), camPos) - l->range, l);
+    size_t pointCount = std::min<size_t>(pointLights_.size(), kMaxPointLights);
+    std::partial_sort(pointLights_.begin(), pointLights_.begin() + static_cast<std::ptrdiff_t>(pointCount),
+                      pointLights_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::array<Vec4, kMaxPointLights> pointPos{};
+    std::array<Vec3, kMaxPointLights> pointColor{};
+    for (size_t i = 0; i < pointCount; ++i) {
+        const Light* l = pointLights_[i].second;
+        pointPos[i] = Vec4(l->transform().position(), l->range);
+        pointColor[i] = Rgb(l->color, l->intensity);
+    }
+    SetUniform(litU_.pointCount, static_cast<int>(pointCount));
+    glUniform4fv(litU_.pointPosition, kMaxPointLights, &pointPos[0].x);
+    glUniform3fv(litU_.pointColor, kMaxPointLights, &pointColor[0].x);
+
+    // Opaque surfaces first, then see-through ones over them.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        for (MeshRenderer* r : in.renderers) {
+            const auto& mesh = r->sharedMesh();
+            const auto& mat = r->sharedMaterial();
+            if (!mesh || !mat || mesh->triangles().empty()) continue;
+            bool seeThrough = mat->color.a < 0.999f;
+            if (seeThrough != (pass == 1)) continue;
+            Mat4 world = r->transform().localToWorldMatrix();
+            Vec3 c;
+            float radius;
+            WorldSphere(*mesh, world, c, radius);
+            if (!SphereVisible(frustum, c, radius)) continue;
+            const GpuMesh* gpu = cache_->Prepare(mesh);
+            if (!gpu) continue;
+            SetUniform(litU_.model, world);
+            SetUniform(litU_.normalMatrix, glm::transpose(glm::inverse(glm::mat3(world))));
+            SetUniform(litU_.color, Vec4(mat->color.r, mat->color.g, mat->color.b, mat->color.a));
+            SetUniform(litU_.uvTransform, Vec4(mat->textureScale, mat->textureOffset));
+            SetUniform(litU_.unlit, mat->unlit ? 1.0f : 0.0f);
+            SetUniform(litU_.specular, mat->specular);
+            SetUniform(litU_.receiveShadows, r->receiveShadows ? 1.0f : 0.0f);
+            glBindTexture(GL_TEXTURE_2D, cache_->Prepare(mat->texture));
+            glBindVertexArray(gpu->vao);
+            glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            stats.triangles += gpu->indexCount / 3;
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    DrawParticles(in, viewProj, stats);
+
+    // Leave the scene framebuffer bound for the GUI, with plain state.
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, targetWidth_, targetHeight_);
+}
+
+void GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, FrameStats& stats) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);  // open meshes (terrain, bands) cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_.Use();
+    SetUniform(depthU_.lightViewProj, lightViewProj);
+    Frustum box = FrustumOf(lightViewProj);
+    for (MeshRenderer* r : in.renderers) {
+        if (!r->castShadows) continue;
+        const auto& mesh = r->sharedMesh();
+        const auto& mat = r->sharedMaterial();
+        if (!mesh || mesh->triangles().empty() || (mat && mat->color.a < 0.5f)) continue;
+        Mat4 world = r->transform().localToWorldMatrix();
+        Vec3 c;
+        float radius;
+        WorldSphere(*mesh, world, c, radius);
+        if (!SphereVisible(box, c, radius)) continue;
+        const GpuMesh* gpu = cache_->Prepare(mesh);
+        if (!gpu) continue;
+        SetUniform(depthU_.model, world);
+        glBindVertexArray(gpu->vao);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_.Use();
+    SetUniform(skyU_.inverseViewProj, glm::inverse(viewProj));
+    SetUniform(skyU_.cameraPosition, in.camera->transform().position());
+    SetUniform(skyU_.topColor, Rgb(in.look.skyTopColor));
+    SetUniform(skyU_.horizonColor, Rgb(in.look.skyHorizonColor));
+    SetUniform(skyU_.groundColor, Rgb(in.look.groundColor));
+    SetUniform(skyU_.sunDirection, sunDir);
+    SetUniform(skyU_.sunColor, sunColor);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawParticles(const FrameInput& in, const Mat4& viewProj, FrameStats& stats) {
+    const Transform& camT = in.camera->transform();
+    Vec3 right = camT.right(), up = camT.up();
+    particleVerts_.clear();
+    size_t total = 0;
+    for (const ParticleEmitter* e : in.emitters) total += e->particles().size();
+    if (total == 0) return;
+    particleVerts_.reserve(total * 4);
+    for (const ParticleEmitter* e : in.emitters) {
+        for (const Particle& p : e->particles()) {
+            if (p.size <= 0) continue;
+            Vec3 c = e->WorldPosition(p);
+            Color col = e->ColorOf(p);
+            Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            Vec3 corners[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
+            const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int k = 0; k < 4; ++k)
+                particleVerts_.push_back({corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], col.r, col.g,
+                                          col.b, col.a});
+        }
+    }
+    size_t quads = particleVerts_.size() / 4;
+    if (quads == 0) return;
+    stats.particles = static_cast<int>(quads);
+
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    size_t bytes = particleVerts_.size() * sizeof(ParticleVertex);
+    if (bytes > particleVboBytes_) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), particleVerts_.data(), GL_STREAM_DRAW);
+        particleVboBytes_ = bytes;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), particleVerts_.data());
+    }
+    if (quads > particleQuadCapacity_) {
+        size_t cap = std::max<size_t>(quads, particleQuadCapacity_ * 2);
+        quadIndices_.resize(cap * 6);
+        for (size_t q = 0; q < cap; ++q) {
+            uint32_t b = static_cast<uint32_t>(q * 4);
+            uint32_t* i = &quadIndices_[q * 6];
+            i[0] = b, i[1] = b + 2, i[2] = b + 1, i[3] = b, i[4] = b + 3, i[5] = b + 2;
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices_.size() * sizeof(uint32_t)),
+                     quadIndices_.data(), GL_STATIC_DRAW);
+        particleQuadCapacity_ = cap;
+    }
+
+    particle_.Use();
+    SetUniform(particleU_.viewProj, viewProj);
+    SetUniform(particleU_.texture, 0);
+    SetUniform(particleU_.cameraPosition, camT.position());
+    SetUniform(particleU_.fogColor, Rgb(in.look.fogColor));
+    SetUniform(particleU_.fog, Vec4(in.look.fog ? static_cast<float>(in.look.fogMode) + 1 : 0, in.look.fogDensity,
+                                    in.look.fogStartDistance, in.look.fogEndDistance));
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+
+    // One draw per emitter, in the order the quads were written.
+    size_t first = 0;
+    for (const ParticleEmitter* e : in.emitters) {
+        size_t n = 0;
+        for (const Particle& p : e->particles()) n += p.size > 0 ? 1 : 0;
+        if (n == 0) continue;
+        bool additive = e->blend == ParticleBlend::Additive;
+        glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        SetUniform(particleU_.additive, additive ? 1.0f : 0.0f);
+        const auto& tex = e->textureAsset();
+        glBindTexture(GL_TEXTURE_2D, tex ? cache_->Prepare(tex) : cache_->particleTexture());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        first += n;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace eng

@@ -1,0 +1,195 @@
+// Shader sources of the renderer (render module internal). Each body follows the prelude of
+// ShaderPrelude() and uses only what GLSL 3.30 core and GLSL ES 3.00 have in common.
+#pragma once
+
+namespace eng::shaders {
+
+// [SECTION] Lit surfaces: sun with shadow map, point lights, sky ambient, fog
+
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec4 uUVTransform;   // xy scale, zw offset
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vShadowPos;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+    vShadowPos = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vShadowPos;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uSunDirection;    // the way the sunlight travels
+uniform vec3 uSunColor;        // colour times intensity
+uniform float uShadowStrength; // 0: no shadow map this frame
+uniform vec2 uShadowTexel;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uPointCount;
+uniform vec4 uPointPosition[8];  // xyz position, w range
+uniform vec3 uPointColor[8];     // colour times intensity
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec4 uFog;               // x mode (0 none, 1 linear, 2 exp, 3 exp squared), y density, z start, w end
+uniform float uUnlit;
+uniform float uSpecular;
+uniform float uReceiveShadows;
+
+float SunShadow(vec3 n) {
+    if (uShadowStrength <= 0.0 || uReceiveShadows < 0.5) return 1.0;
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float facing = clamp(dot(n, -uSunDirection), 0.0, 1.0);
+    float bias = 0.0006 + 0.0025 * (1.0 - facing);
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
+    return mix(1.0, lit / 9.0, uShadowStrength);
+}
+
+float FogFactor(float d) {
+    if (uFog.x < 0.5) return 1.0;
+    if (uFog.x < 1.5) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+    if (uFog.x < 2.5) return exp(-uFog.y * d);
+    float k = uFog.y * d;
+    return exp(-k * k);
+}
+
+void main() {
+    vec4 base = texture(uTexture, vUV) * uColor;
+    vec3 color = base.rgb;
+    vec3 toEye = uCameraPosition - vWorldPos;
+    if (uUnlit < 0.5) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        float shadow = SunShadow(n);
+        light += uSunColor * max(dot(n, -uSunDirection), 0.0) * shadow;
+        for (int i = 0; i < 8; ++i) {
+            if (i >= uPointCount) break;
+            vec3 l = uPointPosition[i].xyz - vWorldPos;
+            float d = length(l);
+            float r = max(uPointPosition[i].w, 1e-3);
+            float fade = clamp(1.0 - (d * d) / (r * r), 0.0, 1.0);
+            light += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * fade * fade;
+        }
+        vec3 h = normalize(-uSunDirection + normalize(toEye));
+        vec3 highlight = uSunColor * (uSpecular * shadow * pow(max(dot(n, h), 0.0), 32.0));
+        color = base.rgb * light + highlight;
+    }
+    color = mix(uFogColor, color, FogFactor(length(toEye)));
+    fragColor = vec4(color, base.a);
+}
+)";
+
+// [SECTION] Shadow map depth
+
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+void main() {}
+)";
+
+// [SECTION] Sky: one triangle over the whole screen, coloured by view direction
+
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCameraPosition;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vDirection;
+out vec4 fragColor;
+uniform vec3 uTopColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+void main() {
+    vec3 d = normalize(vDirection);
+    vec3 color;
+    if (d.y >= 0.0) color = mix(uHorizonColor, uTopColor, pow(d.y, 0.6));
+    else color = mix(uHorizonColor, uGroundColor, min(1.0, -d.y * 6.0));
+    float s = max(dot(d, -uSunDirection), 0.0);
+    color += uSunColor * (0.25 * pow(s, 64.0) + smoothstep(0.9990, 0.9996, s));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+// [SECTION] Particles: camera-facing quads built on the CPU
+
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vWorldPos;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vWorldPos = aPosition;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vWorldPos;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec4 uFog;
+uniform float uAdditive;
+float FogFactor(float d) {
+    if (uFog.x < 0.5) return 1.0;
+    if (uFog.x < 1.5) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+    if (uFog.x < 2.5) return exp(-uFog.y * d);
+    float k = uFog.y * d;
+    return exp(-k * k);
+}
+void main() {
+    vec4 c = texture(uTexture, vUV) * vColor;
+    float f = FogFactor(length(uCameraPosition - vWorldPos));
+    if (uAdditive > 0.5) c.rgb *= f;                 // added light fades out into the fog
+    else c.rgb = mix(uFogColor, c.rgb, f);
+    fragColor = c;
+}
+)";
+
+}  // namespace eng::shaders

@@ -1,0 +1,163 @@
+#include "platform/render/gpu_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/mesh.h"
+#include "platform/render/texture.h"
+
+namespace eng {
+
+namespace {
+constexpr int kFloatsPerVertex = 8;  // position, normal, uv
+
+GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool smooth, bool repeat) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
+    return id;
+}
+}  // namespace
+
+GpuCache::GpuCache() {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = MakeTexture(1, 1, white, false, true);
+    // A soft round dot: the default look of a particle.
+    constexpr int n = 64;
+    std::vector<uint8_t> dot(n * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(1 - r, 0.0f, 1.0f);
+            a = a * a * (3 - 2 * a);
+            uint8_t* p = &dot[(y * n + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(a * 255 + 0.5f);
+        }
+    dot_ = MakeTexture(n, n, dot.data(), true, false);
+}
+
+GpuCache::~GpuCache() {
+    for (auto& [key, e] : meshes_) Free(e.gpu);
+    for (auto& [key, e] : textures_) glDeleteTextures(1, &e.id);
+    glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &dot_);
+}
+
+void GpuCache::Free(GpuMesh& gpu) {
+    if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
+    if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
+    if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
+    gpu = {};
+}
+
+const GpuMesh* GpuCache::Prepare(const std::shared_ptr<Mesh>& mesh) {
+    if (!mesh || mesh->triangles().empty()) return nullptr;
+    MeshEntry& e = meshes_[mesh.get()];
+    if (e.source.expired() || e.source.lock() != mesh) {
+        // a new mesh, or a new one at the address of a mesh that is gone
+        e.source = mesh;
+        e.gpu.version = ~0ull;
+    }
+    if (e.gpu.version != mesh->version()) Upload(*mesh, e.gpu);
+    return &e.gpu;
+}
+
+void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        const GLsizei stride = kFloatsPerVertex * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    } else {
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    }
+
+    const auto& v = mesh.vertices();
+    const auto& n = mesh.normals();
+    const auto& uv = mesh.uvs();
+    bool hasNormals = n.size() == v.size();
+    bool hasUVs = uv.size() == v.size();
+    interleaved_.resize(v.size() * kFloatsPerVertex);
+    float* out = interleaved_.data();
+    for (size_t i = 0; i < v.size(); ++i, out += kFloatsPerVertex) {
+        Vec3 normal = hasNormals ? n[i] : Vec3(0, 1, 0);
+        Vec2 t = hasUVs ? uv[i] : Vec2(0);
+        out[0] = v[i].x, out[1] = v[i].y, out[2] = v[i].z;
+        out[3] = normal.x, out[4] = normal.y, out[5] = normal.z;
+        out[6] = t.x, out[7] = t.y;
+    }
+    size_t vbytes = interleaved_.size() * sizeof(float);
+    if (vbytes > gpu.vertexBytes) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), interleaved_.data(), GL_DYNAMIC_DRAW);
+        gpu.vertexBytes = vbytes;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), interleaved_.data());
+    }
+    const auto& tris = mesh.triangles();
+    size_t ibytes = tris.size() * sizeof(int32_t);
+    if (ibytes > gpu.indexBytes) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), tris.data(), GL_DYNAMIC_DRAW);
+        gpu.indexBytes = ibytes;
+    } else {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), tris.data());
+    }
+    gpu.indexCount = static_cast<GLsizei>(tris.size());
+    gpu.version = mesh.version();
+    glBindVertexArray(0);
+}
+
+GLuint GpuCache::Prepare(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return white_;
+    TextureEntry& e = textures_[texture.get()];
+    if (e.source.expired() || e.source.lock() != texture) {
+        e.source = texture;
+        e.version = ~0ull;
+    }
+    if (e.version != texture->version()) {
+        if (e.id) glDeleteTextures(1, &e.id);
+        e.id = MakeTexture(texture->width(), texture->height(), texture->rgba().data(), texture->smooth,
+                           texture->wrap == TextureWrap::Repeat);
+        e.version = texture->version();
+    }
+    return e.id;
+}
+
+void GpuCache::Sweep() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            Free(it->second.gpu);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng

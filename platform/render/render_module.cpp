@@ -1,0 +1,148 @@
+#include "platform/render/render_module.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_emitter.h"
+#include "platform/render/render_settings.h"
+
+namespace eng {
+
+RenderModule::RenderModule(const RenderModuleDef& def, Logger& log)
+    : log_(log), def_(def), width_(std::max(1, def.width)), height_(std::max(1, def.height)) {}
+
+std::unique_ptr<RenderModule> RenderModule::Create(const RenderModuleDef& def, Logger& log, std::string* error) {
+    std::unique_ptr<RenderModule> m(new RenderModule(def, log));
+    if (def.output == RenderOutput::None) return m;
+
+    WindowDef wd;
+    wd.title = def.title;
+    wd.width = m->width_;
+    wd.height = m->height_;
+    wd.fullscreen = def.fullscreen;
+    wd.offscreen = def.output == RenderOutput::Offscreen;
+    wd.vsync = def.vsync;
+    std::string why;
+    auto window = Window::Create(wd, why);
+    std::unique_ptr<GlRenderer> renderer;
+    if (window) renderer = GlRenderer::Create(why);
+    if (!window || !renderer) {
+        if (error) *error = why;
+        return m;  // no GPU: the game runs, nothing is drawn
+    }
+    m->window_ = std::move(window);
+    m->renderer_ = std::move(renderer);
+    m->output_ = def.output;
+    return m;
+}
+
+RenderModule::~RenderModule() {
+    if (!def_.screenshotPath.empty()) WriteScreenshot(def_.screenshotPath);
+    renderer_.reset();  // its GL objects go while the context is still there
+}
+
+// [SECTION] Screen
+
+int RenderModule::screenWidth() const { return window_ ? window_->width() : width_; }
+int RenderModule::screenHeight() const { return window_ ? window_->height() : height_; }
+
+ScreenRect RenderModule::safeArea() const {
+    if (window_) return window_->safeArea();
+    return {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+}
+
+bool RenderModule::fullscreen() const { return window_ ? window_->fullscreen() : def_.fullscreen; }
+
+bool RenderModule::SetResolution(int width, int height, bool fullscreen) {
+    if (!window_) {
+        width_ = std::max(1, width);
+        height_ = std::max(1, height);
+        def_.fullscreen = fullscreen;
+        return true;
+    }
+    return window_->SetResolution(width, height, fullscreen);
+}
+
+// [SECTION] Screen capture
+
+bool RenderModule::ReadScreenPixels(Image& out) {
+    if (renderer_ && renderer_->ReadPixels(out)) return true;
+    out.Resize(screenWidth(), screenHeight());
+    return false;
+}
+
+bool RenderModule::WriteScreenshot(const std::string& path) {
+    Image image;
+    if (!ReadScreenPixels(image)) {
+        log_.Error("screenshot {}: cannot take a screenshot without OpenGL (nothing is drawn)", path);
+        return false;
+    }
+    std::string error;
+    if (!WritePngFile(image, path, error)) {
+        log_.Error("screenshot: {}", error);
+        return false;
+    }
+    log_.Info("screenshot: wrote {} ({} x {})", path, image.width, image.height);
+    return true;
+}
+
+// [SECTION] Scene lists
+
+Camera* RenderModule::mainCamera() const {
+    Camera* best = nullptr;
+    for (Camera* c : cameras_) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (!best || c->depth > best->depth) best = c;
+    }
+    return best;
+}
+
+// [SECTION] Frame
+
+void RenderModule::BeginFrame(Engine&) {
+    if (!window_) return;
+    if (!window_->offscreen()) SDL_PumpEvents();  // the input module polls them; the window stays responsive
+    window_->RefreshSize();
+}
+
+void RenderModule::Render(Engine&) {
+    stats_ = {};
+    if (!renderer_) return;
+    // Every camera clears the whole screen, so the one drawn last (highest depth) is the one seen.
+    const Camera* top = nullptr;
+    for (const Camera* c : cameras_)
+        if (c->isActiveAndEnabled() && (!top || c->depth >= top->depth)) top = c;
+    FrameInput in;
+    in.width = screenWidth();
+    in.height = screenHeight();
+    in.camera = top;
+    in.renderers = renderers_;
+    in.lights = lights_;
+    in.emitters = emitters_;
+    if (RenderSettings* s = settings()) in.look = s->look();
+    renderer_->DrawFrame(in, stats_);
+}
+
+void RenderModule::EndFrame(Engine&) {
+    if (!window_) return;
+    if (!window_->offscreen()) renderer_->CopyToWindow(window_->width(), window_->height());
+    window_->Present();
+}
+
+int ScreenWidth(const Engine& engine) {
+    auto* m = engine.Get<RenderModule>();
+    return m ? m->screenWidth() : 1280;
+}
+
+int ScreenHeight(const Engine& engine) {
+    auto* m = engine.Get<RenderModule>();
+    return m ? m->screenHeight() : 720;
+}
+
+}  // namespace eng

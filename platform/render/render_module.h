@@ -1,0 +1,151 @@
+// The render module: draws every frame's scene and owns the screen.
+//
+// What it does
+//   - Keeps the screen (window or offscreen surface) and its size, safe area and resolution.
+//   - Every frame (see window.h for the order within a frame): shadow map of the sun, sky, the
+//     enabled mesh renderers of every enabled camera in rising depth, then the particles. Fog
+//     and the sky come from the scene's RenderSettings.
+//   - Reads the drawn screen back as a 24-bit RGB image (screen capture).
+//
+// Outputs
+//   Window     a window on the display (SDL2 picks X11 or Wayland)
+//   Offscreen  no display: SDL's offscreen driver gives an OpenGL context on Mesa's software
+//              renderer; frames are drawn and can be captured, nothing is shown
+//   None       no GPU at all: cameras, screen size and components work, nothing is drawn and no
+//              capture is possible. The simulation runs the same.
+//
+// Components register themselves here when enabled (MeshRenderer, Camera, Light,
+// ParticleEmitter, RenderSettings), so a frame walks short lists, not the object tree.
+//
+// Dependencies: SDL2, OpenGL 3.3 core (shaders written to compile as GLSL ES 3.00 too).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/subsystem.h"
+#include "platform/render/image.h"
+#include "platform/render/window.h"
+
+namespace eng {
+
+class Camera;
+class Engine;
+class GlRenderer;
+class Light;
+class Logger;
+class MeshRenderer;
+class ParticleEmitter;
+class RenderSettings;
+
+enum class RenderOutput { None, Offscreen, Window };
+
+struct RenderModuleDef {
+    RenderOutput output = RenderOutput::None;
+    int width = 1280;            ///< pixels
+    int height = 720;            ///< pixels
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "Tank Battle";
+    std::string screenshotPath;  ///< when set, the last frame is written there as PNG when the module shuts down
+};
+
+/// Draw statistics of the last frame.
+struct FrameStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int particles = 0;
+};
+
+class RenderModule : public Subsystem {
+public:
+    /// Opens the asked-for output. When that fails the module still comes back, without a GPU
+    /// (output None), and `error` says what failed; whether that is fatal is the caller's call.
+    static std::unique_ptr<RenderModule> Create(const RenderModuleDef& def, Logger& log, std::string* error = nullptr);
+    ~RenderModule() override;
+
+    RenderOutput output() const { return output_; }
+    bool hasGpu() const { return renderer_ != nullptr; }
+    /// The window and its GL context; null without a GPU.
+    const std::shared_ptr<Window>& window() const { return window_; }
+
+    // [SECTION] Screen
+    int screenWidth() const;
+    int screenHeight() const;
+    ScreenRect safeArea() const;
+    bool fullscreen() const;
+    /// Changes the screen size (window or offscreen surface). False when the window refuses.
+    bool SetResolution(int width, int height, bool fullscreen);
+
+    // [SECTION] Screen capture
+    /// The pixels of the screen as drawn so far this frame (after AfterGui: with the GUI), or of
+    /// the last presented frame. False without a GPU; the image then has the screen's size, black.
+    bool ReadScreenPixels(Image& out);
+    /// Captures and writes a PNG file; false with a log line on failure.
+    bool WriteScreenshot(const std::string& path);
+
+    // [SECTION] Scene lists (components call these from OnEnable/OnDisable)
+    void Register(MeshRenderer* r) { Add(renderers_, r); }
+    void Unregister(MeshRenderer* r) { Remove(renderers_, r); }
+    void Register(Camera* c) { Add(cameras_, c); }
+    void Unregister(Camera* c) { Remove(cameras_, c); }
+    void Register(Light* l) { Add(lights_, l); }
+    void Unregister(Light* l) { Remove(lights_, l); }
+    void Register(ParticleEmitter* p) { Add(emitters_, p); }
+    void Unregister(ParticleEmitter* p) { Remove(emitters_, p); }
+    void Register(RenderSettings* s) { Add(settings_, s); }
+    void Unregister(RenderSettings* s) { Remove(settings_, s); }
+
+    const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Light*>& lights() const { return lights_; }
+    const std::vector<ParticleEmitter*>& emitters() const { return emitters_; }
+    RenderSettings* settings() const { return settings_.empty() ? nullptr : settings_.front(); }
+    /// The enabled camera on an object tagged "MainCamera", else the enabled camera of highest depth.
+    Camera* mainCamera() const;
+
+    const FrameStats& lastFrameStats() const { return stats_; }
+
+    // [SECTION] Frame (Subsystem)
+    void BeginFrame(Engine& engine) override;
+    void Render(Engine& engine) override;
+    void EndFrame(Engine& engine) override;
+
+private:
+    RenderModule(const RenderModuleDef& def, Logger& log);
+    template <class T>
+    static void Add(std::vector<T*>& list, T* item) {
+        for (T* x : list)
+            if (x == item) return;
+        list.push_back(item);
+    }
+    template <class T>
+    static void Remove(std::vector<T*>& list, T* item) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] == item) {
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));  // keeps drawing order stable
+                return;
+            }
+    }
+
+    Logger& log_;
+    RenderModuleDef def_;
+    RenderOutput output_ = RenderOutput::None;
+    int width_, height_;         // screen size without a window
+    std::shared_ptr<Window> window_;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<ParticleEmitter*> emitters_;
+    std::vector<RenderSettings*> settings_;
+    FrameStats stats_;
+};
+
+/// Screen size of an engine in pixels: the render module's, or 1280 × 720 without one.
+int ScreenWidth(const Engine& engine);
+int ScreenHeight(const Engine& engine);
+
+}  // namespace eng

@@ -1,0 +1,107 @@
+#include "platform/render/window.h"
+
+#include <algorithm>
+
+#include <SDL2/SDL.h>
+
+namespace eng {
+
+std::shared_ptr<Window> Window::Create(const WindowDef& def, std::string& error) {
+    if (def.offscreen) {
+        // SDL's own fallback to offscreen prints warnings and tries the display first; ask for it outright.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL's video (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    std::shared_ptr<Window> w(new Window());
+    w->offscreen_ = def.offscreen;
+    w->fullscreen_ = def.fullscreen && !def.offscreen;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (def.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    if (def.resizable && !def.offscreen) flags |= SDL_WINDOW_RESIZABLE;
+    if (w->fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = std::max(1, def.width), height = std::max(1, def.height);
+    w->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  flags);
+    if (!w->window_) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = std::string("cannot create an OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        return nullptr;  // the destructor closes the window
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    if (!def.offscreen) SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);
+    if (def.offscreen) {
+        w->width_ = width;
+        w->height_ = height;
+    } else {
+        w->RefreshSize();
+    }
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+ScreenRect Window::safeArea() const {
+    float w = std::max(0.0f, width_ - insetLeft_ - insetRight_);
+    float h = std::max(0.0f, height_ - insetTop_ - insetBottom_);
+    return {insetLeft_, insetBottom_, w, h};
+}
+
+void Window::SetSafeAreaInsets(float left, float right, float top, float bottom) {
+    insetLeft_ = std::max(0.0f, left);
+    insetRight_ = std::max(0.0f, right);
+    insetTop_ = std::max(0.0f, top);
+    insetBottom_ = std::max(0.0f, bottom);
+}
+
+bool Window::SetResolution(int width, int height, bool fullscreen) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (offscreen_) {
+        width_ = width;
+        height_ = height;
+        return true;
+    }
+    if (fullscreen != fullscreen_) {
+        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+        fullscreen_ = fullscreen;
+    }
+    if (!fullscreen_) SDL_SetWindowSize(window_, width, height);
+    RefreshSize();
+    return true;
+}
+
+void Window::RefreshSize() {
+    if (offscreen_) return;  // the offscreen surface keeps the size it was given
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w > 0 && h > 0) {
+        width_ = w;
+        height_ = h;
+    }
+}
+
+void Window::Present() {
+    if (!offscreen_) SDL_GL_SwapWindow(window_);
+    ++presented_;
+}
+
+}  // namespace eng

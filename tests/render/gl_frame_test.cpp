@@ -1,0 +1,166 @@
+// Frames drawn on an offscreen OpenGL context (Mesa's software renderer in CI).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_emitter.h"
+#include "platform/render/render_module.h"
+#include "platform/render/render_settings.h"
+
+namespace {
+
+using eng::Vec3;
+
+/// A square of side 2 around the origin in the x-y plane, facing -z (towards a camera behind it).
+std::shared_ptr<eng::Mesh> Square() {
+    auto m = std::make_shared<eng::Mesh>();
+    std::vector<Vec3> v = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+    std::vector<int32_t> t = {0, 1, 2, 0, 2, 3};
+    m->SetVertices(v);
+    m->SetTriangles(t);
+    m->RecalculateNormals();
+    return m;
+}
+
+class GlFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::RenderModuleDef def;
+        def.output = eng::RenderOutput::Offscreen;
+        def.width = 160;
+        def.height = 90;
+        std::string error;
+        auto m = eng::RenderModule::Create(def, engine.log(), &error);
+        if (!m->hasGpu()) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
+        module = engine.AddSubsystem(std::move(m));
+        auto* camObject = engine.CreateObject("Camera");
+        camera = camObject->AddComponent<eng::Camera>();
+        auto* settings = engine.CreateObject("Look")->AddComponent<eng::RenderSettings>();
+        settings->fog = false;
+    }
+
+    eng::MeshRenderer* AddSquare(const char* name, Vec3 position, eng::Quat rotation, eng::Color color, bool unlit) {
+        auto* o = engine.CreateObject(name);
+        o->transform().SetPose(position, rotation);
+        auto* r = o->AddComponent<eng::MeshRenderer>();
+        r->SetMesh(Square());
+        r->material().color = color;
+        r->material().unlit = unlit;
+        return r;
+    }
+
+    const uint8_t* Pixel(int x, int y) {  // y from the top
+        if (!module->ReadScreenPixels(image)) ADD_FAILURE() << "no pixels";
+        return image.Pixel(x, y);
+    }
+
+    eng::Engine engine;
+    eng::RenderModule* module = nullptr;
+    eng::Camera* camera = nullptr;
+    eng::Image image;
+};
+
+TEST_F(GlFrame, DrawsAMeshOverTheSkyAndHidesItWhenSwitchedOff) {
+    auto* square = AddSquare("Red", {0, 0, 5}, eng::QuatIdentity(), {1, 0, 0, 1}, true);
+    engine.Tick(0.02f);
+    const uint8_t* c = Pixel(80, 45);
+    EXPECT_GE(c[0], 250);
+    EXPECT_LE(c[1], 5);
+    const uint8_t* sky = Pixel(80, 2);
+    EXPECT_GT(sky[2], sky[0]) << "the sky above is blue";
+    EXPECT_EQ(module->lastFrameStats().drawCalls, 1);
+
+    square->SetEnabled(false);
+    engine.Tick(0.02f);
+    EXPECT_LT(Pixel(80, 45)[0], 250) << "a switched-off renderer draws nothing";
+}
+
+TEST_F(GlFrame, FacesTurnedAwayAreNotDrawn) {
+    AddSquare("Back", {0, 0, 5}, eng::Euler(0, 180, 0), {1, 0, 0, 1}, true);
+    engine.Tick(0.02f);
+    EXPECT_LT(Pixel(80, 45)[0], 250);
+}
+
+TEST_F(GlFrame, TheSunLightsFacesTurnedTowardsIt) {
+    AddSquare("White", {0, 0, 5}, eng::QuatIdentity(), {1, 1, 1, 1}, false);
+    auto* sun = engine.CreateObject("Sun")->AddComponent<eng::Light>();
+    sun->type = eng::LightType::Directional;
+    sun->transform().SetRotation(eng::QuatIdentity());  // shining along +z onto the square's front
+    engine.Tick(0.02f);
+    int front = Pixel(80, 45)[0];
+    sun->transform().SetRotation(eng::Euler(0, 180, 0));
+    engine.Tick(0.02f);
+    int behind = Pixel(80, 45)[0];
+    EXPECT_GT(front, behind + 100);
+}
+
+TEST_F(GlFrame, ASunShadowDarkensTheGroundBelowAnObject) {
+    camera->transform().SetPose({0, 10, 0}, eng::Euler(90, 0, 0));  // looking straight down
+    camera->clearWithSky = false;
+    auto* ground = AddSquare("Ground", {0, 0, 0}, eng::Euler(90, 0, 0), {1, 1, 1, 1}, false);
+    ground->transform().SetLocalScale(Vec3(20));
+    AddSquare("Roof", {-1.5f, 3, 0}, eng::Euler(90, 0, 0), {0.2f, 0.2f, 0.2f, 1}, false);
+    auto* sun = engine.CreateObject("Sun")->AddComponent<eng::Light>();
+    sun->type = eng::LightType::Directional;
+    sun->transform().SetRotation(eng::Euler(90, 0, 0));  // straight down
+    engine.Tick(0.02f);
+    // The roof hides the ground around x = -1.5; at x = +3 the ground is in the sun.
+    eng::Vec3 shadowed = camera->WorldToScreenPoint({-1.5f, 0, 0.5f});
+    eng::Vec3 sunny = camera->WorldToScreenPoint({3, 0, 0.5f});
+    ASSERT_TRUE(module->ReadScreenPixels(image));
+    // roof covers the point itself from the camera's view: sample beside it, still inside its shadow
+    int shadowValue = image.Pixel(static_cast<int>(shadowed.x), 90 - 1 - static_cast<int>(shadowed.y))[0];
+    int sunnyValue = image.Pixel(static_cast<int>(sunny.x), 90 - 1 - static_cast<int>(sunny.y))[0];
+    EXPECT_GT(sunnyValue, 200);
+    EXPECT_LT(shadowValue, sunnyValue - 60);
+}
+
+TEST_F(GlFrame, ParticlesAddLight) {
+    camera->clearWithSky = false;
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto* o = engine.CreateObject("Sparks");
+    o->transform().SetPosition({0, 0, 4});
+    auto* e = o->AddComponent<eng::ParticleEmitter>();
+    e->oneShot = true;
+    e->minEmission = e->maxEmission = 2;
+    e->minSize = e->maxSize = 2;
+    e->colorAnimation = {{1, 0.6f, 0.2f, 1}};
+    engine.Tick(0.02f);
+    EXPECT_EQ(module->lastFrameStats().particles, 2);
+    const uint8_t* c = Pixel(80, 45);
+    EXPECT_GT(c[0], 200);
+    EXPECT_LT(c[2], 200) << "two orange particles over black stay orange";
+}
+
+TEST_F(GlFrame, CaptureHasTheScreenSizeAndWritesAPng) {
+    module->SetResolution(200, 100, false);
+    engine.Tick(0.02f);
+    ASSERT_TRUE(module->ReadScreenPixels(image));
+    EXPECT_EQ(image.width, 200);
+    EXPECT_EQ(image.height, 100);
+    auto path = std::filesystem::temp_directory_path() / "tb_gl_frame_test.png";
+    EXPECT_TRUE(module->WriteScreenshot(path.string()));
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::filesystem::remove(path);
+}
+
+TEST(RenderWithoutGpu, RunsAndSaysItCannotCapture) {
+    eng::Engine engine;
+    engine.log().StartCapture();
+    auto* module = engine.AddSubsystem(eng::RenderModule::Create(eng::RenderModuleDef{}, engine.log()));
+    engine.CreateObject("Camera")->AddComponent<eng::Camera>();
+    engine.Tick(0.02f);
+    eng::Image image;
+    EXPECT_FALSE(module->ReadScreenPixels(image));
+    EXPECT_EQ(image.width, 1280) << "the image still has the screen's size";
+    EXPECT_FALSE(module->WriteScreenshot("/tmp/never-written.png"));
+    EXPECT_TRUE(engine.log().CapturedContains("cannot take a screenshot"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/never-written.png"));
+}
+
+}  // namespace

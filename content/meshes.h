@@ -1,0 +1,31 @@
+// Procedural models the level data names in MeshRenderer "mesh" fields:
+//   "box"       1 × 1 × 1
+//   "cylinder"  diameter 1, height 1, axis along y (turn it 90° about z for a wheel)
+//   "cone"      base of diameter 1 at y = −0.5, tip at y = +0.5
+//   "sphere"    diameter 1
+//   "capsule"   diameter 1, height 2, axis along y
+//   "plane"     1 × 1 in the x-z plane, facing up
+// All are centred on the origin, with texture coordinates from 0 to 1 across each face and
+// smooth normals on curved surfaces. Sizes come from the object's scale.
+// The terrain is not in this list: the TerrainMesh component builds it from a seed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/render/mesh.h"
+
+namespace content {
+
+std::shared_ptr<eng::Mesh> MakeBox();
+std::shared_ptr<eng::Mesh> MakeCylinder(int segments = 24);
+std::shared_ptr<eng::Mesh> MakeCone(int segments = 24);
+std::shared_ptr<eng::Mesh> MakeSphere(int rings = 12, int segments = 24);
+std::shared_ptr<eng::Mesh> MakeCapsule(int rings = 6, int segments = 24);
+std::shared_ptr<eng::Mesh> MakePlane(int cells = 1);
+
+/// A square height field of `size` × `size` units centred on the origin, `cells` squares a side,
+/// heights from TerrainHeight; the texture repeats `uvRepeat` times across it.
+void BuildTerrain(eng::Mesh& mesh, uint32_t seed, float hilliness, float size, int cells, float uvRepeat);
+
+}  // namespace content

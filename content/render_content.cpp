@@ -1,0 +1,26 @@
+#include "content/render_content.h"
+
+#include "content/meshes.h"
+#include "content/terrain_mesh.h"
+#include "content/textures.h"
+#include "platform/core/registry.h"
+#include "platform/render/render_library.h"
+
+namespace content {
+
+void AddRenderContent(eng::RenderLibrary& library) {
+    library.AddMesh("box", [] { return MakeBox(); });
+    library.AddMesh("cylinder", [] { return MakeCylinder(); });
+    library.AddMesh("cone", [] { return MakeCone(); });
+    library.AddMesh("sphere", [] { return MakeSphere(); });
+    library.AddMesh("capsule", [] { return MakeCapsule(); });
+    library.AddMesh("plane", [] { return MakePlane(); });
+    library.AddTexture("camo", [] { return MakeCamouflage(); });
+    library.AddTexture("track", [] { return MakeTrackLink(); });
+    library.AddTexture("ground", [] { return MakeGround(); });
+    library.AddTexture("concrete", [] { return MakeConcrete(); });
+}
+
+void RegisterContentComponents(eng::Registry& registry) { registry.Register<TerrainMesh>(); }
+
+}  // namespace content

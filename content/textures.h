@@ -1,0 +1,21 @@
+// Procedural textures the level data names in MeshRenderer "texture" fields:
+//   "camo"    olive, brown and dark green blotches for vehicle armour (tiles seamlessly)
+//   "track"   one crawler-track link: dark steel with a raised cleat; repeat it along the band
+//             with the material's textureScale (for example [24, 1])
+//   "ground"  grass and dry earth for the terrain (tiles seamlessly)
+//   "concrete" grey, lightly stained, for bunkers and walls (tiles seamlessly)
+// Fixed seeds: the same pixels on every run.
+#pragma once
+
+#include <memory>
+
+#include "platform/render/texture.h"
+
+namespace content {
+
+std::shared_ptr<eng::Texture> MakeCamouflage();
+std::shared_ptr<eng::Texture> MakeTrackLink();
+std::shared_ptr<eng::Texture> MakeGround();
+std::shared_ptr<eng::Texture> MakeConcrete();
+
+}  // namespace content

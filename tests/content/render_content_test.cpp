@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "content/render_content.h"
+#include "content/terrain_mesh.h"
+#include "content/textures.h"
+#include "platform/core/engine.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_library.h"
+
+namespace {
+
+class ContentInEngine : public ::testing::Test {
+protected:
+    ContentInEngine() {
+        auto* lib = engine.AddSubsystem(std::make_unique<eng::RenderLibrary>());
+        content::AddRenderContent(*lib);
+        engine.log().StartCapture();
+    }
+    eng::MeshRenderer* AddRenderer(const char* name, const char* mesh, const char* texture) {
+        auto* o = engine.CreateObject(name);
+        o->SetActive(false);  // as level data does: fields first, then the object comes alive
+        auto* r = o->AddComponent<eng::MeshRenderer>();
+        r->meshName = mesh;
+        r->textureName = texture;
+        o->SetActive(true);
+        return r;
+    }
+    eng::Engine engine;
+};
+
+TEST_F(ContentInEngine, RenderersShareTheNamedMeshAndTexture) {
+    auto* a = AddRenderer("A", "box", "camo");
+    auto* b = AddRenderer("B", "box", "camo");
+    engine.Tick(0.02f);
+    ASSERT_TRUE(a->sharedMesh());
+    EXPECT_EQ(a->sharedMesh(), b->sharedMesh());
+    EXPECT_EQ(a->material().texture, b->material().texture);
+    EXPECT_NE(&a->material(), &b->material()) << "each has its own material";
+    EXPECT_EQ(a->sharedMesh()->vertexCount(), 24u);
+}
+
+TEST_F(ContentInEngine, UnknownNamesAreReportedWithTheKnownOnes) {
+    auto* r = AddRenderer("Hull", "boks", "kamo");
+    engine.Tick(0.02f);
+    EXPECT_FALSE(r->sharedMesh());
+    EXPECT_TRUE(engine.log().CapturedContains("no mesh named \"boks\""));
+    EXPECT_TRUE(engine.log().CapturedContains("box, capsule, cone, cylinder, plane, sphere"));
+    EXPECT_TRUE(engine.log().CapturedContains("no texture named \"kamo\""));
+}
+
+TEST_F(ContentInEngine, TerrainMeshFillsItsRenderer) {
+    auto* o = engine.CreateObject("Terrain");
+    o->SetActive(false);
+    auto* terrain = o->AddComponent<content::TerrainMesh>();
+    terrain->cells = 8;
+    terrain->size = 40;
+    auto* r = o->AddComponent<eng::MeshRenderer>();
+    o->SetActive(true);
+    engine.Tick(0.02f);
+    ASSERT_TRUE(r->sharedMesh());
+    EXPECT_EQ(r->sharedMesh()->vertexCount(), 81u);
+
+    engine.CreateObject("Bare")->AddComponent<content::TerrainMesh>();
+    engine.Tick(0.02f);
+    EXPECT_TRUE(engine.log().CapturedContains("TerrainMesh on Bare: the object needs a MeshRenderer"));
+}
+
+TEST(Textures, AreTheSameOnEveryBuildAndTile) {
+    auto a = content::MakeCamouflage(), b = content::MakeCamouflage();
+    EXPECT_EQ(a->rgba(), b->rgba());
+    // Seamless: the jump across the wrap-around edge is no larger than between neighbours inside.
+    auto ground = content::MakeGround();
+    auto step = [&](int x0, int x1, int y) {
+        eng::Color p = ground->GetPixel(x0, y), q = ground->GetPixel(x1, y);
+        return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+    };
+    float across = 0, inside = 0;
+    for (int y = 0; y < ground->height(); ++y) {
+        across += step(ground->width() - 1, 0, y);
+        inside += step(100, 101, y);
+    }
+    EXPECT_LT(across, inside * 1.5f);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "platform/ui/button.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+
+namespace eng {
+
+void Button::OnStart() { WarnAboutUnansweredBindings(onClick, log(), "button \"" + gameObject().Path() + "\""); }
+
+void Button::Click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    if (!onClick.empty()) {
+        std::string owner = "button \"" + gameObject().Path() + "\"";
+        for (const UiBinding& b : onClick) b.Deliver(log(), owner);
+    }
+    for (auto& l : listeners_) l();
+}
+
+void Button::OnTouchReleased(bool inside) {
+    if (inside) Click();
+}
+
+void Button::Draw(Gui& gui, const Rect& rect, float scale) const {
+    Color c = drawColor();
+    if (!interactable) c = Tint(c, disabledTint);
+    else if (pressed()) c = Tint(c, pressedTint);
+    if (texture.empty()) gui.DrawRect(rect, c);
+    else gui.DrawTexture(rect, texture, c);
+    if (!text.empty()) {
+        Color t = textColor;
+        t.a *= renderedAlpha() * (interactable ? 1.0f : disabledTint.a);
+        gui.DrawText(rect, text, static_cast<float>(fontSize) * scale, t, TextAnchor::MiddleCenter);
+    }
+}
+
+}  // namespace eng

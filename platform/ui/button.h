@@ -1,0 +1,55 @@
+// Button: a touchable rectangle with an optional caption. A touch that begins and ends on an
+// interactable button clicks it: every onClick binding is delivered in order, then the
+// listeners added in code run.
+//
+//   {"type": "Button", "text": "Start", "onClick": [{"target": "GameManager", "operation": "strtbtn"}]}
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/binding.h"
+#include "platform/ui/widget.h"
+
+namespace eng {
+
+class Button : public Widget {
+public:
+    ENG_COMPONENT(Button)
+    static void Describe(ClassBuilder<Button>& c) {
+        Widget::Describe(c);
+        c.Field("interactable", &Button::interactable);
+        c.Field("onClick", &Button::onClick);
+        c.Field("texture", &Button::texture);
+        c.Field("text", &Button::text);
+        c.Field("fontSize", &Button::fontSize);
+        c.Field("textColor", &Button::textColor);
+        c.Field("pressedTint", &Button::pressedTint);
+        c.Field("disabledTint", &Button::disabledTint);
+    }
+
+    bool interactable = true;           ///< false: touches stop here but do not click
+    std::vector<UiBinding> onClick;
+    std::string texture;                ///< background; empty: plain colour
+    std::string text;                   ///< caption
+    int32_t fontSize = 16;              ///< reference pixels
+    Color textColor{0.1f, 0.1f, 0.1f, 1};
+    Color pressedTint{0.78f, 0.78f, 0.78f, 1};
+    Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+    void OnStart() override;
+
+    /// Clicks it as a touch would: nothing when not interactable or not active and enabled.
+    void Click();
+    void AddClickListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    void SetInteractable(bool on) { interactable = on; }
+
+    void Draw(Gui& gui, const Rect& rect, float scale) const override;
+    void OnTouchReleased(bool inside) override;
+
+private:
+    std::vector<std::function<void()>> listeners_;
+};
+
+}  // namespace eng

@@ -1,0 +1,78 @@
+// Immediate-mode drawing into screen rectangles: what components do in their OnGui moment,
+// and what widgets use to draw themselves.
+//
+//   void EnemyFlags::OnGui() {
+//       if (auto* gui = eng::Gui::Of(engine())) gui->DrawTexture({x, y, 30, 20}, FlagBar);
+//   }
+//
+// Rectangles are screen pixels from the top-left corner. Textures are named as in the render
+// library ("white", "flag", ...); an empty name draws the plain colour. Drawing is only
+// possible during the GUI pass (BeforeGui to AfterGui); anything else is ignored.
+// Without a GPU nothing is drawn, but with recording on (tests) every call is kept for the
+// frame so what a component drew can be checked.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/math.h"
+#include "platform/ui/rect.h"
+
+namespace eng {
+
+class Engine;
+class Ui;
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+ENG_ENUM_NAMES(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+               "LowerLeft", "LowerCenter", "LowerRight")
+
+/// One drawing call, as kept while recording.
+struct GuiCommand {
+    enum class Kind { Rect, Texture, Text };
+    Kind kind = Kind::Rect;
+    Rect rect;
+    Color color;
+    std::string texture;  ///< Texture
+    std::string text;     ///< Text
+    float size = 0;       ///< Text: pixels
+};
+
+class Gui {
+public:
+    /// The GUI of an engine (its Ui module), or null.
+    static Gui* Of(Engine& engine);
+
+    Vec2 screenSize() const;
+    bool inGuiPass() const { return inPass_; }
+
+    void DrawRect(const Rect& r, Color color);
+    /// The whole texture stretched over the rectangle.
+    void DrawTexture(const Rect& r, std::string_view texture, Color tint = {});
+    /// Part of a texture: uv (0, 0) is its bottom-left corner, (1, 1) its top-right.
+    void DrawTexturePart(const Rect& r, std::string_view texture, Color tint, Vec2 uvBottomLeft, Vec2 uvTopRight);
+    /// Text placed inside the rectangle by `anchor`, `pixelSize` pixels high; not wrapped.
+    void DrawText(const Rect& r, std::string_view text, float pixelSize, Color color,
+                  TextAnchor anchor = TextAnchor::UpperLeft);
+    /// Width and height of a line of text in pixels (an estimate without a font).
+    Vec2 MeasureText(std::string_view text, float pixelSize) const;
+
+    /// Keeps every call of each frame (from BeforeGui on) for tests.
+    void SetRecording(bool on) { recording_ = on; }
+    const std::vector<GuiCommand>& recorded() const { return recorded_; }
+
+private:
+    friend class Ui;
+    explicit Gui(Ui& ui) : ui_(ui) {}
+    void Record(GuiCommand::Kind kind, const Rect& r, Color c, std::string_view texture, std::string_view text,
+                float size);
+
+    Ui& ui_;
+    void* drawList_ = nullptr;  // ImDrawList* while a frame is drawn with a GPU
+    bool inPass_ = false;
+    bool recording_ = false;
+    std::vector<GuiCommand> recorded_;
+};
+
+}  // namespace eng

@@ -1,0 +1,221 @@
+#include "platform/ui/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/render_module.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/imgui_backend.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/screen_elements.h"
+#include "platform/ui/widget.h"
+
+namespace eng {
+
+namespace {
+
+Rect Scaled(const Rect& r, float s) { return {r.x * s, r.y * s, r.width * s, r.height * s}; }
+
+/// The outermost active canvas above (or on) an object; nested canvases are plain objects.
+const Canvas* RootCanvasOf(const GameObject& o) {
+    const Canvas* found = nullptr;
+    for (const GameObject* g = &o; g; g = g->parent())
+        if (auto* c = g->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) found = c;
+    return found;
+}
+
+}  // namespace
+
+Ui::Ui(Engine& engine, UiDef def) : engine_(engine), log_(engine.log()), def_(std::move(def)), gui_(*this) {
+    placed_.reserve(256);
+    presses_.reserve(Input::kMaxTouches);
+}
+
+Ui::~Ui() = default;
+
+Vec2 Ui::screenSize() const {
+    return {static_cast<float>(ScreenWidth(engine_)), static_cast<float>(ScreenHeight(engine_))};
+}
+
+float Ui::ScaleOf(const Canvas& c) const {
+    Vec2 s = screenSize();
+    Vec2 ref = glm::max(c.referenceResolution, Vec2(1));
+    float byWidth = std::log2(s.x / ref.x), byHeight = std::log2(s.y / ref.y);
+    return std::exp2(byWidth + (byHeight - byWidth) * Clamp01(c.matchWidthOrHeight));
+}
+
+// [SECTION] Registration
+
+void Ui::Register(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+void Ui::Unregister(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
+void Ui::Register(ScreenElement* e) {
+    if (std::find(elements_.begin(), elements_.end(), e) == elements_.end()) elements_.push_back(e);
+}
+void Ui::Unregister(ScreenElement* e) {
+    elements_.erase(std::remove(elements_.begin(), elements_.end(), e), elements_.end());
+}
+
+InputField* Ui::editedField() const { return edited_.get(); }
+
+void Ui::SetEditedField(InputField* field) {
+    InputField* old = edited_.get();
+    if (old == field) return;
+    edited_ = field;  // set first: the end-of-editing handlers may ask
+    if (old) old->SetFocused(false);
+    if (field) field->SetFocused(true);
+}
+
+// [SECTION] Layout
+
+bool Ui::ScreenRectOf(const GameObject& object, Rect& out) const {
+    if (!object.activeInHierarchy()) return false;
+    const Canvas* canvas = RootCanvasOf(object);
+    if (!canvas) return false;
+    float scale = ScaleOf(*canvas);
+    Vec2 s = screenSize();
+    // Walk down from the canvas: collect the chain first (objects below the canvas, top first).
+    const GameObject* chain[64];
+    int n = 0;
+    for (const GameObject* g = &object; g && g != &canvas->gameObject(); g = g->parent()) {
+        if (n == 64) return false;
+        chain[n++] = g;
+    }
+    Rect r{0, 0, s.x / scale, s.y / scale};
+    for (int i = n - 1; i >= 0; --i)
+        if (auto* l = chain[i]->GetComponent<RectLayout>()) r = l->Place(r);
+    out = Scaled(r, scale);
+    return true;
+}
+
+bool Ui::TouchPointOf(const GameObject& object, Vec2& out) const {
+    Rect r;
+    if (!ScreenRectOf(object, r)) return false;
+    Vec2 c = r.center();
+    out = Vec2(c.x, screenSize().y - c.y);
+    return true;
+}
+
+void Ui::LayOut() {
+    placed_.clear();
+    sortedCanvases_.clear();
+    for (Canvas* c : canvases_)
+        if (RootCanvasOf(c->gameObject()) == c) sortedCanvases_.push_back(c);
+    std::stable_sort(sortedCanvases_.begin(), sortedCanvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    Vec2 s = screenSize();
+    for (Canvas* c : sortedCanvases_) {
+        float scale = ScaleOf(*c);
+        LayOutTree(c->gameObject(), Rect{0, 0, s.x / scale, s.y / scale}, scale, true);
+    }
+}
+
+void Ui::LayOutTree(GameObject& o, const Rect& parentRect, float scale, bool isCanvas) {
+    if (!o.activeInHierarchy()) return;
+    Rect r = parentRect;
+    if (!isCanvas)
+        if (auto* l = o.GetComponent<RectLayout>()) r = l->Place(parentRect);
+    for (auto& comp : o.components())
+        if (auto* w = dynamic_cast<Widget*>(comp.get()); w && w->isActiveAndEnabled())
+            placed_.push_back({w, Scaled(r, scale), scale});
+    for (auto& child : o.children()) LayOutTree(*child, r, scale, false);
+}
+
+Widget* Ui::WidgetAt(Vec2 guiPoint) {
+    for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) {
+        Widget* w = it->widget;
+        if (w->raycastTarget && w->isActiveAndEnabled() && it->rect.Contains(guiPoint)) return w;
+    }
+    return nullptr;
+}
+
+// [SECTION] Touches and typing
+
+bool Ui::HandleTouches(Engine& engine) {
+    Input* in = engine.Get<Input>();
+    if (!in) return false;
+    const float screenHeight = screenSize().y;
+    bool delivered = false;
+    for (int i = 0; i < in->touchCount(); ++i) {
+        const Touch& t = in->GetTouch(i);
+        Vec2 at(t.position.x, screenHeight - t.position.y);
+        if (t.phase == TouchPhase::Began) {
+            Widget* w = WidgetAt(at);
+            auto* field = dynamic_cast<InputField*>(w);
+            if (field && field->interactable) {
+                SetEditedField(field);
+                delivered = true;
+            } else if (edited_) {
+                SetEditedField(nullptr);
+                delivered = true;
+            }
+            if (w) {
+                w->pressed_ = true;
+                presses_.push_back({t.fingerId, w});
+            }
+        } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            auto p = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == t.fingerId; });
+            if (p == presses_.end()) continue;
+            Widget* w = p->widget.get();
+            presses_.erase(p);
+            if (!w) continue;
+            w->pressed_ = std::any_of(presses_.begin(), presses_.end(), [w](const Press& q) { return q.widget == w; });
+            bool inside = t.phase == TouchPhase::Ended && w->isActiveAndEnabled() && WidgetAt(at) == w;
+            w->OnTouchReleased(inside);
+            delivered = delivered || inside;
+        }
+    }
+    return delivered;
+}
+
+void Ui::EditField(Engine& engine) {
+    InputField* field = edited_.get();
+    if (!field) return;
+    if (!field->isActiveAndEnabled() || !field->isFocused()) {
+        SetEditedField(nullptr);
+        return;
+    }
+    Input* in = engine.Get<Input>();
+    if (!in) return;
+    field->Type(in->inputString(), in->GetKeyDown(Key::Backspace), in->GetKeyDown(Key::Return),
+                in->GetKeyDown(Key::Escape));
+}
+
+// [SECTION] Frame
+
+void Ui::SyncWithRenderModule(Engine& engine) {
+    if (imgui_ || gpuTried_ || !def_.draw) return;
+    auto* render = engine.Get<RenderModule>();
+    if (!render || !render->hasGpu() || !render->window()) return;
+    gpuTried_ = true;
+    std::string why;
+    imgui_ = ImGuiBackend::Create(engine, render->window(), def_, why);
+    if (!imgui_) log_.Error("ui: cannot draw the GUI: {}", why);
+}
+
+void Ui::BeforeGui(Engine& engine) {
+    SyncWithRenderModule(engine);
+    gui_.recorded_.clear();
+    LayOut();
+    bool changed = HandleTouches(engine);
+    EditField(engine);
+    if (changed) LayOut();  // a click may have shown or hidden panels
+
+    gui_.drawList_ = imgui_ ? imgui_->NewFrame(screenSize()) : nullptr;
+    gui_.inPass_ = true;
+    for (ScreenElement* e : elements_)
+        if (e->isActiveAndEnabled()) e->Draw(gui_);
+    for (const Placed& p : placed_)
+        if (p.widget->isActiveAndEnabled()) p.widget->Draw(gui_, p.rect, p.scale);
+}
+
+void Ui::AfterGui(Engine&) {
+    gui_.inPass_ = false;
+    if (imgui_) imgui_->Render();
+    gui_.drawList_ = nullptr;
+}
+
+}  // namespace eng

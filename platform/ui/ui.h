@@ -1,0 +1,126 @@
+// The UI module: the immediate-mode GUI pass and the widget kit, drawn with Dear ImGui.
+//
+// Widgets (Label, Sprite, Button, InputField, ProgressBar) are components on objects below
+// an object with a Canvas. A Canvas lays its tree out in a reference resolution (800 × 480 by
+// default) scaled to the screen; RectLayout components place each object in its parent's
+// rectangle (objects without one fill their parent). Later objects in the tree draw over
+// earlier ones; canvases draw in rising sortOrder.
+//
+// Each frame, in the GUI pass:
+//   BeforeGui  lay out every canvas; hand this frame's touches to the widgets (a touch that
+//              begins and ends on one interactable button clicks it; a touch on an input field
+//              starts editing, a touch elsewhere ends it); feed typed text to the edited field;
+//              draw the widgets and the screen elements (ScreenImage, ScreenText)
+//   OnGui      components draw with eng::Gui (over the widgets)
+//   AfterGui   Dear ImGui's draw data goes to OpenGL (with a GPU only)
+// Hit-testing needs no GPU: tests click widgets with scripted touches (see Input) at the
+// points TouchPointOf gives.
+//
+// The screen size is the render module's (eng::ScreenWidth/ScreenHeight). With a GPU
+// (the render module has a window) the module starts Dear ImGui on its GL context, loads
+// DejaVu Sans (or ImGui's built-in font) and draws; otherwise nothing is drawn.
+//
+// Dependencies: Dear ImGui with its SDL2 and OpenGL3 backends (ui_imgui.cpp only), the
+// render module (screen size, window, textures), the input module.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/subsystem.h"
+#include "platform/math/math.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/rect.h"
+
+namespace eng {
+
+class Canvas;
+class Engine;
+class GameObject;
+class ImGuiBackend;
+class InputField;
+class Logger;
+class ScreenElement;
+class Widget;
+
+struct UiDef {
+    bool draw = true;  ///< draw when a GPU is there; false keeps Dear ImGui off entirely
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    float fontBakeSize = 32;  ///< pixels the font is rasterised at; other sizes are scaled from it
+};
+
+class Ui : public Subsystem {
+public:
+    explicit Ui(Engine& engine, UiDef def = {});
+    ~Ui() override;
+    Ui(const Ui&) = delete;
+    Ui& operator=(const Ui&) = delete;
+
+    Gui& gui() { return gui_; }
+    Logger& log() { return log_; }
+
+    /// Screen size in pixels (the render module's; 1280 × 720 without one).
+    Vec2 screenSize() const;
+    /// True once Dear ImGui draws on the render module's GL context.
+    bool drawing() const { return imgui_ != nullptr; }
+
+    // [SECTION] Layout queries (tests, the pilot)
+    /// The object's rectangle on screen (pixels from the top-left) as laid out now; false when it
+    /// is not under an active canvas.
+    bool ScreenRectOf(const GameObject& object, Rect& out) const;
+    /// The centre of the object's rectangle as a touch position (pixels from the bottom-left).
+    bool TouchPointOf(const GameObject& object, Vec2& out) const;
+    /// The topmost active widget that catches touches at a GUI point (pixels from the top-left).
+    Widget* WidgetAt(Vec2 guiPoint);
+    InputField* editedField() const;
+    /// Scale from reference units to pixels of a canvas on this screen.
+    float ScaleOf(const Canvas& canvas) const;
+
+    // [SECTION] Registration (components call these from OnEnable/OnDisable)
+    void Register(Canvas* c);
+    void Unregister(Canvas* c);
+    void Register(ScreenElement* e);
+    void Unregister(ScreenElement* e);
+    /// Starts editing a field (ends the edit of another one first); null ends editing.
+    void SetEditedField(InputField* field);
+
+    void BeforeGui(Engine& engine) override;
+    void AfterGui(Engine& engine) override;
+
+private:
+    struct Placed {
+        Widget* widget;
+        Rect rect;    // screen pixels
+        float scale;  // reference units to pixels
+    };
+    struct Press {
+        int fingerId = -1;
+        Ref<Widget> widget;
+    };
+    void SyncWithRenderModule(Engine& engine);
+    void LayOut();
+    void LayOutTree(GameObject& o, const Rect& parentRect, float scale, bool isCanvas);
+    bool HandleTouches(Engine& engine);
+    void EditField(Engine& engine);
+    void DrawAll();
+
+    Engine& engine_;
+    Logger& log_;
+    UiDef def_;
+    Gui gui_;
+    std::vector<Canvas*> canvases_;
+    std::vector<ScreenElement*> elements_;
+    std::vector<Canvas*> sortedCanvases_;
+    std::vector<Placed> placed_;  // this frame's layout, in drawing order
+    std::vector<Press> presses_;
+    Ref<InputField> edited_;
+    std::unique_ptr<ImGuiBackend> imgui_;
+    bool gpuTried_ = false;
+
+    friend class Gui;
+};
+
+}  // namespace eng

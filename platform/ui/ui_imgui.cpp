@@ -1,0 +1,122 @@
+#include <filesystem>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/render_library.h"
+#include "platform/render/texture.h"
+#include "platform/render/window.h"
+#include "platform/ui/imgui_backend.h"
+#include "platform/ui/ui.h"
+
+namespace eng {
+
+ImGuiBackend::ImGuiBackend(Engine& engine, std::shared_ptr<Window> window)
+    : engine_(engine), window_(std::move(window)) {}
+
+std::unique_ptr<ImGuiBackend> ImGuiBackend::Create(Engine& engine, std::shared_ptr<Window> window, const UiDef& def,
+                                                   std::string& why) {
+    std::unique_ptr<ImGuiBackend> b(new ImGuiBackend(engine, std::move(window)));
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    b->context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(b->context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+
+    std::error_code ec;
+    if (!def.fontPath.empty() && std::filesystem::exists(def.fontPath, ec))
+        b->font_ = io.Fonts->AddFontFromFileTTF(def.fontPath.c_str(), def.fontBakeSize);
+    if (!b->font_) {
+        engine.log().Warn("ui: cannot load the font {}; using Dear ImGui's own", def.fontPath);
+        b->font_ = io.Fonts->AddFontDefault();
+    }
+
+    b->sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(b->window_->sdlWindow(), b->window_->glContext());
+    b->glBackend_ = b->sdlBackend_ && ImGui_ImplOpenGL3_Init(b->window_->glslVersion());
+    if (!b->glBackend_) {
+        why = "Dear ImGui's SDL2/OpenGL3 backends did not start";
+        ImGui::SetCurrentContext(previous);
+        return nullptr;
+    }
+    if (Input* in = engine.Get<Input>()) in->AddEventListener(b.get());
+    ImGui::SetCurrentContext(previous);
+    return b;
+}
+
+ImGuiBackend::~ImGuiBackend() {
+    if (Input* in = engine_.Get<Input>()) in->RemoveEventListener(this);
+    if (!context_) return;
+    ImGui::SetCurrentContext(context_);
+    for (auto& [name, t] : textures_)
+        if (t.id) glDeleteTextures(1, &t.id);
+    if (glBackend_) ImGui_ImplOpenGL3_Shutdown();
+    if (sdlBackend_) ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(context_);
+}
+
+void ImGuiBackend::OnSdlEvent(const SDL_Event& event) {
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplSDL2_ProcessEvent(&event);
+}
+
+ImDrawList* ImGuiBackend::NewFrame(Vec2 screenSize) {
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    // Our GUI works in drawable pixels, whatever the window's idea of points is.
+    io.DisplaySize = ImVec2(screenSize.x, screenSize.y);
+    io.DisplayFramebufferScale = ImVec2(1, 1);
+    if (io.DeltaTime <= 0) io.DeltaTime = 1.0f / 60.0f;
+    ImGui::NewFrame();
+    return ImGui::GetBackgroundDrawList();
+}
+
+void ImGuiBackend::Render() {
+    ImGui::SetCurrentContext(context_);
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+unsigned ImGuiBackend::TextureFor(std::string_view name) {
+    auto it = textures_.find(name);
+    std::shared_ptr<Texture> tex = it != textures_.end() ? it->second.source.lock() : nullptr;
+    if (!tex) {
+        auto* library = engine_.Get<RenderLibrary>();
+        tex = library ? library->GetTexture(engine_, name) : nullptr;
+        if (!tex) {
+            if (missing_.insert(std::string(name)).second)
+                engine_.log().Warn("ui: there is no texture \"{}\"; drawing its colour instead", name);
+            return 0;
+        }
+        if (it == textures_.end()) it = textures_.emplace(std::string(name), GpuTexture{}).first;
+        it->second.source = tex;
+        it->second.version = 0;
+    }
+    GpuTexture& g = it->second;
+    if (g.version != tex->version()) {
+        if (!g.id) glGenTextures(1, &g.id);
+        GLint previous = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     tex->rgba().data());
+        GLint filter = tex->smooth ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+        g.version = tex->version();
+    }
+    return g.id;
+}
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+// Base of the widgets: a colour, whether touches stop at it, and the rendered alpha that
+// cross-fades move over game time.
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/rect.h"
+
+namespace eng {
+
+class Widget : public Behaviour {
+public:
+    ENG_COMPONENT(Widget)
+    template <class C>
+    static void Describe(C& c) {
+        c.Field("color", &Widget::color);
+        c.Field("raycastTarget", &Widget::raycastTarget);
+    }
+
+    Color color;                ///< tint; its alpha is what alpha tweens move
+    bool raycastTarget = true;  ///< touches on it stop here (and do not reach widgets below)
+
+    float alpha() const { return color.a; }
+    void SetAlpha(float a) { color.a = Clamp01(a); }
+
+    /// A second alpha that multiplies the colour's when drawn; cross-fades move it.
+    float renderedAlpha() const { return renderedAlpha_; }
+    /// Sets it at once and stops a running cross-fade.
+    void SetRenderedAlpha(float a);
+    /// Moves the rendered alpha to `target` over `duration` seconds of game time (real time with
+    /// ignoreTimeScale). A duration of 0 or less sets it at once.
+    void CrossFadeAlpha(float target, float duration, bool ignoreTimeScale = false);
+    bool crossFading() const { return fadeDuration_ > 0; }
+
+    void OnUpdate() override;
+
+    /// Draws into `rect` (screen pixels); `scale` turns reference units into pixels.
+    virtual void Draw(Gui& gui, const Rect& rect, float scale) const = 0;
+    /// Called by the UI module for a touch that began on this widget and ended, inside or not.
+    virtual void OnTouchReleased(bool inside) { (void)inside; }
+    /// Whether a touch on it is pressing it now (for drawing a pressed look).
+    bool pressed() const { return pressed_; }
+
+protected:
+    /// color × rendered alpha, ready to draw.
+    Color drawColor() const { return {color.r, color.g, color.b, color.a * renderedAlpha_}; }
+
+private:
+    friend class Ui;
+    float renderedAlpha_ = 1;
+    float fadeFrom_ = 1, fadeTo_ = 1;
+    float fadeDuration_ = 0, fadeElapsed_ = 0;
+    bool fadeIgnoresTimeScale_ = false;
+    bool pressed_ = false;
+};
+
+/// Multiplies colours channel by channel.
+inline Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace eng

@@ -1,0 +1,130 @@
+// Buttons clicked by scripted touches deliver their bindings as object messages.
+#include "platform/ui/button.h"
+#include "platform/ui/sprite.h"
+#include "tests/ui/ui_fixture.h"
+
+using eng::Vec2;
+
+namespace {
+
+class ButtonTest : public UiFixture {
+protected:
+    ButtonTest() {
+        engine.registry().Register<MessageLog>();
+        target = engine.CreateObject("GameManager");
+        log = target->AddComponent<MessageLog>();
+        canvas = MakeCanvas();
+        buttonObject = MakeBox(canvas, "Start", {300, 200}, {200, 80});
+        button = buttonObject->AddComponent<eng::Button>();
+    }
+    void Bind(const char* operation, eng::ArgKind kind = eng::ArgKind::None) {
+        eng::UiBinding b;
+        b.target = target;
+        b.operation = operation;
+        b.argumentKind = kind;
+        b.floatArgument = 2.5f;
+        b.boolArgument = true;
+        b.intArgument = 3;
+        b.textArgument = "Garage";
+        button->onClick.push_back(b);
+    }
+
+    eng::GameObject* target = nullptr;
+    MessageLog* log = nullptr;
+    eng::GameObject* canvas = nullptr;
+    eng::GameObject* buttonObject = nullptr;
+    eng::Button* button = nullptr;
+};
+
+TEST_F(ButtonTest, ATapDeliversEveryBindingWithItsArgument) {
+    Bind("Ping");
+    Bind("Amount", eng::ArgKind::Float);
+    Bind("Amount", eng::ArgKind::Int);
+    Bind("Flag", eng::ArgKind::Bool);
+    Bind("Name", eng::ArgKind::Text);
+    Bind("Ping", eng::ArgKind::Text);  // a receiver without a parameter takes any argument
+    Frame();
+    Tap(*buttonObject);
+    EXPECT_EQ(log->got, (std::vector<std::string>{"Ping", "Amount 2.500000", "Amount 3.000000", "Flag true",
+                                                   "Name Garage", "Ping"}));
+}
+
+TEST_F(ButtonTest, TheClickComesWhenTheTouchEndsNotWhenItBegins) {
+    Bind("Ping");
+    Frame();
+    Vec2 p;
+    ASSERT_TRUE(ui->TouchPointOf(*buttonObject, p));
+    input->ScriptTouchDown(0, p);
+    Frame();
+    EXPECT_TRUE(log->got.empty());
+    EXPECT_TRUE(button->pressed());
+    Frame();
+    EXPECT_TRUE(log->got.empty());
+    input->ScriptTouchUp(0);
+    Frame();
+    EXPECT_EQ(log->got.size(), 1u);
+    EXPECT_FALSE(button->pressed());
+}
+
+TEST_F(ButtonTest, NoClickWhenNotInteractableInactiveOrReleasedOutside) {
+    Bind("Ping");
+    Frame();
+    button->SetInteractable(false);
+    Tap(*buttonObject);
+    EXPECT_TRUE(log->got.empty());
+    button->Click();
+    EXPECT_TRUE(log->got.empty());
+
+    button->SetInteractable(true);
+    Vec2 p;
+    ASSERT_TRUE(ui->TouchPointOf(*buttonObject, p));
+    input->ScriptTouchDown(0, p);
+    Frame();
+    input->ScriptTouchMove(0, p + Vec2(300, 0));  // slid off the button
+    input->ScriptTouchUp(0);
+    Frame();
+    EXPECT_TRUE(log->got.empty());
+
+    buttonObject->SetActive(false);
+    TapAt(p);
+    button->Click();
+    EXPECT_TRUE(log->got.empty());
+
+    buttonObject->SetActive(true);
+    Tap(*buttonObject);
+    EXPECT_EQ(log->got.size(), 1u);
+}
+
+TEST_F(ButtonTest, AWidgetDrawnOverTheButtonCatchesTheTouch) {
+    Bind("Ping");
+    auto* cover = MakeBox(canvas, "Cover", {0, 0}, {800, 480});
+    auto* sprite = cover->AddComponent<eng::Sprite>();
+    Frame();
+    Tap(*buttonObject);
+    EXPECT_TRUE(log->got.empty());
+
+    sprite->raycastTarget = false;  // a picture that lets touches through
+    Tap(*buttonObject);
+    EXPECT_EQ(log->got.size(), 1u);
+}
+
+TEST_F(ButtonTest, ListenersInCodeRunAfterTheBindings) {
+    Bind("Ping");
+    int clicks = 0;
+    button->AddClickListener([&] {
+        EXPECT_EQ(log->got.size(), static_cast<size_t>(clicks + 1));
+        ++clicks;
+    });
+    Frame();
+    Tap(*buttonObject);
+    Tap(*buttonObject);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ButtonTest, ABindingNobodyAnswersIsReportedAtStart) {
+    Bind("NoSuchOperation");
+    Frame();
+    EXPECT_TRUE(engine.log().CapturedContains("no component of \"GameManager\" answers \"NoSuchOperation\""));
+}
+
+}  // namespace

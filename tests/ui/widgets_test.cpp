@@ -1,0 +1,109 @@
+// Progress bars and sprite fills stay within 0..1; what widgets draw.
+#include "platform/ui/label.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/sprite.h"
+#include "tests/ui/ui_fixture.h"
+
+namespace {
+
+class WidgetsTest : public UiFixture {
+protected:
+    WidgetsTest() { ui->gui().SetRecording(true); }
+    const eng::GuiCommand* Drawn(eng::GuiCommand::Kind kind, size_t nth = 0) {
+        for (const auto& c : ui->gui().recorded())
+            if (c.kind == kind && nth-- == 0) return &c;
+        return nullptr;
+    }
+};
+
+TEST_F(WidgetsTest, AProgressBarClampsItsValue) {
+    struct Case {
+        float set, value;
+    };
+    const Case cases[] = {{0.25f, 0.25f}, {1.7f, 1}, {-0.3f, 0}, {120.0f / 90.0f, 1}, {45.0f / 90.0f, 0.5f}};
+    auto* bar = engine.CreateObject("Bar")->AddComponent<eng::ProgressBar>();
+    for (const Case& c : cases) {
+        bar->SetValue(c.set);
+        EXPECT_FLOAT_EQ(bar->value(), c.value) << "set " << c.set;
+    }
+}
+
+TEST_F(WidgetsTest, AProgressBarFillsItsValuesShareOfTheRectangle) {
+    auto* canvas = MakeCanvas();
+    auto* bar = MakeBox(canvas, "Health", {100, 10}, {200, 20})->AddComponent<eng::ProgressBar>();
+    bar->SetValue(0.75f);
+    Frame();
+    const eng::GuiCommand* background = Drawn(eng::GuiCommand::Kind::Rect, 0);
+    const eng::GuiCommand* fill = Drawn(eng::GuiCommand::Kind::Rect, 1);
+    ASSERT_TRUE(background && fill);
+    EXPECT_EQ(background->rect, (eng::Rect{100, 10, 200, 20}));
+    EXPECT_EQ(fill->rect, (eng::Rect{100, 10, 150, 20}));
+
+    bar->direction = eng::BarDirection::RightToLeft;
+    bar->SetValue(5);
+    Frame();
+    EXPECT_EQ(Drawn(eng::GuiCommand::Kind::Rect, 1)->rect, (eng::Rect{100, 10, 200, 20}));
+}
+
+TEST_F(WidgetsTest, ASpriteShowsItsFillAmountOfTheTexture) {
+    auto* canvas = MakeCanvas();
+    auto* sprite = MakeBox(canvas, "Overlay", {0, 0}, {100, 50})->AddComponent<eng::Sprite>();
+    sprite->texture = "shot";
+    sprite->SetFillAmount(0.4f);
+    Frame();
+    const eng::GuiCommand* c = Drawn(eng::GuiCommand::Kind::Texture);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->texture, "shot");
+    EXPECT_EQ(c->rect, (eng::Rect{0, 0, 40, 50}));
+
+    sprite->SetFillAmount(sprite->fillAmount() - 0.5f);  // drains past empty
+    EXPECT_FLOAT_EQ(sprite->fillAmount(), 0);
+    Frame();
+    EXPECT_EQ(Drawn(eng::GuiCommand::Kind::Texture), nullptr);
+}
+
+TEST_F(WidgetsTest, ALabelDrawsItsTextScaledWithTheCanvas) {
+    render->SetResolution(1600, 960, false);
+    auto* canvas = MakeCanvas();
+    auto* label = MakeBox(canvas, "Coins", {10, 10}, {100, 30})->AddComponent<eng::Label>();
+    label->text = "1400";
+    label->fontSize = 18;
+    Frame();
+    const eng::GuiCommand* t = Drawn(eng::GuiCommand::Kind::Text);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->text, "1400");
+    EXPECT_FLOAT_EQ(t->size, 36);
+    EXPECT_EQ(t->rect, (eng::Rect{20, 20, 200, 60}));
+}
+
+TEST_F(WidgetsTest, InactiveObjectsAndDisabledWidgetsDrawNothing) {
+    auto* canvas = MakeCanvas();
+    auto* a = MakeBox(canvas, "A", {0, 0}, {10, 10});
+    a->AddComponent<eng::Sprite>();
+    auto* b = MakeBox(canvas, "B", {0, 0}, {10, 10})->AddComponent<eng::Sprite>();
+    a->SetActive(false);
+    b->SetEnabled(false);
+    Frame();
+    EXPECT_TRUE(ui->gui().recorded().empty());
+}
+
+/// Draws a marker in the GUI pass, as enemy components do.
+class Marker : public eng::Behaviour {
+public:
+    ENG_COMPONENT(Marker)
+    void OnGui() override { eng::Gui::Of(engine())->DrawTexture({5, 6, 30, 20}, "flag"); }
+};
+
+TEST_F(WidgetsTest, ComponentsDrawInTheGuiPassAndNowhereElse) {
+    engine.CreateObject("Enemy")->AddComponent<Marker>();
+    Frame();
+    const eng::GuiCommand* c = Drawn(eng::GuiCommand::Kind::Texture);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->rect, (eng::Rect{5, 6, 30, 20}));
+    EXPECT_EQ(c->texture, "flag");
+
+    ui->gui().DrawRect({0, 0, 1, 1}, {});  // outside the GUI pass: ignored
+    EXPECT_EQ(ui->gui().recorded().size(), 1u);
+}
+
+}  // namespace

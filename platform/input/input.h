@@ -211,6 +211,7 @@ private:
 
     // SDL
     SDL_Window* window_ = nullptr;
+    Vec2 pointsToPixels_{1, 1};
     void* controller_ = nullptr;  // SDL_GameController*
     int32_t controllerId_ = -1;
     bool controllerSubsystem_ = false;

@@ -91,9 +91,14 @@ void Input::CloseController() {
 }
 
 void Input::PollSdlEvents(Engine& engine) {
-    int w = 0, h = 0;
+    // Positions are drawable pixels (what the renderer and the GUI use); SDL reports mouse
+    // positions in window points, which differ on high-density screens.
+    int w = 0, h = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    if (w > 0 && h > 0) screenSize_ = Vec2(static_cast<float>(w), static_cast<float>(h));
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    if (dw <= 0 || dh <= 0) dw = w, dh = h;
+    if (dw > 0 && dh > 0) screenSize_ = Vec2(static_cast<float>(dw), static_cast<float>(dh));
+    if (w > 0 && h > 0) pointsToPixels_ = Vec2(static_cast<float>(dw) / w, static_cast<float>(dh) / h);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         for (SdlEventListener* l : listeners_) l->OnSdlEvent(e);
@@ -103,7 +108,8 @@ void Input::PollSdlEvents(Engine& engine) {
 
 void Input::TranslateSdlEvent(const SDL_Event& e, Engine& engine) {
     const float h = screenSize_.y;
-    auto fromWindow = [h](int x, int y) { return Vec2(static_cast<float>(x), h - static_cast<float>(y)); };
+    const Vec2 k = pointsToPixels_;
+    auto fromWindow = [h, k](int x, int y) { return Vec2(static_cast<float>(x) * k.x, h - static_cast<float>(y) * k.y); };
     switch (e.type) {
         case SDL_QUIT:
             engine.Quit();

@@ -187,9 +187,12 @@ void Ui::EditField(Engine& engine) {
 // [SECTION] Frame
 
 void Ui::SyncWithRenderModule(Engine& engine) {
-    if (imgui_ || gpuTried_ || !def_.draw) return;
     auto* render = engine.Get<RenderModule>();
-    if (!render || !render->hasGpu() || !render->window()) return;
+    if (!render || !render->window()) return;
+    // The input module reads the window's events from the next frame on, whatever order the
+    // modules were installed in.
+    if (Input* in = engine.Get<Input>(); in && !in->hasWindow()) in->AttachWindow(render->window()->sdlWindow());
+    if (imgui_ || gpuTried_ || !def_.draw || !render->hasGpu()) return;
     gpuTried_ = true;
     std::string why;
     imgui_ = ImGuiBackend::Create(engine, render->window(), def_, why);

@@ -16,7 +16,8 @@
 // Hit-testing needs no GPU: tests click widgets with scripted touches (see Input) at the
 // points TouchPointOf gives.
 //
-// The screen size is the render module's (eng::ScreenWidth/ScreenHeight). With a GPU
+// The screen size is the render module's (eng::ScreenWidth/ScreenHeight). Once the render
+// module has a window, the UI module attaches the input module to it. With a GPU
 // (the render module has a window) the module starts Dear ImGui on its GL context, loads
 // DejaVu Sans (or ImGui's built-in font) and draws; otherwise nothing is drawn.
 //

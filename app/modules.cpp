@@ -2,16 +2,42 @@
 #include "app/modules.h"
 
 #include "app/moment_logger.h"
+#include "content/render_content.h"
 #include "platform/core/engine.h"
+#include "platform/render/register.h"
+#include "platform/render/render_library.h"
+#include "platform/render/render_module.h"
 #include "services/register.h"
 
 void RegisterAllComponents(eng::Registry& registry) {
     registry.Register<MomentLogger>();
+    eng::RegisterRenderComponents(registry);
+    content::RegisterContentComponents(registry);
     RegisterServicesComponents(registry);
 }
 
 bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
-    (void)engine;
-    (void)options;
+    // Rendering first: input and the GUI attach to its window and GL context. Headless runs draw
+    // off-screen only when a screenshot is asked for; otherwise they create no GL context at all.
+    eng::RenderModuleDef render;
+    render.output = !options.headless        ? eng::RenderOutput::Window
+                    : options.wantScreenshot ? eng::RenderOutput::Offscreen
+                                             : eng::RenderOutput::None;
+    render.width = options.width;
+    render.height = options.height;
+    render.fullscreen = options.fullscreen;
+    render.screenshotPath = options.screenshotPath;  // written when the engine shuts down
+    std::string renderError;
+    auto renderModule = eng::RenderModule::Create(render, engine.log(), &renderError);
+    if (render.output == eng::RenderOutput::Window && !renderModule->hasGpu()) {
+        engine.log().Error("cannot open the game window: {} (try --headless)", renderError);
+        return false;
+    }
+    if (render.output == eng::RenderOutput::Offscreen && !renderModule->hasGpu())
+        engine.log().Warn("headless: no OpenGL available ({}), so no screenshot can be taken; the game runs without "
+                          "drawing",
+                          renderError);
+    engine.AddSubsystem(std::move(renderModule));
+    content::AddRenderContent(*engine.AddSubsystem(std::make_unique<eng::RenderLibrary>()));
     return true;
 }

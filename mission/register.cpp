@@ -1,0 +1,16 @@
+#include "mission/register.h"
+
+#include "mission/enemy_flags.h"
+#include "mission/gui_scale.h"
+#include "mission/hints.h"
+#include "mission/timer.h"
+#include "mission/timer_multi.h"
+#include "platform/core/registry.h"
+
+void RegisterMissionComponents(eng::Registry& registry) {
+    registry.Register<Timer>();
+    registry.Register<TimerMulti>();
+    registry.Register<EnemyFlags>();
+    registry.Register<GuiScale>();
+    registry.Register<Hints>();
+}

@@ -3,16 +3,26 @@
 
 #include "app/moment_logger.h"
 #include "content/render_content.h"
+#include "content/sounds.h"
+#include "mission/register.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/register.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/render/register.h"
 #include "platform/render/render_library.h"
 #include "platform/render/render_module.h"
+#include "platform/ui/register.h"
+#include "platform/ui/ui.h"
 #include "services/register.h"
 
 void RegisterAllComponents(eng::Registry& registry) {
     registry.Register<MomentLogger>();
     eng::RegisterRenderComponents(registry);
     content::RegisterContentComponents(registry);
+    eng::RegisterUiComponents(registry);
+    eng::RegisterAudioComponents(registry);
+    RegisterMissionComponents(registry);
     RegisterServicesComponents(registry);
 }
 
@@ -39,5 +49,15 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
                           renderError);
     engine.AddSubsystem(std::move(renderModule));
     content::AddRenderContent(*engine.AddSubsystem(std::make_unique<eng::RenderLibrary>()));
+
+    // Input reads the window's events (the UI module attaches it once the window is there);
+    // headless runs get scripted input only.
+    engine.AddSubsystem(std::make_unique<eng::Input>(engine.log()));
+    // Sound: the default device in a window; headless runs are silent.
+    eng::AudioDef audio;
+    audio.output = options.headless ? eng::AudioOutput::None : eng::AudioOutput::Device;
+    content::AddGameSounds(*engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), audio)));
+    // Widgets and the GUI pass, drawn on the render module's GL context when it has one.
+    engine.AddSubsystem(std::make_unique<eng::Ui>(engine));
     return true;
 }

@@ -15,11 +15,13 @@
 #include "platform/ui/register.h"
 #include "platform/ui/ui.h"
 #include "services/register.h"
+#include "tank/register.h"
 
 void RegisterAllComponents(eng::Registry& registry) {
     registry.Register<MomentLogger>();
     eng::RegisterRenderComponents(registry);
     content::RegisterContentComponents(registry);
+    RegisterTankComponents(registry);
     eng::RegisterUiComponents(registry);
     eng::RegisterAudioComponents(registry);
     RegisterMissionComponents(registry);

@@ -2,6 +2,7 @@
 //
 // The renderer takes the first enabled directional light as the sun and up to eight point
 // lights nearest to the camera. Intensity scales the colour; 0 switches a light off in effect.
+//   {"type": "Light", "lightType": "Directional", "color": "#fff2dc", "intensity": 1.1}
 #pragma once
 
 #include "platform/core/behaviour.h"
@@ -15,7 +16,7 @@ class Light : public Behaviour {
 public:
     ENG_COMPONENT(Light)
     static void Describe(ClassBuilder<Light>& c) {
-        c.Field("type", &Light::type);
+        c.Field("lightType", &Light::type);  // "type" names the component class in level data
         c.Field("color", &Light::color);
         c.Field("intensity", &Light::intensity);
         c.Field("range", &Light::range);

@@ -3,7 +3,7 @@
 // Each component class describes itself once, in a static Describe(ClassBuilder<T>&):
 // its editor-set fields (name -> member, read from level data and copied when a
 // template is spawned) and its message receivers (name -> member function with no
-// argument, a float, a bool, an int or a text). One registry serves level-data
+// argument, a float, a bool, an int, a text or a scene object). One registry serves level-data
 // loading, object messages, scheduled calls by name and button bindings.
 //
 //   class Shell : public eng::Behaviour {
@@ -223,6 +223,11 @@ public:
     template <class Owner>
     void Receiver(std::string name, void (Owner::*fn)(int32_t)) {
         Add(std::move(name), ArgKind::Int, [fn](Behaviour& b, const MessageArg& a) { (static_cast<T&>(b).*fn)(a.i); });
+    }
+    template <class Owner>
+    void Receiver(std::string name, void (Owner::*fn)(GameObject*)) {
+        Add(std::move(name), ArgKind::Object,
+            [fn](Behaviour& b, const MessageArg& a) { (static_cast<T&>(b).*fn)(a.object); });
     }
     template <class Owner>
     void Receiver(std::string name, void (Owner::*fn)(std::string_view)) {

@@ -14,6 +14,7 @@ MessageArg UiBinding::argument() const {
         case ArgKind::Bool: return MessageArg::Bool(boolArgument);
         case ArgKind::Int: return MessageArg::Int(intArgument);
         case ArgKind::Text: return MessageArg::Text(textArgument);
+        case ArgKind::Object: return MessageArg::Object(objectArgument.get());
         case ArgKind::None: break;
     }
     return MessageArg::None();
@@ -23,6 +24,10 @@ void UiBinding::Deliver(Logger& log, std::string_view owner) const {
     GameObject* t = target.get();
     if (!t) {
         log.Warn("ui: {}: the target of \"{}\" is gone", owner, operation);
+        return;
+    }
+    if (argumentKind == ArgKind::Object && !objectArgument) {
+        log.Warn("ui: {}: the object argument of \"{}\" is gone", owner, operation);
         return;
     }
     t->SendMessage(operation, argument());
@@ -91,8 +96,11 @@ bool FieldTraits<UiBinding>::Read(FieldReader& r, const Json& j, UiBinding& v) {
         } else if (a.is_string()) {
             v.argumentKind = ArgKind::Text;
             v.textArgument = a.get<std::string>();
+        } else if (a.is_object() && a.size() == 1 && a.contains("object")) {
+            v.argumentKind = ArgKind::Object;
+            ok = FieldTraits<Ref<GameObject>>::Read(r, a["object"], v.objectArgument) && ok;
         } else {
-            r.Error("a binding's \"argument\" is a number, true/false or a text");
+            r.Error("a binding's \"argument\" is a number, true/false, a text or {\"object\": \"Path\"}");
             ok = false;
         }
     }
@@ -102,6 +110,7 @@ bool FieldTraits<UiBinding>::Read(FieldReader& r, const Json& j, UiBinding& v) {
 void FieldTraits<UiBinding>::Copy(const UiBinding& s, UiBinding& d, const CloneMap& map) {
     d = s;
     FieldTraits<Ref<GameObject>>::Copy(s.target, d.target, map);
+    FieldTraits<Ref<GameObject>>::Copy(s.objectArgument, d.objectArgument, map);
 }
 
 }  // namespace eng

@@ -4,8 +4,9 @@
 //               {"target": "Menu", "operation": "LoadLevel", "argument": "Garage"}]
 //
 // The argument is optional: a whole number arrives as an int (which float receivers also take),
-// other numbers as a float, true/false as a bool, a text as a text. The message goes to the
-// target object only, as an object message (no receiver required).
+// other numbers as a float, true/false as a bool, a text as a text, and {"object": "Path"} as
+// that scene object (which may be inactive). The message goes to the target object only, as an
+// object message (no receiver required).
 #pragma once
 
 #include <string>
@@ -27,6 +28,7 @@ struct UiBinding {
     bool boolArgument = false;
     int32_t intArgument = 0;
     std::string textArgument;
+    Ref<GameObject> objectArgument;
 
     MessageArg argument() const;
     /// Sends the message; a binding whose target is gone logs a warning naming `owner`.

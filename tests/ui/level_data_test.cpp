@@ -39,7 +39,9 @@ const char* kMenu = R"({"objects": [
        "position": [0, -20], "size": [200, 60]},
       {"type": "Button", "text": "Play", "onClick": [
         {"target": "Menu", "operation": "Ping"},
-        {"target": "Menu", "operation": "Name", "argument": "Garage"}]}]}]}
+        {"target": "Menu", "operation": "Name", "argument": "Garage"},
+        {"target": "Menu", "operation": "Show", "argument": {"object": "Canvas/Settings"}}]}]},
+    {"name": "Settings", "active": false}]}
 ]})";
 
 class UiLevelDataTest : public UiFixture {};
@@ -61,7 +63,7 @@ TEST_F(UiLevelDataTest, AButtonFromLevelDataClicksThrough) {
     EXPECT_EQ(r, (eng::Rect{300, 400, 200, 60}));
     Tap(*play);
     EXPECT_EQ(engine.Find("Menu")->GetComponent<MessageLog>()->got,
-              (std::vector<std::string>{"Ping", "Name Garage"}));
+              (std::vector<std::string>{"Ping", "Name Garage", "Show Settings"}));
 }
 
 TEST_F(UiLevelDataTest, BadBindingsAreReportedWithTheirPlace) {
@@ -73,6 +75,7 @@ TEST_F(UiLevelDataTest, BadBindingsAreReportedWithTheirPlace) {
         {R"({"target": "Menu"})", "needs a \"target\" and an \"operation\""},
         {R"({"target": "Menu", "operation": "Ping", "arg": 1})", "no \"arg\""},
         {R"({"target": "Menu", "operation": "Ping", "argument": [1]})", "\"argument\" is a number"},
+        {R"({"target": "Menu", "operation": "Ping", "argument": {"object": "Missing"}})", "Missing"},
         {R"({"target": "Nowhere", "operation": "Ping"})", "Nowhere"},
         {R"("Menu.Ping")", "a binding is written"},
     };

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/render/render_module.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui.h"
 
-/// Answers "Ping" (no argument), "Amount" (float), "Flag" (bool) and "Name" (text).
+/// Answers "Ping" (no argument), "Amount" (float), "Flag" (bool), "Name" (text) and "Show" (object).
 class MessageLog : public eng::Behaviour {
 public:
     ENG_COMPONENT(MessageLog)
@@ -22,11 +23,13 @@ public:
         c.Receiver("Amount", &MessageLog::Amount);
         c.Receiver("Flag", &MessageLog::Flag);
         c.Receiver("Name", &MessageLog::Name);
+        c.Receiver("Show", &MessageLog::Show);
     }
     void Ping() { got.push_back("Ping"); }
     void Amount(float v) { got.push_back("Amount " + std::to_string(v)); }
     void Flag(bool b) { got.push_back(b ? "Flag true" : "Flag false"); }
     void Name(std::string_view s) { got.push_back("Name " + std::string(s)); }
+    void Show(eng::GameObject* o) { got.push_back("Show " + (o ? o->name() : std::string("nothing"))); }
     std::vector<std::string> got;
 };
 

@@ -1,0 +1,83 @@
+#include "tank/camera_move.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "state/protocol.h"
+
+using eng::Vec2;
+using eng::Vec3;
+
+float CameraMove::ClampAngle(float angle, float min, float max) {
+    if (angle < -360) angle += 360;
+    if (angle > 360) angle -= 360;
+    return std::clamp(angle, min, max);
+}
+
+// [SECTION] Start routine
+
+void CameraMove::OnStart() { StartRoutine(StartUp()); }
+
+eng::Routine CameraMove::StartUp() {
+    Vec3 euler = transform().eulerAngles();
+    x = euler.y;
+    y = euler.x;
+    if (auto* body = gameObject().GetComponent<eng::Rigidbody>()) body->SetFreezeRotation(true);
+    co_await eng::WaitSeconds(kStartDelay);
+    if (!isGarage) {
+        eng::GameObject* player = engine().FindWithTag(Tags::Player);
+        target = player;
+    }
+    x = newXValue;
+}
+
+// [SECTION] Frame
+
+void CameraMove::OnLateUpdate() {
+    eng::GameObject* centre = target.get();
+    if (!canDrag || !centre || !gameObject().GetComponent<eng::Camera>()) return;
+
+    const eng::Input* input = engine().Get<eng::Input>();
+    const int touches = input ? input->touchCount() : 0;
+    auto moving = [&](int i) { return input->GetTouch(i).phase == eng::TouchPhase::Moved; };
+
+    // 1. Scroll zoom, then the distance limits.
+    if (input) distance += input->GetAxis("Mouse ScrollWheel") * distance;
+    distance = std::clamp(distance, minDistance, maxDistance);
+
+    // 2. One finger turns the camera.
+    if (touches == 1 && moving(0)) {
+        Vec2 d = input->GetTouch(0).deltaPosition;
+        x += d.x * xSpeed * kDragFactor;
+        y -= d.y * ySpeed * kDragFactor;
+    }
+
+    // 3. A pinch changes the distance; clamped only at step 1 of the next frame.
+    if (touches >= 2 && (moving(0) || moving(1))) {
+        const eng::Touch& t0 = input->GetTouch(0);
+        const eng::Touch& t1 = input->GetTouch(1);
+        curDist = glm::length(t0.position - t1.position);
+        float spread = glm::length(t0.deltaPosition - t1.deltaPosition);
+        float divisor = curDist > lastDist ? kPinchDivisor : -kPinchDivisor;
+        distance += spread * pinchSpeed / divisor;
+        lastDist = curDist;
+    }
+
+    // 4. Two fingers also turn it by the mouse axes.
+    if (touches == 2) {
+        x += input->GetAxis("Mouse X") * xSpeed * kDragFactor;
+        y -= input->GetAxis("Mouse Y") * ySpeed * kDragFactor;
+    }
+
+    // 5.-7. Pitch limits, orbit position, move there.
+    y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
+    eng::Quat rotation = eng::Euler(y, x, 0);
+    Vec3 c = centre->transform().position();
+    Vec3 orbit = rotation * Vec3(0, 0, -distance) + Vec3(c.x, c.y + yOffset, c.z);
+    float k = std::clamp(static_cast<float>(cameraSpeed), 0.0f, 1.0f);
+    Vec3 here = transform().position();
+    transform().SetPose(here + (orbit - here) * k, rotation);
+}

@@ -1,0 +1,71 @@
+// Orbit camera: one finger drags it around a target, a pinch or the scroll wheel changes its
+// distance. In a mission it orbits the object tagged "Player" (found 0.3 s after start); with
+// `isGarage` it keeps the target given in the level data.
+//
+// Only the pitch is limited (yMinLimit..yMaxLimit degrees); the yaw turns freely. With the
+// default distance limits (0.5..1.5) the first frame pulls the default distance of 7.5 in to 1.5.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+
+class CameraMove : public eng::Behaviour {
+public:
+    ENG_COMPONENT(CameraMove)
+    static void Describe(eng::ClassBuilder<CameraMove>& c) {
+        c.Field("target", &CameraMove::target);
+        c.Field("distance", &CameraMove::distance);
+        c.Field("cameraSpeed", &CameraMove::cameraSpeed);
+        c.Field("xSpeed", &CameraMove::xSpeed);
+        c.Field("ySpeed", &CameraMove::ySpeed);
+        c.Field("pinchSpeed", &CameraMove::pinchSpeed);
+        c.Field("lastDist", &CameraMove::lastDist);
+        c.Field("curDist", &CameraMove::curDist);
+        c.Field("yMinLimit", &CameraMove::yMinLimit);
+        c.Field("yMaxLimit", &CameraMove::yMaxLimit);
+        c.Field("minDistance", &CameraMove::minDistance);
+        c.Field("maxDistance", &CameraMove::maxDistance);
+        c.Field("x", &CameraMove::x);
+        c.Field("y", &CameraMove::y);
+        c.Field("canDrag", &CameraMove::canDrag);
+        c.Field("isGarage", &CameraMove::isGarage);
+        c.Field("newXValue", &CameraMove::newXValue);
+        c.Field("yOffset", &CameraMove::yOffset);
+    }
+
+    // [SECTION] Fields (angles in degrees)
+    eng::Ref<eng::GameObject> target;  ///< orbit centre
+    float distance = 7.5f;             ///< orbit radius
+    int32_t cameraSpeed = 5;           ///< interpolation factor toward the orbit position, clamped to 0..1
+    float xSpeed = 175;                ///< drag sensitivity of the yaw
+    float ySpeed = 75;                 ///< drag sensitivity of the pitch
+    float pinchSpeed = 0;              ///< pinch zoom sensitivity
+    float lastDist = 0;                ///< finger spacing in the previous frame of a pinch, pixels
+    float curDist = 0;                 ///< finger spacing in this frame of a pinch, pixels
+    int32_t yMinLimit = 10;            ///< pitch limits
+    int32_t yMaxLimit = 80;
+    float minDistance = 0.5f;          ///< limits of `distance`
+    float maxDistance = 1.5f;
+    float x = 0;                       ///< current yaw
+    float y = 0;                       ///< current pitch
+    bool canDrag = false;              ///< the camera does nothing while false
+    bool isGarage = false;             ///< keep the level data's target instead of looking up "Player"
+    float newXValue = -15;             ///< yaw given when the start routine ends
+    float yOffset = 0;                 ///< height added to the target position
+
+    static constexpr float kDragFactor = 0.02f;
+    static constexpr float kPinchDivisor = 10;
+    static constexpr double kStartDelay = 0.3;
+
+    // [SECTION] Moments
+    void OnStart() override;
+    void OnLateUpdate() override;
+
+    /// Wraps once (below −360 add 360, then above 360 subtract 360) and clamps to [min, max].
+    static float ClampAngle(float angle, float min, float max);
+
+private:
+    eng::Routine StartUp();
+};

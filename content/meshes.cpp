@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "content/terrain.h"
 
 namespace content {
 
@@ -175,28 +174,27 @@ std::shared_ptr<eng::Mesh> MakePlane(int cells) {
     return b.Finish();
 }
 
-void BuildTerrain(eng::Mesh& mesh, uint32_t seed, float hilliness, float size, int cells, float uvRepeat) {
-    cells = std::clamp(cells, 1, 1024);
-    const int side = cells + 1;
+void BuildTerrain(eng::Mesh& mesh, const eng::HeightField& field, float uvRepeat) {
+    const int n = field.resolution();
     std::vector<Vec3> vertices;
     std::vector<Vec2> uvs;
     std::vector<int32_t> triangles;
-    vertices.reserve(static_cast<size_t>(side) * side);
+    vertices.reserve(static_cast<size_t>(n) * n);
     uvs.reserve(vertices.capacity());
-    for (int iz = 0; iz < side; ++iz)
-        for (int ix = 0; ix < side; ++ix) {
-            float u = static_cast<float>(ix) / static_cast<float>(cells);
-            float v = static_cast<float>(iz) / static_cast<float>(cells);
-            float x = (u - 0.5f) * size, z = (v - 0.5f) * size;
-            vertices.emplace_back(x, TerrainHeight(seed, hilliness, x, z), z);
+    for (int iz = 0; iz < n; ++iz)
+        for (int ix = 0; ix < n; ++ix) {
+            float u = static_cast<float>(ix) / static_cast<float>(n - 1);
+            float v = static_cast<float>(iz) / static_cast<float>(n - 1);
+            vertices.emplace_back(u * field.size().x, field.Sample(ix, iz), v * field.size().z);
             uvs.emplace_back(u * uvRepeat, v * uvRepeat);
         }
-    triangles.reserve(static_cast<size_t>(cells) * cells * 6);
-    for (int iz = 0; iz < cells; ++iz)
-        for (int ix = 0; ix < cells; ++ix) {
-            int32_t i = iz * side + ix;
-            // clockwise seen from above: here, ahead (+z), ahead-right, then right
-            triangles.insert(triangles.end(), {i, i + side, i + side + 1, i, i + side + 1, i + 1});
+    triangles.reserve(static_cast<size_t>(n - 1) * (n - 1) * 6);
+    for (int iz = 0; iz + 1 < n; ++iz)
+        for (int ix = 0; ix + 1 < n; ++ix) {
+            int32_t i00 = iz * n + ix, i10 = i00 + 1, i01 = i00 + n, i11 = i01 + 1;
+            // split along the diagonal from (ix + 1, iz) to (ix, iz + 1), as the physics does;
+            // corners clockwise seen from above
+            triangles.insert(triangles.end(), {i00, i01, i10, i10, i01, i11});
         }
     mesh.SetVertices(vertices);
     mesh.SetTriangles(triangles);

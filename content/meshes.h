@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/physics/heightfield.h"
 #include "platform/render/mesh.h"
 
 namespace content {
@@ -24,8 +25,9 @@ std::shared_ptr<eng::Mesh> MakeSphere(int rings = 12, int segments = 24);
 std::shared_ptr<eng::Mesh> MakeCapsule(int rings = 6, int segments = 24);
 std::shared_ptr<eng::Mesh> MakePlane(int cells = 1);
 
-/// A square height field of `size` × `size` units centred on the origin, `cells` squares a side,
-/// heights from TerrainHeight; the texture repeats `uvRepeat` times across it.
-void BuildTerrain(eng::Mesh& mesh, uint32_t seed, float hilliness, float size, int cells, float uvRepeat);
+/// The surface of a height field (the physics module's terrain heights), in the field's frame:
+/// from (0, 0) to (size.x, size.z), cut into the same triangles the physics uses. The texture
+/// repeats `uvRepeat` times across it.
+void BuildTerrain(eng::Mesh& mesh, const eng::HeightField& field, float uvRepeat);
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "content/meshes.h"
 #include "platform/core/engine.h"
+#include "platform/physics/terrain_collider.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace content {
@@ -12,12 +13,25 @@ void TerrainMesh::OnCreate() {
         log().Error("TerrainMesh on {}: the object needs a MeshRenderer to show the ground", gameObject().Path());
         return;
     }
-    if (size <= 0 || cells < 1) {
-        log().Error("TerrainMesh on {}: size {} and cells {} must be positive", gameObject().Path(), size, cells);
-        return;
+    std::shared_ptr<const eng::HeightField> field;
+    if (auto* collider = gameObject().GetComponent<eng::TerrainCollider>()) {
+        field = collider->heightField();
+        if (!field) {
+            log().Error("TerrainMesh on {}: the TerrainCollider's settings make no ground ({})", gameObject().Path(),
+                        eng::ValidateHeightField(collider->settings()));
+            return;
+        }
+    } else {
+        eng::HeightFieldSettings s{size, resolution, seed, hilliness, flatRadius};
+        std::string problem = eng::ValidateHeightField(s);
+        if (!problem.empty()) {
+            log().Error("TerrainMesh on {}: {}", gameObject().Path(), problem);
+            return;
+        }
+        field = std::make_shared<const eng::HeightField>(eng::HeightField::Generate(s));
     }
     auto mesh = std::make_shared<eng::Mesh>();
-    BuildTerrain(*mesh, static_cast<uint32_t>(seed), hilliness, size, cells, textureRepeat);
+    BuildTerrain(*mesh, *field, textureRepeat);
     renderer->SetMesh(std::move(mesh));
 }
 

@@ -43,6 +43,8 @@ public:
     bool ReadPixels(Image& out);
     /// Copies the scene framebuffer to the window's framebuffer (before the swap).
     void CopyToWindow(int windowWidth, int windowHeight);
+    /// Waits until the frame is drawn (off-screen there is no swap to pace the frames).
+    void Finish() { glFinish(); }
 
 private:
     GlRenderer() = default;

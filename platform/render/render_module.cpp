@@ -131,7 +131,10 @@ void RenderModule::Render(Engine&) {
 
 void RenderModule::EndFrame(Engine&) {
     if (!window_) return;
-    if (!window_->offscreen()) renderer_->CopyToWindow(window_->width(), window_->height());
+    if (window_->offscreen())
+        renderer_->Finish();
+    else
+        renderer_->CopyToWindow(window_->width(), window_->height());
     window_->Present();
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/meshes.h"
-#include "content/terrain.h"
+#include "platform/physics/heightfield.h"
 
 namespace {
 
@@ -53,32 +53,29 @@ TEST(Plane, FacesUp) {
     EXPECT_EQ(mesh->vertexCount(), 16u);
 }
 
-TEST(Terrain, HeightIsAPureFunctionOfItsSeed) {
-    EXPECT_EQ(content::TerrainHeight(7, 1, 12.5f, -40), content::TerrainHeight(7, 1, 12.5f, -40));
-    int differing = 0;
-    float highest = 0;
-    for (int i = 0; i < 50; ++i) {
-        float x = static_cast<float>(i) * 13.7f, z = static_cast<float>(i) * -7.3f;
-        differing += content::TerrainHeight(7, 1, x, z) != content::TerrainHeight(8, 1, x, z) ? 1 : 0;
-        highest = std::max(highest, std::abs(content::TerrainHeight(7, 1, x, z)));
-        EXPECT_EQ(content::TerrainHeight(7, 0, x, z), 0) << "hilliness 0 is flat";
-        EXPECT_FLOAT_EQ(content::TerrainHeight(7, 2, x, z), 2 * content::TerrainHeight(7, 1, x, z));
-    }
-    EXPECT_GT(differing, 45) << "another seed gives other ground";
-    EXPECT_GT(highest, 0.5f);
-    EXPECT_LT(highest, 10.0f);
-}
-
-TEST(Terrain, MeshFollowsTheHeightFunctionFacingUp) {
+TEST(Terrain, MeshIsTheHeightFieldCutLikeThePhysics) {
+    eng::HeightFieldSettings settings;
+    settings.size = {100, 10, 80};
+    settings.resolution = 21;
+    settings.seed = 3;
+    eng::HeightField field = eng::HeightField::Generate(settings);
     eng::Mesh mesh;
-    content::BuildTerrain(mesh, 3, 1, 100, 20, 10);
+    content::BuildTerrain(mesh, field, 10);
     ASSERT_EQ(mesh.vertexCount(), 21u * 21u);
     EXPECT_EQ(mesh.triangles().size(), 20u * 20u * 6u);
-    for (const Vec3& v : mesh.vertices()) ASSERT_FLOAT_EQ(v.y, content::TerrainHeight(3, 1, v.x, v.z));
-    for (const Vec3& n : mesh.normals()) EXPECT_GT(n.y, 0.5f);
-    EXPECT_NEAR(mesh.bounds().min.x, -50, 1e-4);
-    EXPECT_NEAR(mesh.bounds().max.z, 50, 1e-4);
+    for (const Vec3& v : mesh.vertices()) ASSERT_NEAR(v.y, field.HeightAt(v.x, v.z), 1e-4);
+    for (const Vec3& n : mesh.normals()) EXPECT_GT(n.y, 0.3f) << "front faces up";
+    EXPECT_NEAR(mesh.bounds().min.x, 0, 1e-5) << "from the field's corner";
+    EXPECT_NEAR(mesh.bounds().max.x, 100, 1e-4);
+    EXPECT_NEAR(mesh.bounds().max.z, 80, 1e-4);
     EXPECT_NEAR(mesh.uvs().back().x, 10, 1e-5);
+    // Inside a cell the drawn triangles meet where the physics' do: the diagonal from (1, 0) to (0, 1).
+    const auto& t = mesh.triangles();
+    EXPECT_EQ(std::vector<int32_t>(t.begin(), t.begin() + 6), (std::vector<int32_t>{0, 21, 1, 1, 21, 22}));
+    // A point on a triangle of the mesh has the physics' height there.
+    const auto& v = mesh.vertices();
+    Vec3 p = (v[0] * 0.2f + v[21] * 0.3f + v[1] * 0.5f);
+    EXPECT_NEAR(field.HeightAt(p.x, p.z), p.y, 1e-4);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "content/render_content.h"
 #include "content/terrain_mesh.h"
 #include "content/textures.h"
+#include "platform/physics/terrain_collider.h"
 #include "platform/core/engine.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_library.h"
@@ -52,8 +53,8 @@ TEST_F(ContentInEngine, TerrainMeshFillsItsRenderer) {
     auto* o = engine.CreateObject("Terrain");
     o->SetActive(false);
     auto* terrain = o->AddComponent<content::TerrainMesh>();
-    terrain->cells = 8;
-    terrain->size = 40;
+    terrain->resolution = 9;
+    terrain->size = {40, 5, 40};
     auto* r = o->AddComponent<eng::MeshRenderer>();
     o->SetActive(true);
     engine.Tick(0.02f);
@@ -63,6 +64,26 @@ TEST_F(ContentInEngine, TerrainMeshFillsItsRenderer) {
     engine.CreateObject("Bare")->AddComponent<content::TerrainMesh>();
     engine.Tick(0.02f);
     EXPECT_TRUE(engine.log().CapturedContains("TerrainMesh on Bare: the object needs a MeshRenderer"));
+}
+
+TEST_F(ContentInEngine, TerrainMeshDrawsTheSameGroundAsTheCollider) {
+    auto* o = engine.CreateObject("Ground");
+    o->SetActive(false);
+    o->transform().SetPosition({-50, 0, -50});
+    auto* collider = o->AddComponent<eng::TerrainCollider>();
+    collider->size = {100, 8, 100};
+    collider->resolution = 33;
+    collider->seed = 11;
+    o->AddComponent<content::TerrainMesh>()->seed = 99;  // its own settings do not count here
+    auto* r = o->AddComponent<eng::MeshRenderer>();
+    o->SetActive(true);
+    engine.Tick(0.02f);
+    ASSERT_TRUE(r->sharedMesh());
+    ASSERT_EQ(r->sharedMesh()->vertexCount(), 33u * 33u);
+    for (const eng::Vec3& v : r->sharedMesh()->vertices()) {
+        eng::Vec3 world = o->transform().TransformPoint(v);
+        ASSERT_NEAR(world.y, collider->HeightAtWorld(world.x, world.z), 1e-4);
+    }
 }
 
 TEST(Textures, AreTheSameOnEveryBuildAndTile) {

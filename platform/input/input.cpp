@@ -265,12 +265,6 @@ void Input::FoldTouches() {
     for (int i = 0; i < trackedCount_; ++i) touches_[i] = tracked_[i].touch;
 }
 
-void Input::AddEventListener(SdlEventListener* listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
-}
-
-void Input::RemoveEventListener(SdlEventListener* listener) {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
-}
+void Input::AddEventListener(std::weak_ptr<SdlEventListener> listener) { listeners_.push_back(std::move(listener)); }
 
 }  // namespace eng

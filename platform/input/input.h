@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -127,8 +128,8 @@ public:
     /// Null detaches.
     void AttachWindow(SDL_Window* window);
     bool hasWindow() const { return window_ != nullptr; }
-    void AddEventListener(SdlEventListener* listener);
-    void RemoveEventListener(SdlEventListener* listener);
+    /// Hands every SDL event read from now on to the listener, for as long as it lives.
+    void AddEventListener(std::weak_ptr<SdlEventListener> listener);
 
     void BeginFrame(Engine& engine) override;
 
@@ -215,7 +216,7 @@ private:
     void* controller_ = nullptr;  // SDL_GameController*
     int32_t controllerId_ = -1;
     bool controllerSubsystem_ = false;
-    std::vector<SdlEventListener*> listeners_;
+    std::vector<std::weak_ptr<SdlEventListener>> listeners_;
 };
 
 }  // namespace eng

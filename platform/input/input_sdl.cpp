@@ -99,9 +99,11 @@ void Input::PollSdlEvents(Engine& engine) {
     if (dw <= 0 || dh <= 0) dw = w, dh = h;
     if (dw > 0 && dh > 0) screenSize_ = Vec2(static_cast<float>(dw), static_cast<float>(dh));
     if (w > 0 && h > 0) pointsToPixels_ = Vec2(static_cast<float>(dw) / w, static_cast<float>(dh) / h);
+    std::erase_if(listeners_, [](const std::weak_ptr<SdlEventListener>& l) { return l.expired(); });
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        for (SdlEventListener* l : listeners_) l->OnSdlEvent(e);
+        for (auto& weak : listeners_)
+            if (auto l = weak.lock()) l->OnSdlEvent(e);
         TranslateSdlEvent(e, engine);
     }
 }

@@ -24,7 +24,7 @@ struct UiDef;
 class ImGuiBackend : public SdlEventListener {
 public:
     /// Starts Dear ImGui with its SDL2 and OpenGL3 backends; null with `why` set on failure.
-    static std::unique_ptr<ImGuiBackend> Create(Engine& engine, std::shared_ptr<Window> window, const UiDef& def,
+    static std::shared_ptr<ImGuiBackend> Create(Engine& engine, std::shared_ptr<Window> window, const UiDef& def,
                                                 std::string& why);
     ~ImGuiBackend() override;
 

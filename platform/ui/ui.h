@@ -118,7 +118,7 @@ private:
     std::vector<Placed> placed_;  // this frame's layout, in drawing order
     std::vector<Press> presses_;
     Ref<InputField> edited_;
-    std::unique_ptr<ImGuiBackend> imgui_;
+    std::shared_ptr<ImGuiBackend> imgui_;  // shared: the input module holds it weakly as an event listener
     bool gpuTried_ = false;
 
     friend class Gui;

@@ -19,9 +19,9 @@ namespace eng {
 ImGuiBackend::ImGuiBackend(Engine& engine, std::shared_ptr<Window> window)
     : engine_(engine), window_(std::move(window)) {}
 
-std::unique_ptr<ImGuiBackend> ImGuiBackend::Create(Engine& engine, std::shared_ptr<Window> window, const UiDef& def,
+std::shared_ptr<ImGuiBackend> ImGuiBackend::Create(Engine& engine, std::shared_ptr<Window> window, const UiDef& def,
                                                    std::string& why) {
-    std::unique_ptr<ImGuiBackend> b(new ImGuiBackend(engine, std::move(window)));
+    std::shared_ptr<ImGuiBackend> b(new ImGuiBackend(engine, std::move(window)));
     ImGuiContext* previous = ImGui::GetCurrentContext();
     b->context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(b->context_);
@@ -44,13 +44,13 @@ std::unique_ptr<ImGuiBackend> ImGuiBackend::Create(Engine& engine, std::shared_p
         ImGui::SetCurrentContext(previous);
         return nullptr;
     }
-    if (Input* in = engine.Get<Input>()) in->AddEventListener(b.get());
+    if (Input* in = engine.Get<Input>()) in->AddEventListener(b);
     ImGui::SetCurrentContext(previous);
     return b;
 }
 
 ImGuiBackend::~ImGuiBackend() {
-    if (Input* in = engine_.Get<Input>()) in->RemoveEventListener(this);
+    // The input module may be gone already when the engine shuts down; it holds us only weakly.
     if (!context_) return;
     ImGui::SetCurrentContext(context_);
     for (auto& [name, t] : textures_)

@@ -23,6 +23,8 @@ protected:
         elsewhere = MakeBox(canvas, "Elsewhere", {0, 400}, {100, 40});
         Frame();
     }
+    // An edit still open would end while the engine shuts down, after `ended` is gone.
+    ~InputFieldTest() override { ui->SetEditedField(nullptr); }
     void Type(std::string_view text) {
         input->ScriptText(text);
         Frame();

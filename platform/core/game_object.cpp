@@ -57,6 +57,12 @@ void GameObject::SendMessage(std::string_view name, const MessageArg& arg) {
     }
 }
 
+void GameObject::BroadcastMessage(std::string_view name, const MessageArg& arg) {
+    if (!inScene_ || !activeInHierarchy_) return;
+    SendMessage(name, arg);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->BroadcastMessage(name, arg);
+}
+
 // [SECTION] Transform: local pose
 
 void Transform::SetLocalPosition(Vec3 p) {

@@ -177,6 +177,8 @@ public:
     void SendMessage(std::string_view name, const MessageArg& arg = MessageArg::None());
     void SendMessage(std::string_view name, float value) { SendMessage(name, MessageArg::Float(value)); }
     void SendMessage(std::string_view name, bool value) { SendMessage(name, MessageArg::Bool(value)); }
+    /// Sends the message to this object and every active descendant (a command for a whole vehicle).
+    void BroadcastMessage(std::string_view name, const MessageArg& arg = MessageArg::None());
 
     // [SECTION] Tree (mostly through the transform)
     GameObject* parent() const { return parent_; }

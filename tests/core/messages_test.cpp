@@ -54,6 +54,21 @@ TEST(Messages, DeliveryRules) {
     EXPECT_FLOAT_EQ(a->amount, 10) << "an inactive object receives nothing";
 }
 
+TEST(Messages, BroadcastReachesActiveDescendants) {
+    JournalScope scope;
+    eng::Engine e;
+    auto* tank = e.CreateObject("Tank");
+    tank->AddComponent<Probe>()->label = "body";
+    auto* turret = e.CreateObject("Turret", tank);
+    turret->AddComponent<Probe>()->label = "turret";
+    auto* spare = e.CreateObject("Spare", tank);
+    spare->AddComponent<Probe>()->label = "spare";
+    spare->SetActive(false);
+    scope.journal.lines.clear();
+    tank->BroadcastMessage("Ping");
+    EXPECT_EQ(scope.journal.lines, (std::vector<std::string>{"body:ping", "turret:ping"}));
+}
+
 TEST(Messages, ExactOverloadWinsOverArgumentless) {
     eng::Engine e;
     auto* c = e.CreateObject("T")->AddComponent<Counter>();

@@ -4,6 +4,7 @@
 #include "app/moment_logger.h"
 #include "content/render_content.h"
 #include "content/sounds.h"
+#include "frontend/register.h"
 #include "mission/register.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/register.h"
@@ -12,6 +13,7 @@
 #include "platform/render/register.h"
 #include "platform/render/render_library.h"
 #include "platform/render/render_module.h"
+#include "platform/services/link_opener.h"
 #include "platform/ui/register.h"
 #include "platform/ui/ui.h"
 #include "services/register.h"
@@ -26,6 +28,7 @@ void RegisterAllComponents(eng::Registry& registry) {
     eng::RegisterAudioComponents(registry);
     RegisterMissionComponents(registry);
     RegisterServicesComponents(registry);
+    RegisterFrontendComponents(registry);
 }
 
 bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
@@ -61,5 +64,7 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     content::AddGameSounds(*engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), audio)));
     // Widgets and the GUI pass, drawn on the render module's GL context when it has one.
     engine.AddSubsystem(std::make_unique<eng::Ui>(engine));
+    // Store pages and mail links go to the desktop's opener.
+    engine.AddSubsystem(std::make_unique<eng::LinkOpener>(engine.log()));
     return true;
 }

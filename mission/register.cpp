@@ -1,10 +1,12 @@
 #include "mission/register.h"
 
+#include "mission/EventHandler.h"
 #include "mission/enemy_flags.h"
 #include "mission/gui_scale.h"
 #include "mission/hints.h"
 #include "mission/timer.h"
 #include "mission/timer_multi.h"
+#include "mission/training_target.h"
 #include "platform/core/registry.h"
 
 void RegisterMissionComponents(eng::Registry& registry) {
@@ -13,4 +15,6 @@ void RegisterMissionComponents(eng::Registry& registry) {
     registry.Register<EnemyFlags>();
     registry.Register<GuiScale>();
     registry.Register<Hints>();
+    registry.Register<EventHandler>();
+    registry.Register<TrainingTarget>();
 }

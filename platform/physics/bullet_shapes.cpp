@@ -1,0 +1,137 @@
+// Bullet shapes from shape descriptions, and the way back from Bullet objects to colliders.
+#include <algorithm>
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_internal.h"
+
+namespace eng::detail {
+
+namespace {
+
+std::unique_ptr<btCollisionShape> TriangleMesh(ColliderState& state, const CollisionMesh& mesh, Vec3 scale) {
+    auto arrays = std::make_unique<btTriangleIndexVertexArray>();
+    btIndexedMesh part;
+    part.m_numTriangles = int(mesh.indices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh.indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(uint32_t);
+    part.m_numVertices = int(mesh.vertices.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh.vertices.data());
+    part.m_vertexStride = sizeof(Vec3);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    arrays->addIndexedMesh(part, PHY_INTEGER);
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(arrays.get(), true);
+    shape->setLocalScaling(ToBt(scale));
+    state.meshInterface = std::move(arrays);
+    return shape;
+}
+
+std::unique_ptr<btCollisionShape> ConvexHull(const CollisionMesh& mesh, Vec3 scale) {
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (const Vec3& v : mesh.vertices) hull->addPoint(ToBt(v), false);
+    hull->recalcLocalAabb();
+    hull->optimizeConvexHull();
+    hull->setLocalScaling(ToBt(scale));
+    return hull;
+}
+
+std::unique_ptr<btCollisionShape> Terrain(const HeightField& field) {
+    // Bullet centres a height field on its bounding box; the collider places it accordingly.
+    const int n = field.resolution();
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(n, n, field.samples().data(), field.minHeight() - 1.0f,
+                                                             field.maxHeight() + 1.0f, 1, false);
+    shape->setLocalScaling(btVector3(field.cellSizeX(), 1, field.cellSizeZ()));
+    shape->buildAccelerator();
+    return shape;
+}
+
+}  // namespace
+
+bool BuildShape(ColliderState& state, bool forMovingBody, Logger& log, const std::string& where) {
+    const ShapeDesc& d = state.desc;
+    state.meshInterface.reset();
+    std::unique_ptr<btCollisionShape> shape;
+    switch (d.kind) {
+        case ShapeDesc::Kind::Box:
+            shape = std::make_unique<btBoxShape>(ToBt(glm::max(d.halfExtents, Vec3(1e-3f))));
+            break;
+        case ShapeDesc::Kind::Sphere:
+            shape = std::make_unique<btSphereShape>(std::max(d.radius, 1e-3f));
+            break;
+        case ShapeDesc::Kind::Capsule: {
+            float r = std::max(d.radius, 1e-3f);
+            float cylinder = std::max(d.height - 2 * r, 0.0f);
+            if (d.axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (d.axis == 2) shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            else shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            break;
+        }
+        case ShapeDesc::Kind::TriangleMesh:
+        case ShapeDesc::Kind::ConvexMesh:
+            if (!d.mesh || d.mesh->vertices.empty()) {
+                log.Error("physics: {}: the mesh has no vertices", where);
+                return false;
+            }
+            if (d.kind == ShapeDesc::Kind::ConvexMesh || forMovingBody) {
+                shape = ConvexHull(*d.mesh, d.scale);
+            } else {
+                if (d.mesh->indices.size() < 3 || d.mesh->indices.size() % 3 != 0) {
+                    log.Error("physics: {}: the mesh has {} indices, not whole triangles", where, d.mesh->indices.size());
+                    return false;
+                }
+                for (uint32_t i : d.mesh->indices)
+                    if (i >= d.mesh->vertices.size()) {
+                        log.Error("physics: {}: mesh index {} is past its {} vertices", where, i, d.mesh->vertices.size());
+                        return false;
+                    }
+                shape = TriangleMesh(state, *d.mesh, d.scale);
+            }
+            break;
+        case ShapeDesc::Kind::HeightField:
+            if (!d.heightField) return false;
+            shape = Terrain(*d.heightField);
+            break;
+        case ShapeDesc::Kind::None:
+            return false;
+    }
+    state.shape = std::move(shape);
+    return true;
+}
+
+Collider* ColliderOf(const btCollisionObject* object, int index) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kRoleStandalone) return static_cast<Collider*>(object->getUserPointer());
+    if (object->getUserIndex() != kRoleBody) return nullptr;
+    auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+    const int n = compound->getNumChildShapes();
+    if (n == 1) return static_cast<Collider*>(compound->getChildShape(0)->getUserPointer());
+    if (index < 0 || index >= n) return nullptr;
+    return static_cast<Collider*>(compound->getChildShape(index)->getUserPointer());
+}
+
+Collider* ColliderOf(const btCollisionObjectWrapper* wrapper, int index) {
+    // A compound's child or a terrain's triangle comes wrapped in the wrappers of its parents.
+    for (const btCollisionObjectWrapper* w = wrapper; w; w = w->m_parent)
+        if (void* p = w->getCollisionShape()->getUserPointer()) return static_cast<Collider*>(p);
+    return ColliderOf(wrapper->getCollisionObject(), index);
+}
+
+uint64_t KeyOf(const Collider& c) { return (uint64_t(c.id().index) << 32) | c.id().generation; }
+
+btScalar ImpulseDenominator(const btRigidBody& body, const btVector3& point, const btVector3& dir) {
+    if (body.getInvMass() == 0) return 0;
+    btVector3 r = point - body.getCenterOfMassPosition();
+    btVector3 angular = (body.getInvInertiaTensorWorld() * r.cross(dir)) * body.getAngularFactor();
+    return body.getInvMass() + dir.dot(angular.cross(r));
+}
+
+bool QueryFilter::Accepts(const Collider& c) const {
+    if (!((layerMask >> (uint32_t(c.layer) & 31u)) & 1u)) return false;
+    if (c.isTrigger && !triggers) return false;
+    if (skipBody && WorldAccess::State(c)->body == skipBody) return false;
+    return true;
+}
+
+}  // namespace eng::detail

@@ -1,0 +1,143 @@
+#include "platform/physics/heightfield.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxResolution = 4097;
+constexpr float kBaseWavelength = 64;  // units between the largest hills
+constexpr int kOctaves = 4;
+
+uint32_t Hash(uint32_t seed, int32_t x, int32_t z) {
+    uint32_t h = seed * 0x9E3779B1u;
+    h ^= static_cast<uint32_t>(x) * 0x85EBCA77u;
+    h = (h ^ (h >> 15)) * 0xC2B2AE3Du;
+    h ^= static_cast<uint32_t>(z) * 0x27D4EB2Fu;
+    h = (h ^ (h >> 13)) * 0x165667B1u;
+    return h ^ (h >> 16);
+}
+
+float Lattice(uint32_t seed, int32_t x, int32_t z) { return float(Hash(seed, x, z) & 0xFFFFFF) / float(0xFFFFFF); }
+
+float Smooth(float t) { return t * t * (3 - 2 * t); }
+
+/// Value noise in 0..1 with smooth interpolation between lattice points.
+float ValueNoise(uint32_t seed, float x, float z) {
+    float fx = std::floor(x), fz = std::floor(z);
+    int32_t ix = int32_t(fx), iz = int32_t(fz);
+    float tx = Smooth(x - fx), tz = Smooth(z - fz);
+    float a = Lattice(seed, ix, iz), b = Lattice(seed, ix + 1, iz);
+    float c = Lattice(seed, ix, iz + 1), d = Lattice(seed, ix + 1, iz + 1);
+    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * tz;
+}
+
+/// Sum of octaves, normalised to 0..1.
+float Hills(uint32_t seed, float x, float z) {
+    float sum = 0, amplitude = 1, total = 0, frequency = 1 / kBaseWavelength;
+    for (int o = 0; o < kOctaves; ++o) {
+        sum += amplitude * ValueNoise(seed + uint32_t(o) * 1013u, x * frequency, z * frequency);
+        total += amplitude;
+        amplitude *= 0.5f;
+        frequency *= 2;
+    }
+    return sum / total;
+}
+
+}  // namespace
+
+std::string ValidateHeightField(const HeightFieldSettings& s) {
+    if (!(s.size.x > 0) || !(s.size.z > 0) || !(s.size.y >= 0))
+        return fmt::format("size ({}, {}, {}) must be positive in x and z and not negative in y", s.size.x, s.size.y,
+                           s.size.z);
+    if (s.resolution < 2 || s.resolution > kMaxResolution)
+        return fmt::format("resolution {} must be between 2 and {}", s.resolution, kMaxResolution);
+    if (!(s.hilliness >= 0 && s.hilliness <= 1)) return fmt::format("hilliness {} must be between 0 and 1", s.hilliness);
+    if (!(s.flatRadius >= 0)) return fmt::format("flatRadius {} must not be negative", s.flatRadius);
+    return {};
+}
+
+HeightField HeightField::Generate(const HeightFieldSettings& in) {
+    HeightField f;
+    f.settings_ = in;
+    HeightFieldSettings& s = f.settings_;
+    s.resolution = std::clamp(s.resolution, 2, kMaxResolution);
+    s.size.x = std::max(s.size.x, 1e-3f);
+    s.size.z = std::max(s.size.z, 1e-3f);
+    s.size.y = std::max(s.size.y, 0.0f);
+    s.hilliness = Clamp01(s.hilliness);
+    s.flatRadius = std::max(s.flatRadius, 0.0f);
+
+    const int n = s.resolution;
+    const float amplitude = s.size.y * s.hilliness;
+    const float blendWidth = std::max(10.0f, s.flatRadius * 0.5f);
+    const float cx = s.size.x * 0.5f, cz = s.size.z * 0.5f;
+    f.samples_.resize(size_t(n) * size_t(n));
+    f.minHeight_ = kInfinity;
+    f.maxHeight_ = -kInfinity;
+    for (int iz = 0; iz < n; ++iz) {
+        for (int ix = 0; ix < n; ++ix) {
+            float x = s.size.x * float(ix) / float(n - 1);
+            float z = s.size.z * float(iz) / float(n - 1);
+            float h = 0;
+            if (amplitude > 0) {
+                float weight = 1;
+                if (s.flatRadius > 0) {
+                    float r = std::sqrt((x - cx) * (x - cx) + (z - cz) * (z - cz));
+                    weight = Smooth(Clamp01((r - s.flatRadius) / blendWidth));
+                }
+                h = amplitude * weight * Hills(uint32_t(s.seed), x, z);
+            }
+            f.samples_[size_t(iz) * size_t(n) + size_t(ix)] = h;
+            f.minHeight_ = std::min(f.minHeight_, h);
+            f.maxHeight_ = std::max(f.maxHeight_, h);
+        }
+    }
+    return f;
+}
+
+namespace {
+struct Cell {
+    int ix, iz;
+    float u, v;  // position inside the cell, 0..1 along x and z
+};
+
+Cell Locate(const HeightField& f, float x, float z) {
+    const int n = f.resolution();
+    float gx = Clamp(x / f.cellSizeX(), 0, float(n - 1));
+    float gz = Clamp(z / f.cellSizeZ(), 0, float(n - 1));
+    int ix = std::min(int(gx), n - 2), iz = std::min(int(gz), n - 2);
+    return {ix, iz, gx - float(ix), gz - float(iz)};
+}
+}  // namespace
+
+float HeightField::HeightAt(float x, float z) const {
+    Cell c = Locate(*this, x, z);
+    float h00 = Sample(c.ix, c.iz), h10 = Sample(c.ix + 1, c.iz);
+    float h01 = Sample(c.ix, c.iz + 1), h11 = Sample(c.ix + 1, c.iz + 1);
+    // Cells split along the diagonal from (1, 0) to (0, 1).
+    if (c.u + c.v <= 1) return h00 + (h10 - h00) * c.u + (h01 - h00) * c.v;
+    return h11 + (h01 - h11) * (1 - c.u) + (h10 - h11) * (1 - c.v);
+}
+
+Vec3 HeightField::NormalAt(float x, float z) const {
+    Cell c = Locate(*this, x, z);
+    float dx = cellSizeX(), dz = cellSizeZ();
+    float h00 = Sample(c.ix, c.iz), h10 = Sample(c.ix + 1, c.iz);
+    float h01 = Sample(c.ix, c.iz + 1), h11 = Sample(c.ix + 1, c.iz + 1);
+    float slopeX, slopeZ;  // height change per unit along x and z on this triangle
+    if (c.u + c.v <= 1) {
+        slopeX = (h10 - h00) / dx;
+        slopeZ = (h01 - h00) / dz;
+    } else {
+        slopeX = (h11 - h01) / dx;
+        slopeZ = (h11 - h10) / dz;
+    }
+    return Normalized(Vec3(-slopeX, 1, -slopeZ));
+}
+
+}  // namespace eng

@@ -1,0 +1,214 @@
+// Inside the physics module: the Bullet objects behind the components.
+// Only the module's .cpp files include this header.
+//
+// Mapping. A collider stands alone (static scenery and every trigger get a
+// btCollisionObject of their own) or is a child shape of its body's compound
+// shape. Every btCollisionShape we make carries its Collider in the user pointer;
+// collision objects carry a role in the user index (standalone or body) and, for
+// standalone ones, the Collider in the user pointer.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/handle.h"
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
+
+namespace eng {
+namespace detail {
+
+// [SECTION] Conversions (the game's axes are passed through unchanged)
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); }
+
+enum ObjectRole : int { kRoleNone = 0, kRoleStandalone = 1, kRoleBody = 2 };
+
+struct BodyState;
+
+struct ColliderState {
+    ShapeDesc desc;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btStridingMeshInterface> meshInterface;  // triangle meshes keep their index arrays here
+    std::unique_ptr<btCollisionObject> standalone;           // static colliders and triggers
+    BodyState* body = nullptr;  // the body it moves with (as a compound child, or a trigger following it)
+    btTransform offset = btTransform::getIdentity();  // shape frame in the object's frame (the centre)
+    btTransform lastPose = btTransform::getIdentity();  // standalone: world pose given to Bullet; child: pose in the body
+    uint32_t stamp = 0;         // last query that reported it, so each collider is reported once
+    bool registered = false;  // built and in the world
+    bool pending = false;     // enabled, to be built at the next step or query
+    bool inCompound = false;
+};
+
+struct BodyState {
+    Rigidbody* owner = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<Collider*> colliders;  // solid colliders in the compound and triggers following it
+    bool registered = false;
+    bool massDirty = true;       // mass, inertia or flags must be recomputed before the next use
+    bool kinematicInWorld = false;
+    btTransform comOffset = btTransform::getIdentity();  // body frame in the object's frame
+    Vec3 lastPosition{0};        // object pose last written or seen, to spot teleports by code
+    Quat lastRotation{1, 0, 0, 0};
+    btVector3 incomingLinear{0, 0, 0}, incomingAngular{0, 0, 0};  // velocity going into the last step
+};
+
+/// Friend of the components: the world reaches their state through it.
+struct WorldAccess {
+    static ColliderState* State(Collider& c) { return c.state_.get(); }
+    static const ColliderState* State(const Collider& c) { return c.state_.get(); }
+    static BodyState* State(Rigidbody& b) { return b.state_.get(); }
+    static const BodyState* State(const Rigidbody& b) { return b.state_.get(); }
+    static PhysicsWorld::Impl& World(PhysicsWorld& w) { return *w.impl_; }
+};
+
+/// A contact or trigger pair that touched in a step.
+struct Touch {
+    uint64_t keyA = 0, keyB = 0;  // collider ids, keyA < keyB
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    btVector3 point;
+    btVector3 normalOnB;  // from b towards a
+    float distance = 0;
+    bool trigger = false;
+};
+
+struct PendingEvent {
+    Ref<Collider> a, b;
+    Vec3 point{0};
+    Vec3 normalOnB{0, 1, 0};
+    bool trigger = false;
+};
+
+struct QueryFilter {
+    uint32_t layerMask = kAllLayers;
+    bool triggers = true;
+    const BodyState* skipBody = nullptr;
+    bool Accepts(const Collider& c) const;
+};
+
+// [SECTION] Shapes (bullet_shapes.cpp)
+/// Builds the Bullet shape of a description; false when it cannot be built.
+bool BuildShape(ColliderState& state, bool forMovingBody, Logger& log, const std::string& where);
+/// The collider behind a collision object, or behind child `index` of a body's compound.
+Collider* ColliderOf(const btCollisionObject* object, int index);
+/// The collider behind a wrapper handed to a contact callback (it may be a child or a triangle).
+Collider* ColliderOf(const btCollisionObjectWrapper* wrapper, int index);
+/// Unique key of a collider for pair bookkeeping.
+uint64_t KeyOf(const Collider& c);
+
+/// 1 / (effective mass) of a body at a point along a direction, rotation lock included.
+btScalar ImpulseDenominator(const btRigidBody& body, const btVector3& point, const btVector3& dir);
+
+/// One grounded wheel of a driven body during a step (wheel_solver.cpp).
+struct WheelContact {
+    WheelCollider* wheel = nullptr;
+    btRigidBody* body = nullptr;
+    btRigidBody* ground = nullptr;  // a dynamic ground body takes the opposite impulses
+    btRigidBody* groundMoving = nullptr;  // any ground body whose velocity counts (dynamic or kinematic)
+    btVector3 point, normal, forward, side;
+    float tilt = 1;                   // cosine between the suspension's axis and the ground normal
+    float compression = 0, rest = 0;  // units
+    float spring = 0, damper = 0;     // N/unit, N·s/unit
+    btVector3 gravityStep;            // the velocity this step's gravity will add, relative to the ground
+    bool bumpStop = false;            // the ground is inside the wheel
+    float denominatorUp = 0;          // 1 / effective mass along the ground normal
+    float jUp = 0;                    // accumulated suspension impulse, N·s
+    float coefForward = 0, coefSideways = 0;  // grip coefficients allowed by this step's slips
+    float gripForward = 0;   // N·s, largest forward tyre impulse this step
+    float gripSideways = 0;  // N·s
+    float massForward = 0;   // effective mass at the contact along forward, kg
+    float massSideways = 0;
+    float inertia = 0;       // wheel spin inertia, kg·m²
+    float radius = 0;
+    float omegaFree = 0;     // spin after motor and damping, before tyre and brake, rad/s
+    float brakeImpulse = 0;  // N·m·s the brake can take this step (may be infinite)
+    float jForward = 0, jSideways = 0;  // accumulated tyre impulses, N·s
+    float omega = 0;
+};
+
+/// The wheel model (wheel_solver.cpp).
+struct WheelSolver {
+    static void Step(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, float dt);
+};
+
+}  // namespace detail
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsSettings s);
+
+    PhysicsSettings settings;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    Logger* log = nullptr;  // the engine's, once known
+
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+    std::vector<Collider*> pendingColliders, building;
+    std::vector<WheelCollider*> wheels;
+    bool massDirty = false;
+
+    std::vector<detail::Touch> touching, touchingNext;
+    std::vector<detail::PendingEvent> events;
+
+    struct IgnoredPair {
+        Ref<Collider> a, b;
+    };
+    std::vector<IgnoredPair> ignored;
+    std::vector<std::pair<btCollisionObject*, btCollisionObject*>> appliedIgnores;
+
+    std::vector<detail::WheelContact> wheelContacts;
+
+    btSphereShape querySphere{1};
+    btCollisionObject queryObject;
+    uint32_t queryStamp = 0;
+
+    // [SECTION] Bookkeeping (physics_world.cpp)
+    Logger& Log();
+    Rigidbody* FindBody(Collider& c, const Rigidbody* excluding);
+    void AttachCollider(Collider& c, Rigidbody* body);
+    void DetachCollider(Collider& c);
+    void MakeStandalone(Collider& c);
+    void AddToCompound(Collider& c, detail::BodyState& b);
+    btTransform ObjectPose(const GameObject& o) const;
+    btTransform BodyFrame(const detail::BodyState& b) const;
+    btTransform ChildPose(const Collider& c, const detail::BodyState& b) const;
+    void UpdateMass(detail::BodyState& b);
+    /// Builds colliders enabled since the last step and recomputes changed bodies.
+    void Flush();
+    void Build(Collider& c);
+    void FlushMass();
+    btCollisionObject* BulletObjectOf(const Collider& c) const;
+    void UndoIgnores();
+    void ApplyIgnores();
+
+    // [SECTION] Step (physics_world.cpp)
+    void SyncIn();
+    void SyncOut();
+
+    // [SECTION] Events (physics_events.cpp)
+    void CollectTouches();
+    void Dispatch();
+
+    // [SECTION] Queries (physics_queries.cpp)
+    bool RaycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, const detail::QueryFilter& filter,
+                         RaycastHit& hit);
+    bool TriggersFor(QueryTriggers q) const {
+        return q == QueryTriggers::UseGlobal ? settings.queriesHitTriggers : q == QueryTriggers::Collide;
+    }
+};
+
+}  // namespace eng

@@ -1,0 +1,134 @@
+// Ray casts and sphere overlaps.
+#include <algorithm>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_internal.h"
+
+namespace eng {
+
+using detail::ColliderState;
+using detail::FromBt;
+using detail::QueryFilter;
+using detail::ToBt;
+using detail::WorldAccess;
+
+GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+namespace {
+
+constexpr float kLongestRay = 1e5f;
+
+/// Whether a broadphase entry may hold colliders the filter accepts (bodies are sorted out per child).
+bool MayAccept(const QueryFilter& filter, const btBroadphaseProxy* proxy) {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() == detail::kRoleStandalone)
+        return filter.Accepts(*static_cast<const Collider*>(o->getUserPointer()));
+    if (o->getUserIndex() == detail::kRoleBody) return o->getUserPointer() != filter.skipBody;
+    return false;
+}
+
+struct ClosestRay : btCollisionWorld::RayResultCallback {
+    ClosestRay(const QueryFilter& f, Vec3 o) : filter(f), origin(o) {}
+    const QueryFilter& filter;
+    Vec3 origin;
+    Collider* hit = nullptr;
+    btVector3 normal{0, 1, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(filter, proxy); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = detail::ColliderOf(r.m_collisionObject, index);
+        if (!c || !filter.Accepts(*c) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        if (c->ContainsPoint(origin)) return m_closestHitFraction;  // rays do not see the shape they start in
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        hit = c;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+struct SphereContacts : btCollisionWorld::ContactResultCallback {
+    SphereContacts(const QueryFilter& f, const btCollisionObject* q, uint32_t s, std::vector<Collider*>& o)
+        : filter(f), query(q), stamp(s), out(o) {}
+    const QueryFilter& filter;
+    const btCollisionObject* query;
+    uint32_t stamp;
+    std::vector<Collider*>& out;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(filter, proxy); }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        bool firstIsQuery = w0->getCollisionObject() == query;
+        Collider* c = firstIsQuery ? detail::ColliderOf(w1, index1) : detail::ColliderOf(w0, index0);
+        if (!c || !filter.Accepts(*c)) return 0;
+        ColliderState& s = *WorldAccess::State(*c);
+        if (s.stamp == stamp) return 0;
+        s.stamp = stamp;
+        out.push_back(c);
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter,
+                                         RaycastHit& hit) {
+    Flush();
+    float len = Length(direction);
+    if (!(len > 0) || !(maxDistance > 0)) return false;
+    Vec3 dir = direction / len;
+    float reach = std::min(maxDistance, kLongestRay);
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    ClosestRay cb(filter, origin);
+    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // the default cast is off by up to 1 cm
+    world.rayTest(from, to, cb);
+    if (!cb.hit) return false;
+    hit.collider = cb.hit;
+    hit.distance = cb.m_closestHitFraction * reach;
+    hit.point = origin + dir * hit.distance;
+    Vec3 n = Normalized(FromBt(cb.normal));
+    hit.normal = glm::dot(n, dir) > 0 ? -n : n;
+    return true;
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                           QueryTriggers triggers) {
+    QueryFilter f;
+    f.layerMask = layerMask;
+    f.triggers = impl_->TriggersFor(triggers);
+    return impl_->RaycastFiltered(origin, direction, maxDistance, f, hit);
+}
+
+int PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& out, uint32_t layerMask,
+                                QueryTriggers triggers) {
+    Impl& w = *impl_;
+    out.clear();
+    if (!(radius > 0)) return 0;
+    w.Flush();
+    QueryFilter f;
+    f.layerMask = layerMask;
+    f.triggers = w.TriggersFor(triggers);
+    w.querySphere.setUnscaledRadius(radius);
+    w.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+    if (++w.queryStamp == 0) ++w.queryStamp;
+    SphereContacts cb(f, &w.queryObject, w.queryStamp, out);
+    w.world.contactTest(&w.queryObject, cb);
+    return int(out.size());
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, uint32_t layerMask) {
+    std::vector<Collider*> out;
+    OverlapSphere(centre, radius, out, layerMask);
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,575 @@
+// PhysicsWorld: registration of components, the step, pose synchronisation.
+//
+// [SECTION] Construction
+// [SECTION] Registration of colliders
+// [SECTION] Registration of bodies and wheels
+// [SECTION] Poses and mass
+// [SECTION] Ignored pairs
+// [SECTION] The step
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/physics/physics_internal.h"
+#include "platform/physics/terrain_collider.h"
+
+namespace eng {
+
+using detail::BodyState;
+using detail::ColliderState;
+using detail::FromBt;
+using detail::ToBt;
+using detail::WorldAccess;
+
+namespace {
+Logger& FallbackLog() {
+    static Logger log;  // only for worlds used without an engine (never in the game)
+    return log;
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& v, const T* x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    if (it != v.end()) v.erase(it);
+}
+
+bool IsTerrain(const Collider& c) { return WorldAccess::State(c)->desc.kind == ShapeDesc::Kind::HeightField; }
+}  // namespace
+
+// [SECTION] Construction
+
+PhysicsWorld::Impl::Impl(PhysicsSettings s)
+    : settings(s), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    world.setGravity(ToBt(settings.gravity));
+    world.getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
+    queryObject.setCollisionShape(&querySphere);
+}
+
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : impl_(std::make_unique<Impl>(settings)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components still registered (an engine torn down in an unusual order) let go of Bullet first.
+    Impl& w = *impl_;
+    w.UndoIgnores();
+    for (Collider* c : w.pendingColliders) WorldAccess::State(*c)->pending = false;
+    for (Collider* c : w.colliders) {
+        ColliderState& s = *WorldAccess::State(*c);
+        if (s.standalone) w.world.removeCollisionObject(s.standalone.get());
+        s.standalone.reset();
+        s.shape.reset();
+        s.body = nullptr;
+        s.registered = false;
+    }
+    for (Rigidbody* b : w.bodies) {
+        BodyState& s = *WorldAccess::State(*b);
+        if (s.body) w.world.removeRigidBody(s.body.get());
+        s.body.reset();
+        s.compound.reset();
+        s.colliders.clear();
+        s.registered = false;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    if (PhysicsWorld* w = engine.Get<PhysicsWorld>()) return *w;
+    PhysicsWorld* w = engine.AddSubsystem(std::make_unique<PhysicsWorld>());
+    w->impl_->log = &engine.log();
+    return *w;
+}
+
+const PhysicsSettings& PhysicsWorld::settings() const { return impl_->settings; }
+
+void PhysicsWorld::SetGravity(Vec3 g) {
+    impl_->settings.gravity = g;
+    impl_->world.setGravity(ToBt(g));
+    for (Rigidbody* b : impl_->bodies) BodyChanged(*b);
+}
+
+size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+size_t PhysicsWorld::wheelCount() const { return impl_->wheels.size(); }
+
+Logger& PhysicsWorld::Impl::Log() { return log ? *log : FallbackLog(); }
+
+// [SECTION] Registration of colliders
+
+void PhysicsWorld::Register(Collider& c) {
+    Impl& w = *impl_;
+    if (!w.log) w.log = &c.engine().log();
+    ColliderState& s = *WorldAccess::State(c);
+    if (s.registered || s.pending) return;
+    // Built at the next step or query, so code that adds a collider can set its size first.
+    s.pending = true;
+    w.pendingColliders.push_back(&c);
+}
+
+void PhysicsWorld::Impl::Build(Collider& c) {
+    ColliderState& s = *WorldAccess::State(c);
+    s.desc = c.Shape();
+    if (s.desc.kind == ShapeDesc::Kind::None) return;  // the collider said why
+    s.offset = btTransform(btQuaternion::getIdentity(), ToBt(c.center * c.transform().lossyScale()));
+    if (s.desc.kind == ShapeDesc::Kind::HeightField) {
+        const HeightField& f = *s.desc.heightField;
+        float midHeight = (f.minHeight() - 1.0f + f.maxHeight() + 1.0f) * 0.5f;
+        s.offset.setOrigin(btVector3(f.size().x * 0.5f, midHeight, f.size().z * 0.5f));
+    }
+    Rigidbody* body = IsTerrain(c) ? nullptr : FindBody(c, nullptr);
+    bool moving = body && !body->isKinematic;
+    if (!detail::BuildShape(s, moving, Log(), c.gameObject().Path())) return;
+    s.shape->setUserPointer(&c);
+    s.registered = true;
+    colliders.push_back(&c);
+    AttachCollider(c, body);
+}
+
+void PhysicsWorld::Impl::Flush() {
+    if (!pendingColliders.empty()) {
+        building.swap(pendingColliders);
+        for (Collider* c : building) {
+            ColliderState& s = *WorldAccess::State(*c);
+            if (!s.pending) continue;
+            s.pending = false;
+            Build(*c);
+        }
+        building.clear();
+    }
+    FlushMass();
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    Impl& w = *impl_;
+    ColliderState& s = *WorldAccess::State(c);
+    if (s.pending) {
+        s.pending = false;
+        EraseValue(w.pendingColliders, &c);
+        return;
+    }
+    if (!s.registered) return;
+    w.UndoIgnores();
+    std::erase_if(w.ignored, [&](const Impl::IgnoredPair& p) { return p.a.get() == &c || p.b.get() == &c; });
+    w.DetachCollider(c);
+    s.shape.reset();
+    s.meshInterface.reset();
+    s.registered = false;
+    EraseValue(w.colliders, &c);
+    w.ApplyIgnores();
+}
+
+Rigidbody* PhysicsWorld::Impl::FindBody(Collider& c, const Rigidbody* excluding) {
+    for (GameObject* o = &c.gameObject(); o; o = o->parent()) {
+        for (auto& comp : o->components())
+            if (auto* b = dynamic_cast<Rigidbody*>(comp.get()))
+                if (b != excluding && WorldAccess::State(*b)->registered) return b;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::AttachCollider(Collider& c, Rigidbody* body) {
+    ColliderState& s = *WorldAccess::State(c);
+    if (!body) {
+        MakeStandalone(c);
+        return;
+    }
+    BodyState& b = *WorldAccess::State(*body);
+    s.body = &b;
+    b.colliders.push_back(&c);
+    if (c.isTrigger)
+        MakeStandalone(c);  // a trigger never pushes; it follows its body as a separate object
+    else
+        AddToCompound(c, b);
+    b.massDirty = true;
+    massDirty = true;
+}
+
+void PhysicsWorld::Impl::DetachCollider(Collider& c) {
+    ColliderState& s = *WorldAccess::State(c);
+    if (s.standalone) {
+        world.removeCollisionObject(s.standalone.get());
+        s.standalone.reset();
+    }
+    if (s.body) {
+        BodyState& b = *s.body;
+        if (s.inCompound) {
+            b.compound->removeChildShape(s.shape.get());
+            if (b.body && b.body->getBroadphaseHandle()) {
+                // contact caches still name the old child indices
+                world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(),
+                                                                                     &dispatcher);
+                world.updateSingleAabb(b.body.get());
+            }
+        }
+        EraseValue(b.colliders, &c);
+        b.massDirty = true;
+        massDirty = true;
+    }
+    s.inCompound = false;
+    s.body = nullptr;
+}
+
+void PhysicsWorld::Impl::MakeStandalone(Collider& c) {
+    ColliderState& s = *WorldAccess::State(c);
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(s.shape.get());
+    o->setUserPointer(&c);
+    o->setUserIndex(detail::kRoleStandalone);
+    o->setFriction(c.friction);
+    o->setRestitution(c.bounciness);
+    btTransform pose = ObjectPose(c.gameObject()) * s.offset;
+    if (IsTerrain(c)) pose = btTransform(btQuaternion::getIdentity(), ToBt(c.transform().position()) + s.offset.getOrigin());
+    o->setWorldTransform(pose);
+    s.lastPose = pose;
+    int group, mask;
+    if (c.isTrigger) {
+        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        o->setActivationState(DISABLE_DEACTIVATION);
+        group = btBroadphaseProxy::SensorTrigger;
+        mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^ btBroadphaseProxy::SensorTrigger;
+    } else {
+        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        group = btBroadphaseProxy::StaticFilter;
+        mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+    }
+    world.addCollisionObject(o.get(), group, mask);
+    s.standalone = std::move(o);
+}
+
+void PhysicsWorld::Impl::AddToCompound(Collider& c, BodyState& b) {
+    ColliderState& s = *WorldAccess::State(c);
+    s.lastPose = ChildPose(c, b);
+    b.compound->addChildShape(s.lastPose, s.shape.get());
+    s.inCompound = true;
+    if (b.body && b.body->getBroadphaseHandle()) {
+        world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(), &dispatcher);
+        world.updateSingleAabb(b.body.get());
+    }
+}
+
+// [SECTION] Registration of bodies and wheels
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+    Impl& w = *impl_;
+    if (!w.log) w.log = &rb.engine().log();
+    BodyState& b = *WorldAccess::State(rb);
+    if (b.registered) return;
+    b.owner = &rb;
+    b.registered = true;
+    b.compound = std::make_unique<btCompoundShape>(true, 4);
+    b.comOffset = btTransform(btQuaternion::getIdentity(), ToBt(rb.centerOfMass));
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.compound.get());
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(&b);
+    b.body->setUserIndex(detail::kRoleBody);
+    b.body->setWorldTransform(w.BodyFrame(b));
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.lastPosition = rb.transform().position();
+    b.lastRotation = rb.transform().rotation();
+    b.kinematicInWorld = rb.isKinematic;
+    w.bodies.push_back(&rb);
+
+    // Colliders already in the world below this body now move with it.
+    std::vector<Collider*> below;
+    rb.gameObject().GetComponentsInChildren<Collider>(below);
+    w.UndoIgnores();
+    for (Collider* c : below) {
+        ColliderState& s = *WorldAccess::State(*c);
+        if (!s.registered || IsTerrain(*c) || w.FindBody(*c, nullptr) != &rb) continue;
+        w.DetachCollider(*c);
+        // a mesh changes between its triangles and its hull with the kind of owner
+        if (s.desc.kind == ShapeDesc::Kind::TriangleMesh && !rb.isKinematic) {
+            detail::BuildShape(s, true, w.Log(), c->gameObject().Path());
+            s.shape->setUserPointer(c);
+        }
+        w.AttachCollider(*c, &rb);
+    }
+    // Mass and flags are read at the next step or query, so code may set them after adding the body.
+    b.massDirty = true;
+    w.massDirty = true;
+    w.ApplyIgnores();
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+    Impl& w = *impl_;
+    BodyState& b = *WorldAccess::State(rb);
+    if (!b.registered) return;
+    w.UndoIgnores();
+    std::vector<Collider*> members = b.colliders;
+    for (Collider* c : members) w.DetachCollider(*c);
+    w.world.removeRigidBody(b.body.get());
+    b.body.reset();
+    b.compound.reset();
+    b.registered = false;
+    EraseValue(w.bodies, &rb);
+    // The colliders fall back to an outer body or become scenery.
+    for (Collider* c : members) {
+        ColliderState& s = *WorldAccess::State(*c);
+        Rigidbody* outer = w.FindBody(*c, &rb);
+        if (s.desc.kind == ShapeDesc::Kind::TriangleMesh && (!outer || outer->isKinematic)) {
+            detail::BuildShape(s, false, w.Log(), c->gameObject().Path());
+            s.shape->setUserPointer(c);
+        }
+        w.AttachCollider(*c, outer);
+    }
+    w.ApplyIgnores();
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& rb) {
+    BodyState& b = *WorldAccess::State(rb);
+    if (!b.registered) return;
+    b.massDirty = true;
+    impl_->massDirty = true;
+}
+
+void PhysicsWorld::Register(WheelCollider& wheel) {
+    Impl& w = *impl_;
+    if (!w.log) w.log = &wheel.engine().log();
+    if (std::find(w.wheels.begin(), w.wheels.end(), &wheel) == w.wheels.end()) w.wheels.push_back(&wheel);
+}
+
+void PhysicsWorld::Unregister(WheelCollider& wheel) { EraseValue(impl_->wheels, &wheel); }
+
+// [SECTION] Poses and mass
+
+btTransform PhysicsWorld::Impl::ObjectPose(const GameObject& o) const {
+    return ToBt(o.transform().position(), o.transform().rotation());
+}
+
+btTransform PhysicsWorld::Impl::BodyFrame(const BodyState& b) const { return ObjectPose(b.owner->gameObject()) * b.comOffset; }
+
+btTransform PhysicsWorld::Impl::ChildPose(const Collider& c, const BodyState& b) const {
+    const ColliderState& s = *WorldAccess::State(c);
+    return BodyFrame(b).inverse() * ObjectPose(c.gameObject()) * s.offset;
+}
+
+void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
+    Rigidbody& rb = *b.owner;
+    btRigidBody& body = *b.body;
+    const bool wasInWorld = body.getBroadphaseHandle() != nullptr;
+    if (wasInWorld) world.removeRigidBody(&body);
+    // The body takes its object's current pose; its shapes keep their place in the object.
+    b.comOffset = btTransform(btQuaternion::getIdentity(), ToBt(rb.centerOfMass));
+    btTransform frame = BodyFrame(b);
+    body.setWorldTransform(frame);
+    body.setInterpolationWorldTransform(frame);
+    b.lastPosition = rb.transform().position();
+    b.lastRotation = rb.transform().rotation();
+    for (Collider* c : b.colliders) {
+        ColliderState& s = *WorldAccess::State(*c);
+        if (!s.inCompound) continue;
+        s.lastPose = ChildPose(*c, b);
+        for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
+            if (b.compound->getChildShape(i) == s.shape.get()) b.compound->updateChildTransform(i, s.lastPose, false);
+    }
+    b.compound->recalculateLocalAabb();
+
+    btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (rb.isKinematic) {
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setActivationState(DISABLE_DEACTIVATION);
+        linear = angular = btVector3(0, 0, 0);
+    } else {
+        body.setCollisionFlags(flags);
+        float mass = std::max(rb.mass, 1e-4f);
+        btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube when there is no shape yet
+        if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+        body.setMassProps(mass, inertia);
+        if (b.kinematicInWorld) body.forceActivationState(ACTIVE_TAG);  // it may sleep again
+        body.activate(true);
+    }
+    // Drag as "lose drag × dt of the velocity every step": Bullet's damping is a fraction per second.
+    const float dt = 0.02f;
+    auto perSecond = [dt](float drag) { return 1.0f - std::pow(1.0f / (1.0f + std::max(drag, 0.0f) * dt), 1.0f / dt); };
+    body.setDamping(perSecond(rb.drag), perSecond(rb.angularDrag));
+    body.setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);
+    body.setFlags((body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) | (rb.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY));
+    body.setGravity(rb.useGravity ? world.getGravity() : btVector3(0, 0, 0));
+    if (!b.colliders.empty()) {
+        body.setFriction(b.colliders.front()->friction);
+        body.setRestitution(b.colliders.front()->bounciness);
+    }
+    if (rb.continuousCollision && b.compound->getNumChildShapes() > 0) {
+        btVector3 centre;
+        btScalar radius;
+        b.compound->getBoundingSphere(centre, radius);
+        body.setCcdMotionThreshold(radius * 0.5f);
+        body.setCcdSweptSphereRadius(radius * 0.5f);
+    } else {
+        body.setCcdMotionThreshold(0);
+    }
+    body.updateInertiaTensor();
+    if (rb.isKinematic) {
+        world.addRigidBody(&body, btBroadphaseProxy::KinematicFilter,
+                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    } else {
+        world.addRigidBody(&body);
+        body.setGravity(rb.useGravity ? world.getGravity() : btVector3(0, 0, 0));
+    }
+    body.setLinearVelocity(linear);
+    body.setAngularVelocity(angular);
+    b.kinematicInWorld = rb.isKinematic;
+    b.massDirty = false;
+}
+
+void PhysicsWorld::Impl::FlushMass() {
+    if (!massDirty) return;
+    massDirty = false;
+    for (Rigidbody* rb : bodies) {
+        BodyState& b = *WorldAccess::State(*rb);
+        if (!b.massDirty) continue;
+        bool meshesChange = b.kinematicInWorld != rb->isKinematic;
+        UpdateMass(b);
+        if (!meshesChange) continue;
+        // triangle meshes turn into hulls on a moving body and back on a kinematic one
+        UndoIgnores();
+        for (Collider* c : std::vector<Collider*>(b.colliders)) {
+            ColliderState& s = *WorldAccess::State(*c);
+            if (s.desc.kind != ShapeDesc::Kind::TriangleMesh) continue;
+            DetachCollider(*c);
+            detail::BuildShape(s, !rb->isKinematic, Log(), c->gameObject().Path());
+            s.shape->setUserPointer(c);
+            AttachCollider(*c, rb);
+        }
+        UpdateMass(b);
+        ApplyIgnores();
+    }
+}
+
+btCollisionObject* PhysicsWorld::Impl::BulletObjectOf(const Collider& c) const {
+    const ColliderState& s = *WorldAccess::State(c);
+    if (s.standalone) return s.standalone.get();
+    if (s.body && s.inCompound) return s.body->body.get();
+    return nullptr;
+}
+
+// [SECTION] Ignored pairs
+
+void PhysicsWorld::Impl::UndoIgnores() {
+    for (auto& [a, b] : appliedIgnores) {
+        a->setIgnoreCollisionCheck(b, false);
+        b->setIgnoreCollisionCheck(a, false);
+    }
+    appliedIgnores.clear();
+}
+
+void PhysicsWorld::Impl::ApplyIgnores() {
+    UndoIgnores();
+    for (const IgnoredPair& p : ignored) {
+        Collider* a = p.a.get();
+        Collider* b = p.b.get();
+        if (!a || !b) continue;
+        btCollisionObject* oa = BulletObjectOf(*a);
+        btCollisionObject* ob = BulletObjectOf(*b);
+        if (!oa || !ob || oa == ob) continue;
+        if (oa > ob) std::swap(oa, ob);
+        bool known = false;
+        for (auto& q : appliedIgnores) known = known || (q.first == oa && q.second == ob);
+        if (known) continue;
+        oa->setIgnoreCollisionCheck(ob, true);
+        ob->setIgnoreCollisionCheck(oa, true);
+        appliedIgnores.emplace_back(oa, ob);
+        // drop a contact already under way between them
+        world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(oa->getBroadphaseHandle(), &dispatcher);
+    }
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    Impl& w = *impl_;
+    w.Flush();
+    std::erase_if(w.ignored, [&](const Impl::IgnoredPair& p) {
+        return (p.a.get() == &a && p.b.get() == &b) || (p.a.get() == &b && p.b.get() == &a);
+    });
+    if (ignore && WorldAccess::State(a)->registered && WorldAccess::State(b)->registered)
+        w.ignored.push_back({&a, &b});
+    w.ApplyIgnores();
+}
+
+bool PhysicsWorld::IsCollisionIgnored(const Collider& a, const Collider& b) const {
+    for (const Impl::IgnoredPair& p : impl_->ignored)
+        if ((p.a.get() == &a && p.b.get() == &b) || (p.a.get() == &b && p.b.get() == &a)) return true;
+    return false;
+}
+
+// [SECTION] The step
+
+void PhysicsWorld::Impl::SyncIn() {
+    Flush();
+    for (Rigidbody* rb : bodies) {
+        BodyState& b = *WorldAccess::State(*rb);
+        btRigidBody& body = *b.body;
+        const Transform& t = rb->transform();
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        if (rb->isKinematic) {
+            body.setWorldTransform(BodyFrame(b));  // Bullet derives the kinematic velocity from the move
+        } else if (p != b.lastPosition || q != b.lastRotation) {
+            btTransform frame = BodyFrame(b);
+            body.setWorldTransform(frame);
+            body.setInterpolationWorldTransform(frame);
+            body.activate(true);
+        }
+        b.lastPosition = p;
+        b.lastRotation = q;
+        // children that turned or moved inside the body (a turret) carry their shapes along
+        bool moved = false;
+        for (Collider* c : b.colliders) {
+            ColliderState& s = *WorldAccess::State(*c);
+            if (!s.inCompound || &c->gameObject() == &rb->gameObject()) continue;
+            btTransform rel = ChildPose(*c, b);
+            if (rel == s.lastPose) continue;
+            for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
+                if (b.compound->getChildShape(i) == s.shape.get()) b.compound->updateChildTransform(i, rel, false);
+            s.lastPose = rel;
+            moved = true;
+        }
+        if (moved) {
+            b.compound->recalculateLocalAabb();
+            world.updateSingleAabb(&body);
+        }
+    }
+    for (Collider* c : colliders) {
+        ColliderState& s = *WorldAccess::State(*c);
+        if (!s.standalone) continue;
+        btTransform pose = IsTerrain(*c) ? btTransform(btQuaternion::getIdentity(),
+                                                       ToBt(c->transform().position()) + s.offset.getOrigin())
+                                         : ObjectPose(c->gameObject()) * s.offset;
+        if (pose == s.lastPose) continue;
+        s.standalone->setWorldTransform(pose);
+        s.lastPose = pose;
+        world.updateSingleAabb(s.standalone.get());
+    }
+}
+
+void PhysicsWorld::Impl::SyncOut() {
+    for (Rigidbody* rb : bodies) {
+        BodyState& b = *WorldAccess::State(*rb);
+        if (rb->isKinematic || !b.body->isActive()) continue;
+        btTransform pose = b.body->getWorldTransform() * b.comOffset.inverse();
+        Transform& t = rb->transform();
+        t.SetPose(FromBt(pose.getOrigin()), glm::normalize(FromBt(pose.getRotation())));
+        b.lastPosition = t.position();
+        b.lastRotation = t.rotation();
+    }
+}
+
+void PhysicsWorld::FixedStep(Engine& engine, float dt) {
+    Impl& w = *impl_;
+    if (!w.log) w.log = &engine.log();
+    if (!(dt > 0)) return;
+    w.SyncIn();
+    detail::WheelSolver::Step(*this, w.wheels, dt);
+    for (Rigidbody* rb : w.bodies) {
+        // what a contact of this step will report as the velocity it came in with
+        BodyState& b = *WorldAccess::State(*rb);
+        b.incomingLinear = b.body->getLinearVelocity() + b.body->getGravity() * dt * (rb->isKinematic ? 0 : 1);
+        b.incomingAngular = b.body->getAngularVelocity();
+    }
+    w.world.stepSimulation(dt, 0, dt);
+    w.SyncOut();
+    w.CollectTouches();
+    w.Dispatch();
+}
+
+}  // namespace eng

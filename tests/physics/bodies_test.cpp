@@ -1,0 +1,116 @@
+// Rigid bodies: resting, kinematic switch, frozen rotation, forces, explosions, compound shapes.
+#include <gtest/gtest.h>
+
+#include "tests/physics/physics_fixture.h"
+
+namespace {
+
+using eng::Vec3;
+
+TEST(Bodies, BoxDroppedOnHillyTerrainComesToRestOnIt) {
+    PhysicsScene s;
+    eng::TerrainCollider* terrain = s.Terrain(100, 8, 1);
+    Vec3 drop{7, 12, -5};
+    auto* box = s.Box("Box", drop, {1, 1, 1}, 2);
+    s.Simulate(6);
+    auto* rb = box->GetComponent<eng::Rigidbody>();
+    EXPECT_LT(eng::Length(rb->velocity()), 0.05f);
+    Vec3 p = box->transform().position();
+    float ground = terrain->HeightAtWorld(p.x, p.z);
+    EXPECT_GT(p.y, ground) << "it did not sink into the ground";
+    EXPECT_LT(p.y, ground + 1.0f) << "it rests on the ground: its centre within a box diagonal above it";
+}
+
+TEST(Bodies, GravityPullsAlongMinusYAtNineEightyOne) {
+    PhysicsScene s;
+    auto* ball = s.Sphere("Ball", {0, 100, 0}, 0.5f, 1);
+    s.Simulate(1);
+    EXPECT_NEAR(ball->GetComponent<eng::Rigidbody>()->velocity().y, -9.81f, 0.1f);
+    EXPECT_NEAR(ball->transform().position().y, 100 - 0.5f * 9.81f, 0.25f);
+}
+
+TEST(Bodies, KinematicBodyStaysWhereItIsPutUntilSwitchedToDynamic) {
+    PhysicsScene s;
+    s.Floor();
+    auto* box = s.Box("Box", {0, 5, 0}, {1, 1, 1}, 1);
+    auto* rb = box->GetComponent<eng::Rigidbody>();
+    rb->SetKinematic(true);
+    s.Simulate(1);
+    EXPECT_FLOAT_EQ(box->transform().position().y, 5);
+    box->transform().SetPosition({2, 4, 0});  // moved by code, it follows
+    s.Simulate(0.2f);
+    EXPECT_FLOAT_EQ(box->transform().position().x, 2);
+    rb->SetKinematic(false);
+    s.Simulate(2);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(box->transform().position().x, 2, 0.05f);
+}
+
+TEST(Bodies, ImpulseAtAPointSpinsAFreeBodyButNotAFrozenOne) {
+    for (bool frozen : {false, true}) {
+        PhysicsScene s;
+        auto* box = s.Box("Box", {0, 0, 0}, {1, 1, 1}, 2);
+        auto* rb = box->GetComponent<eng::Rigidbody>();
+        rb->useGravity = false;
+        rb->freezeRotation = frozen;
+        rb->AddForceAtPosition({0, 0, 4}, {0.5f, 0, 0}, eng::ForceMode::Impulse);
+        EXPECT_NEAR(rb->velocity().z, 2, 1e-4f) << "impulse over mass";
+        s.Simulate(0.5f);
+        if (frozen)
+            EXPECT_NEAR(eng::AngleBetween(box->transform().rotation(), eng::QuatIdentity()), 0, 1e-3f);
+        else
+            EXPECT_GT(eng::Length(rb->angularVelocity()), 1);
+    }
+}
+
+TEST(Bodies, ContinuousForceActsOverOneStep) {
+    PhysicsScene s;
+    auto* box = s.Box("Box", {0, 0, 0}, {1, 1, 1}, 4);
+    auto* rb = box->GetComponent<eng::Rigidbody>();
+    rb->useGravity = false;
+    s.Simulate(0.02f);  // first step: the body is in the world
+    rb->AddForce({40, 0, 0});  // 40 N on 4 kg for 0.02 s
+    s.engine.Tick(0.02f);
+    EXPECT_NEAR(rb->velocity().x, 0.2f, 1e-4f);
+    s.engine.Tick(0.02f);
+    EXPECT_NEAR(rb->velocity().x, 0.2f, 1e-4f) << "the force is used up by the step";
+}
+
+TEST(Bodies, ExplosionPushesAwayFallsOffWithDistanceAndLiftsWithTheModifier) {
+    PhysicsScene s;
+    auto* near = s.Box("Near", {2, 0, 0}, {1, 1, 1}, 1);
+    auto* far = s.Box("Far", {0, 0, 6}, {1, 1, 1}, 1);
+    auto* outside = s.Box("Outside", {-20, 0, 0}, {1, 1, 1}, 1);
+    for (auto* o : {near, far, outside}) o->GetComponent<eng::Rigidbody>()->useGravity = false;
+    for (auto* o : {near, far, outside})
+        o->GetComponent<eng::Rigidbody>()->AddExplosionForce(10, {0, 0, 0}, 10, 1, eng::ForceMode::Impulse);
+    Vec3 vn = near->GetComponent<eng::Rigidbody>()->velocity();
+    Vec3 vf = far->GetComponent<eng::Rigidbody>()->velocity();
+    EXPECT_GT(vn.x, 0);
+    EXPECT_GT(vn.y, 0) << "the upward modifier lifts";
+    EXPECT_GT(vf.z, 0);
+    EXPECT_GT(eng::Length(vn), eng::Length(vf)) << "nearer bodies are pushed harder";
+    EXPECT_NEAR(eng::Length(vn), 10 * (1 - 2.0f / 10), 1e-3f) << "linear falloff with the distance from the centre";
+    EXPECT_EQ(outside->GetComponent<eng::Rigidbody>()->velocity(), Vec3(0));
+}
+
+TEST(Bodies, ChildCollidersMoveWithTheirBodyAndFollowTurningChildren) {
+    PhysicsScene s;
+    auto* root = s.engine.CreateObject("Tank");
+    root->AddComponent<eng::Rigidbody>()->isKinematic = true;
+    root->AddComponent<eng::BoxCollider>()->size = {2, 1, 3};
+    auto* turret = s.Box("Turret", {0, 1, 0}, {1, 0.5f, 1}, 0, root);
+    auto* barrel = s.Box("Barrel", {0, 0, 1.5f}, {0.2f, 0.2f, 2}, 0, turret);
+    s.Simulate(0.02f);
+    ASSERT_EQ(barrel->GetComponent<eng::BoxCollider>()->attachedRigidbody(), root->GetComponent<eng::Rigidbody>());
+
+    root->transform().SetPosition({10, 0, 0});
+    turret->transform().SetLocalRotation(eng::Euler(0, 90, 0));  // the barrel now points along +x
+    s.Simulate(0.02f);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(s.physics.Raycast({12, 1, -5}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject(), barrel);
+    EXPECT_NEAR(hit.point.z, -0.1f, 1e-3f);
+}
+
+}  // namespace

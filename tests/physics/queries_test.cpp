@@ -1,0 +1,109 @@
+// Ray casts and sphere overlaps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/physics/primitive_colliders.h"
+#include "tests/physics/physics_fixture.h"
+
+namespace {
+
+using eng::Vec3;
+
+bool Has(const std::vector<eng::Collider*>& v, const eng::GameObject* o) {
+    return std::any_of(v.begin(), v.end(), [&](eng::Collider* c) { return &c->gameObject() == o; });
+}
+
+TEST(Raycast, ReturnsTheNearestHitWithPointNormalAndDistance) {
+    PhysicsScene s;
+    auto* far = s.Box("Far", {0, 0, 10}, {2, 2, 2});
+    auto* nearBox = s.Box("Near", {0, 0, 5}, {2, 2, 2}, 3);  // a body: its compound shape is found too
+    eng::RaycastHit hit;
+    ASSERT_TRUE(s.physics.Raycast({0, 0, 0}, {0, 0, 2}, hit));
+    EXPECT_EQ(hit.gameObject(), nearBox);
+    EXPECT_EQ(hit.rigidbody(), nearBox->GetComponent<eng::Rigidbody>());
+    EXPECT_NEAR(hit.distance, 4, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 4, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+
+    EXPECT_FALSE(s.physics.Raycast({0, 0, 0}, {0, 0, 1}, hit, 3.9f)) << "beyond the maximum length";
+    ASSERT_TRUE(s.physics.Raycast({0, 0, 20}, {0, 0, -1}, hit));
+    EXPECT_EQ(hit.gameObject(), far);
+    EXPECT_FALSE(s.physics.Raycast({0, 0, 0}, {0, 1, 0}, hit)) << "nothing above";
+}
+
+TEST(Raycast, SkipsTheIgnoreRaycastLayerTriggersWhenAskedAndShapesHoldingTheOrigin) {
+    PhysicsScene s;
+    auto* hidden = s.Box("Hidden", {0, 0, 3}, {2, 2, 2});
+    hidden->GetComponent<eng::BoxCollider>()->layer = eng::kIgnoreRaycastLayer;
+    auto* zone = s.Box("Zone", {0, 0, 6}, {2, 2, 2});
+    zone->GetComponent<eng::BoxCollider>()->isTrigger = true;
+    auto* wall = s.Box("Wall", {0, 0, 9}, {2, 2, 2});
+    auto* around = s.Box("Around", {0, 0, 0}, {1, 1, 1});
+    eng::RaycastHit hit;
+    ASSERT_TRUE(s.physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject(), zone) << "the box around the origin and the ignored layer are skipped";
+    ASSERT_TRUE(s.physics.Raycast({0, 0, 0}, {0, 0, 1}, hit, eng::kInfinity, eng::kDefaultRaycastLayers,
+                                  eng::QueryTriggers::Ignore));
+    EXPECT_EQ(hit.gameObject(), wall);
+    ASSERT_TRUE(s.physics.Raycast({0, 0, 0}, {0, 0, 1}, hit, eng::kInfinity, eng::kAllLayers));
+    EXPECT_EQ(hit.gameObject(), hidden);
+    (void)around;
+}
+
+// A shape whose nearest surface is 2 units from the centre is found by a sphere of radius 3, not of radius 1.
+struct OverlapCase {
+    const char* shape;
+    float radius;
+    bool found;
+};
+
+class OverlapEdge : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(OverlapEdge, FindsShapesWhoseVolumeTouchesTheSphere) {
+    const OverlapCase& c = GetParam();
+    PhysicsScene s;
+    eng::GameObject* o = nullptr;
+    std::string shape = c.shape;
+    if (shape == "box") {
+        o = s.Box("Shape", {0, 0, 2.5f}, {1, 1, 1});  // near face at z = 2
+    } else if (shape == "sphere") {
+        o = s.Sphere("Shape", {0, 0, 2.5f}, 0.5f);
+    } else if (shape == "capsule") {
+        o = s.engine.CreateObject("Shape");
+        o->transform().SetPosition({0, 0, 2.5f});
+        auto* cap = o->AddComponent<eng::CapsuleCollider>();
+        cap->radius = 0.5f;  // upright, its side 2 from the centre
+        cap->height = 3;
+    } else if (shape == "body") {
+        o = s.Box("Shape", {2.5f, 0, 0}, {1, 1, 1}, 5);  // near face at x = 2, on a dynamic body
+    } else if (shape == "terrain") {
+        o = &s.Terrain(100, 5, 0)->gameObject();  // flat ground 2 below
+        o->transform().SetPosition({-50, -2, -50});
+    }
+    std::vector<eng::Collider*> found;
+    s.physics.OverlapSphere({0, 0, 0}, c.radius, found);
+    EXPECT_EQ(Has(found, o), c.found) << c.shape << " with radius " << c.radius;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OverlapEdge,
+                         ::testing::Values(OverlapCase{"box", 3, true}, OverlapCase{"box", 1, false},
+                                           OverlapCase{"sphere", 3, true}, OverlapCase{"sphere", 1, false},
+                                           OverlapCase{"capsule", 3, true}, OverlapCase{"capsule", 1, false},
+                                           OverlapCase{"body", 3, true}, OverlapCase{"body", 1, false},
+                                           OverlapCase{"terrain", 3, true}, OverlapCase{"terrain", 1, false}));
+
+TEST(OverlapSphere, ReportsEachColliderOfACompoundOnceAndHonoursLayers) {
+    PhysicsScene s;
+    auto* tank = s.Box("Tank", {0, 0, 0}, {2, 1, 3}, 10);
+    auto* turret = s.Box("Turret", {0, 1, 0}, {1, 0.5f, 1}, 0, tank);
+    auto* gun = s.Box("Gun", {0, 1, 1}, {0.2f, 0.2f, 1}, 0, tank);
+    gun->GetComponent<eng::BoxCollider>()->layer = 5;
+    std::vector<eng::Collider*> found;
+    EXPECT_EQ(s.physics.OverlapSphere({0, 0, 0}, 10, found), 3);
+    EXPECT_TRUE(Has(found, tank) && Has(found, turret) && Has(found, gun));
+    EXPECT_EQ(s.physics.OverlapSphere({0, 0, 0}, 10, found, ~(1u << 5)), 2);
+    EXPECT_FALSE(Has(found, gun));
+}
+
+}  // namespace

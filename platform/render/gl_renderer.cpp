@@ -267,13 +267,10 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(0, 0, targetWidth_, targetHeight_);
-    if (cam.clearWithSky) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(in, viewProj, sunDir, sunColor);
-    } else {
-        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // The sky is drawn after the opaque surfaces, only where they left the far depth: far fewer pixels.
+    Color clear = cam.clearWithSky ? Color{0, 0, 0, 1} : cam.backgroundColor;
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Surfaces.
     glEnable(GL_DEPTH_TEST);
@@ -321,9 +318,14 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
     glUniform4fv(litU_.pointPosition, kMaxPointLights, &pointPos[0].x);
     glUniform3fv(litU_.pointColor, kMaxPointLights, &pointColor[0].x);
 
-    // Opaque surfaces first, then see-through ones over them.
+    // Opaque surfaces first, then the sky, then see-through surfaces over both.
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
+            if (cam.clearWithSky) {
+                DrawSky(in, viewProj, sunDir, sunColor);
+                lit_.Use();
+                glEnable(GL_CULL_FACE);
+            }
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
@@ -404,7 +406,8 @@ void GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, 
 }
 
 void GlRenderer::DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // the sky lies on the far plane: only where nothing was drawn
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     sky_.Use();
@@ -418,6 +421,7 @@ void GlRenderer::DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::DrawParticles(const FrameInput& in, const Mat4& viewProj, FrameStats& stats) {

@@ -60,11 +60,13 @@ float SunShadow(vec3 n) {
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float facing = clamp(dot(n, -uSunDirection), 0.0, 1.0);
     float bias = 0.0006 + 0.0025 * (1.0 - facing);
-    float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
-    return mix(1.0, lit / 9.0, uShadowStrength);
+    // four taps between texel centres; each is already a filtered 2 x 2 comparison
+    float z = p.z - bias;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, z));
+    return mix(1.0, lit * 0.25, uShadowStrength);
 }
 
 float FogFactor(float d) {

@@ -1,0 +1,108 @@
+// bench_render: how fast the RenderTest scene draws on the software renderer (Mesa's
+// llvmpipe, off-screen, 1280 × 720) with one and two render threads, and what one build of
+// a track band costs.
+//
+//   ./bench_render                      all of it
+//   ./bench_render --benchmark_filter=Track
+//
+// LP_NUM_THREADS is read when the GL driver starts, so every case opens its own context.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/modules.h"
+#include "bench/render/alloc_counter.h"
+#include "platform/core/engine.h"
+#include "platform/core/level_data.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_module.h"
+#include "tank/crawler_behaviour_ex.h"
+
+namespace {
+
+std::unique_ptr<eng::Engine> OpenScene(const char* scene, int width, int height, std::string& error) {
+    auto engine = std::make_unique<eng::Engine>();
+    engine->log().SetEchoToStderr(false);
+    RegisterAllComponents(engine->registry());
+    ModuleOptions options;
+    options.headless = true;
+    options.wantScreenshot = true;  // draw off-screen
+    options.width = width;
+    options.height = height;
+    if (!InstallModules(*engine, options)) {
+        error = "the engine modules did not start";
+        return nullptr;
+    }
+    if (!engine->Get<eng::RenderModule>()->hasGpu()) {
+        error = "no off-screen OpenGL";
+        return nullptr;
+    }
+    std::vector<eng::LoadError> errors;
+    auto data = eng::LevelData::Open(TB_SOURCE_ASSETS_DIR, errors);
+    if (!data) {
+        error = "no level data";
+        return nullptr;
+    }
+    engine->UseLevelData(data);
+    engine->LoadSceneNow(scene);
+    return engine;
+}
+
+void BM_RenderTestFrame(benchmark::State& state) {
+    setenv("LP_NUM_THREADS", std::to_string(state.range(0)).c_str(), 1);
+    std::string error;
+    auto engine = OpenScene("RenderTest", 1280, 720, error);
+    if (!engine) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 10; ++i) engine->Tick(0.02f);  // uploads, particles running
+    for (auto _ : state) engine->Tick(0.02f);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const eng::FrameStats& s = engine->Get<eng::RenderModule>()->lastFrameStats();
+    state.counters["draws"] = s.drawCalls;
+    state.counters["triangles"] = s.triangles;
+    state.counters["particles"] = s.particles;
+}
+BENCHMARK(BM_RenderTestFrame)->ArgName("render_threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TrackBandBuild(benchmark::State& state) {
+    eng::Engine engine;
+    auto* tank = engine.CreateObject("Tank");
+    tank->SetActive(false);
+    auto* wheels = engine.CreateObject("Wheels", tank);
+    const float z[5] = {1.45f, 0.72f, 0, -0.72f, -1.45f};
+    for (int i = 0; i < 5; ++i)
+        for (const char* side : {"L", "R"})
+            engine.CreateObject(std::string("Wheel") + side + std::to_string(i + 1), wheels)
+                ->transform()
+                .SetLocalPosition({side[0] == 'L' ? -1.0f : 1.0f, i == 0 || i == 4 ? 0.42f : 0.3f, z[i]});
+    auto* band = engine.CreateObject("LeftCrawler", tank)->AddComponent<eng::MeshRenderer>();
+    engine.CreateObject("RightCrawler", tank)->AddComponent<eng::MeshRenderer>();
+    auto* crawler = tank->AddComponent<CrawlerBehaviourEx>();
+    crawler->wheelParent = wheels;
+    crawler->wheelRadius = {0.26f, 0.3f, 0.3f, 0.3f, 0.26f};
+    tank->SetActive(true);
+    engine.Tick(0.02f);  // first activation and a first build
+
+    eng::Mesh& mesh = band->mesh();
+    uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        crawler->MakeLeftCrawlerMesh();
+        mesh.SetVertices(crawler->crawlerVertics);
+        mesh.SetTriangles(crawler->crawlerTris);
+        mesh.SetUVs(crawler->crawlerUVs);
+        mesh.RecalculateNormals();
+        benchmark::DoNotOptimize(mesh.normals().data());
+    }
+    state.counters["allocs_per_build"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["vertices"] = static_cast<double>(crawler->crawlerVertics.size());
+}
+BENCHMARK(BM_TrackBandBuild)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

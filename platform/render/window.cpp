@@ -1,6 +1,7 @@
 #include "platform/render/window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <SDL2/SDL.h>
 
@@ -14,6 +15,17 @@ std::shared_ptr<Window> Window::Create(const WindowDef& def, std::string& error)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL's video (") + SDL_GetError() + ")";
         return nullptr;
+    }
+    if (!def.offscreen) {
+        // Without a display SDL falls back to a driver that shows nothing; a window nobody can see is an
+        // error, unless SDL_VIDEODRIVER asked for exactly that.
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+            error = "no display to open a window on (SDL found only its \"" + driver + "\" video driver)";
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
     }
     std::shared_ptr<Window> w(new Window());
     w->offscreen_ = def.offscreen;

@@ -8,15 +8,15 @@ namespace eng {
 
 const char* ShaderPrelude() {
 #if defined(TB_GLES)
-    return "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+    return kGlslEsPrelude;
 #else
-    return "#version 330 core\n";
+    return kGlslCorePrelude;
 #endif
 }
 
 namespace {
-GLuint Compile(GLenum stage, std::string_view body, std::string& log) {
-    std::string source = std::string(ShaderPrelude()) + std::string(body);
+GLuint Compile(GLenum stage, const char* prelude, std::string_view body, std::string& log) {
+    std::string source = std::string(prelude) + std::string(body);
     const char* text = source.c_str();
     GLuint s = glCreateShader(stage);
     glShaderSource(s, 1, &text, nullptr);
@@ -41,14 +41,15 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
-                      std::string& error) {
+                      std::string& error, const char* prelude) {
+    if (!prelude) prelude = ShaderPrelude();
     std::string log;
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, log);
+    GLuint vs = Compile(GL_VERTEX_SHADER, prelude, vertexBody, log);
     if (!vs) {
         error = std::string(name) + " vertex shader: " + log;
         return false;
     }
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, log);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, prelude, fragmentBody, log);
     if (!fs) {
         glDeleteShader(vs);
         error = std::string(name) + " fragment shader: " + log;

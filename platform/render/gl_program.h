@@ -16,8 +16,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    /// Compiles both stages (the version line is prepended) and links; false with `error` set.
-    bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, std::string& error);
+    /// Compiles both stages (the prelude, ShaderPrelude() by default, is prepended) and links; false with
+    /// `error` set.
+    bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, std::string& error,
+               const char* prelude = nullptr);
     void Use() const { glUseProgram(id_); }
     GLuint id() const { return id_; }
 
@@ -40,5 +42,7 @@ void SetUniform(GLint loc, const glm::mat3& m);
 
 /// The first line(s) of every shader: GLSL 3.30 core on desktops, GLSL ES 3.00 elsewhere.
 const char* ShaderPrelude();
+inline constexpr const char* kGlslCorePrelude = "#version 330 core\n";
+inline constexpr const char* kGlslEsPrelude = "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 
 }  // namespace eng

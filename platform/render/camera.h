@@ -5,8 +5,9 @@
 // along its object's forward axis (+z), with x to the right and y up.
 //
 // The main camera is the enabled camera on an object tagged "MainCamera"; failing that, the
-// enabled camera with the highest depth. Several enabled cameras draw in rising depth, each
-// over the one before.
+// enabled camera with the highest depth. Every camera clears the whole screen, so of several
+// enabled cameras the one with the highest depth is what shows (a cut-scene camera needs a
+// higher depth than the player's).
 #pragma once
 
 #include "platform/core/behaviour.h"
@@ -29,7 +30,7 @@ public:
     float fieldOfView = 60;      ///< vertical, degrees
     float nearClipPlane = 0.3f;  ///< scene units
     float farClipPlane = 1000;   ///< scene units
-    float depth = 0;             ///< drawing order among cameras; the highest is drawn last
+    float depth = 0;             ///< among enabled cameras the highest depth is the one shown
     bool clearWithSky = true;    ///< false: clear to backgroundColor
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 

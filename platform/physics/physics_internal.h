@@ -61,6 +61,8 @@ struct BodyState {
     Vec3 lastPosition{0};        // object pose last written or seen, to spot teleports by code
     Quat lastRotation{1, 0, 0, 0};
     btVector3 incomingLinear{0, 0, 0}, incomingAngular{0, 0, 0};  // velocity going into the last step
+    btTransform before = btTransform::getIdentity();  // pose going into the last step (sweeps of fast bodies)
+    float sweepRadius = 0;  // continuous collision: radius of the sphere swept along the step, 0 when off
 };
 
 /// Friend of the components: the world reaches their state through it.
@@ -197,6 +199,7 @@ struct PhysicsWorld::Impl {
 
     // [SECTION] Step (physics_world.cpp)
     void SyncIn();
+    void SweepFastBodies();
     void SyncOut();
 
     // [SECTION] Events (physics_events.cpp)

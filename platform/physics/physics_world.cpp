@@ -390,14 +390,13 @@ void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
         body.setFriction(b.colliders.front()->friction);
         body.setRestitution(b.colliders.front()->bounciness);
     }
-    if (rb.continuousCollision && b.compound->getNumChildShapes() > 0) {
-        btVector3 centre;
-        btScalar radius;
-        b.compound->getBoundingSphere(centre, radius);
-        body.setCcdMotionThreshold(radius * 0.5f);
-        body.setCcdSweptSphereRadius(radius * 0.5f);
-    } else {
-        body.setCcdMotionThreshold(0);
+    // Bullet sweeps only single convex shapes; our bodies are compounds, so the world sweeps them itself.
+    b.sweepRadius = 0;
+    if (rb.continuousCollision && !rb.isKinematic && b.compound->getNumChildShapes() > 0) {
+        btVector3 lo, hi;
+        b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 half = (hi - lo) * 0.5f;
+        b.sweepRadius = std::max(0.5f * std::min({half.x(), half.y(), half.z()}), 0.01f);  // half: it stops inside, touching
     }
     body.updateInertiaTensor();
     if (rb.isKinematic) {
@@ -542,6 +541,44 @@ void PhysicsWorld::Impl::SyncIn() {
     }
 }
 
+namespace {
+/// The first thing a fast body's sweep meets, skipping the body itself, triggers and ignored pairs.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btCollisionObject* me, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), me(me) {}
+    const btCollisionObject* me;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (other == me || !other->hasContactResponse() || !ClosestConvexResultCallback::needsCollision(proxy))
+            return false;
+        return me->checkCollideWith(other) && other->checkCollideWith(me);
+    }
+};
+}  // namespace
+
+void PhysicsWorld::Impl::SweepFastBodies() {
+    // A body that moved further in one step than its sweep radius is swept from where it was;
+    // if it passed through something it is put back where it touched, so the next step sees the contact.
+    for (Rigidbody* rb : bodies) {
+        BodyState& b = *WorldAccess::State(*rb);
+        if (b.sweepRadius <= 0 || !b.body->isActive()) continue;
+        btTransform to = b.body->getWorldTransform();
+        btVector3 motion = to.getOrigin() - b.before.getOrigin();
+        if (motion.length2() <= b.sweepRadius * b.sweepRadius) continue;
+        btSphereShape sphere(b.sweepRadius);
+        btTransform from(to.getBasis(), b.before.getOrigin());
+        SweepCallback cb(b.body.get(), from.getOrigin(), to.getOrigin());
+        cb.m_collisionFilterGroup = b.body->getBroadphaseHandle()->m_collisionFilterGroup;
+        cb.m_collisionFilterMask = b.body->getBroadphaseHandle()->m_collisionFilterMask;
+        world.convexSweepTest(&sphere, from, to, cb);
+        if (!cb.hasHit()) continue;
+        btTransform clamped(to.getBasis(), from.getOrigin() + motion * cb.m_closestHitFraction);
+        b.body->setWorldTransform(clamped);
+        b.body->setInterpolationWorldTransform(clamped);
+        world.updateSingleAabb(b.body.get());
+    }
+}
+
 void PhysicsWorld::Impl::SyncOut() {
     for (Rigidbody* rb : bodies) {
         BodyState& b = *WorldAccess::State(*rb);
@@ -565,8 +602,10 @@ void PhysicsWorld::FixedStep(Engine& engine, float dt) {
         BodyState& b = *WorldAccess::State(*rb);
         b.incomingLinear = b.body->getLinearVelocity() + b.body->getGravity() * dt * (rb->isKinematic ? 0 : 1);
         b.incomingAngular = b.body->getAngularVelocity();
+        b.before = b.body->getWorldTransform();
     }
     w.world.stepSimulation(dt, 0, dt);
+    w.SweepFastBodies();
     w.SyncOut();
     w.CollectTouches();
     w.Dispatch();

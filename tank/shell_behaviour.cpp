@@ -1,0 +1,36 @@
+#include "tank/shell_behaviour.h"
+
+#include "platform/core/engine.h"
+#include "platform/kits/blast.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "state/main_game_info.h"
+#include "state/protocol.h"
+
+void ShellBehaviour::OnCreate() { body_ = gameObject().GetComponent<eng::Rigidbody>(); }
+
+void ShellBehaviour::OnFixedUpdate() {
+    if (GlobalInfo::MainGameInfo::pauseFlag) return;
+    if (eng::Rigidbody* b = body_.get()) b->SetVelocity(transform().forward() * (time().fixedDeltaTime * speed));
+}
+
+void ShellBehaviour::OnContactBegin(const eng::ContactInfo& contact) {
+    const eng::Vec3 p = contact.point;
+    eng::PhysicsWorld& world = eng::PhysicsWorld::Of(engine());
+    if (isPlayerShell) {
+        eng::SendBlastMessage(world, p, Damage::PlayerShellBlastRadius, Messages::OnDamage, Damage::PlayerShell,
+                              [](const eng::Collider& c) {
+                                  return !c.CompareTag(Tags::Player) && !c.CompareTag(Tags::Terrain) &&
+                                         !c.CompareTag(Tags::Border);
+                              });
+        bool border = contact.other && contact.other->CompareTag(Tags::Border);
+        if (!border && detonator_base) engine().Instantiate(detonator_base.get(), p, eng::QuatIdentity());
+    } else {
+        eng::SendBlastMessage(world, p, Damage::EnemyShellBlastRadius, Messages::OnDamage, Damage::EnemyShell,
+                              [](const eng::Collider& c) { return c.CompareTag(Tags::Player); });
+        if (detonator_crazySparks) engine().Instantiate(detonator_crazySparks.get(), p, eng::QuatIdentity());
+    }
+    engine().Destroy(&gameObject());
+    engine().ReleaseUnusedAssets();
+}

@@ -10,6 +10,9 @@
 #include "platform/audio/register.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/kits/register.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/register.h"
 #include "platform/render/register.h"
 #include "platform/render/render_library.h"
 #include "platform/render/render_module.h"
@@ -21,6 +24,8 @@
 
 void RegisterAllComponents(eng::Registry& registry) {
     registry.Register<MomentLogger>();
+    eng::RegisterPhysicsComponents(registry);
+    eng::RegisterKitComponents(registry);
     eng::RegisterRenderComponents(registry);
     content::RegisterContentComponents(registry);
     RegisterTankComponents(registry);
@@ -32,6 +37,8 @@ void RegisterAllComponents(eng::Registry& registry) {
 }
 
 bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
+    // Physics steps in the engine's fixed steps, headless or not.
+    engine.AddSubsystem(std::make_unique<eng::PhysicsWorld>());
     // Rendering first: input and the GUI attach to its window and GL context. Headless runs draw
     // off-screen only when a screenshot is asked for; otherwise they create no GL context at all.
     eng::RenderModuleDef render;

@@ -3,10 +3,22 @@
 #include "platform/core/registry.h"
 #include "tank/camera_move.h"
 #include "tank/crawler_behaviour_ex.h"
+#include "tank/crawler_controller.h"
+#include "tank/shell_behaviour.h"
 #include "tank/smooth_follow.h"
+#include "tank/test_blast_effect.h"
+#include "tank/test_shell_launcher.h"
+#include "tank/test_tank_monitor.h"
+#include "tank/test_target.h"
 
 void RegisterTankComponents(eng::Registry& registry) {
     registry.Register<CrawlerBehaviourEx>();
     registry.Register<CameraMove>();
     registry.Register<SmoothFollow>();
+    registry.Register<CrawlerController>();
+    registry.Register<ShellBehaviour>();
+    registry.Register<TestTarget>();
+    registry.Register<TestShellLauncher>();
+    registry.Register<TestBlastEffect>();
+    registry.Register<TestTankMonitor>();
 }

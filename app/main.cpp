@@ -8,18 +8,22 @@
 
 #include <unistd.h>
 
+#include "app/mission_report.h"
 #include "app/modules.h"
 #include "app/options.h"
+#include "app/pilot.h"
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_module.h"
+#include "state/main_game_info.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kVersion = "0.1.0";
+constexpr std::string_view kMissionScene = "MainMission";
 
 fs::path ExecutableFolder() {
     std::error_code ec;
@@ -82,7 +86,13 @@ int Run(const Options& o, const fs::path& assets) {
     if (!data) return 1;
     engine.UseLevelData(data);
 
-    std::string scene = o.scene.empty() ? (data->buildList().empty() ? "" : data->buildList()[0]) : o.scene;
+    Pilot* pilot = o.autoplay ? engine.AddSubsystem(std::make_unique<Pilot>()) : nullptr;
+    const bool missionRun = o.mission > 0 || o.autoplay || !o.report.empty();
+    if (o.mission > 0) GlobalInfo::MainGameInfo::currentMission = o.mission - 1;
+    std::string scene = !o.scene.empty()  ? o.scene
+                        : o.mission > 0   ? std::string(kMissionScene)
+                        : data->buildList().empty() ? std::string()
+                                                    : data->buildList()[0];
     if (data->SceneIndex(scene) < 0) {
         engine.log().Error("scene \"{}\" is not in the build list of {}", scene, assets.string());
         return 2;
@@ -104,6 +114,7 @@ int Run(const Options& o, const fs::path& assets) {
         engine.Tick(dt);
         if (engine.quitRequested()) break;
         if (o.maxSeconds >= 0 && engine.time().time >= o.maxSeconds) break;
+        if (pilot && pilot->finished()) break;
         if (o.headless && o.frames < 0 && o.maxSeconds < 0 && !o.autoplay) {
             // a headless run needs an end: without --frames or --max-seconds it runs one frame
             break;
@@ -116,7 +127,10 @@ int Run(const Options& o, const fs::path& assets) {
     }
     engine.log().Info("tankbattle: stopped after {} frames, {:.2f} s of game time", engine.time().frameCount,
                       engine.time().time);
-    return 0;
+    if (!missionRun) return 0;
+    MissionReport report = ReportMission(engine, pilot ? pilot->stats() : PilotStats{});
+    if (o.report == "json") std::printf("%s\n", report.ToJson().c_str());
+    return report.result == "cleared" ? 0 : 1;
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+// The one-line account of a mission run (--report json).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/pilot.h"
+
+namespace eng {
+class Engine;
+}
+
+struct MissionReport {
+    int32_t mission = 0;       ///< 1..10, the mission that was played
+    std::string result;        ///< "cleared", "failed" or "timeout"
+    double seconds = 0;        ///< game time
+    int32_t shots = 0, hits = 0, kills = 0;
+    int32_t coins = 0;         ///< the saved balance at the end
+    float health = 0;          ///< the player's hit points left
+    std::string ToJson() const;
+};
+
+/// Reads the outcome from the game state, the saved coins and the pilot's counts.
+MissionReport ReportMission(eng::Engine& engine, const PilotStats& stats);

@@ -1,0 +1,162 @@
+#include "app/pilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "mission/EventHandler.h"
+#include "mission/training_target.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_module.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui.h"
+#include "state/main_game_info.h"
+#include "state/protocol.h"
+#include "tank/camera_move.h"
+#include "tank/player_controls.h"
+
+using GlobalInfo::MainGameInfo;
+
+namespace {
+
+constexpr float kStandOff = 32;       // metres from the enemy where the pilot stops to fire
+constexpr float kAimGain = 0.35f;     // share of the aim error corrected per frame
+constexpr float kSteadyAim = 1.5f;    // seconds on target before firing without a lock
+constexpr float kSteadyAimError = 1;  // degrees
+
+float Elevation(eng::Vec3 d) { return std::asin(eng::Clamp(eng::Normalized(d).y, -1, 1)) * eng::kRadToDeg; }
+
+eng::Vec3 Flat(eng::Vec3 v) { return {v.x, 0, v.z}; }
+
+/// Hit points left on an enemy, over the kinds of enemy the pilot knows.
+float HealthOf(eng::GameObject& enemy) {
+    float sum = 0;
+    if (auto* t = enemy.GetComponentInChildren<TrainingTarget>()) sum += std::max(0.0f, t->hitPoints);
+    return sum;
+}
+
+}  // namespace
+
+void Pilot::BeginFrame(eng::Engine& engine) {
+    if (finished_) return;
+    auto* mission = engine.FindObjectOfType<EventHandler>();
+    if (!mission) return;
+    if (MainGameInfo::levelCompleted || MainGameInfo::levelFailed) {
+        finished_ = true;
+        if (auto* in = engine.Get<eng::Input>()) {
+            in->ScriptAxis("Vertical", 0);
+            in->ScriptAxis("Horizontal", 0);
+        }
+        return;
+    }
+    if (!started_) {
+        PressStart(engine, *mission);
+        return;
+    }
+    if (MainGameInfo::pauseFlag) return;
+
+    int32_t index = MainGameInfo::currentMission;
+    if (index < 0 || index >= static_cast<int32_t>(mission->mission_Levels.size())) return;
+    eng::GameObject* container = mission->mission_Levels[static_cast<size_t>(index)].get();
+    eng::GameObject* tank = mission->MainPlayer();
+    if (!container || !tank) return;
+    if (stats_.enemies == 0) stats_.enemies = mission->originEnemyCount();
+    stats_.kills = stats_.enemies - container->transform().childCount();
+    CountHits(*container);
+
+    eng::GameObject* enemy = NearestEnemy(*container, tank->transform().position());
+    if (!enemy) return;
+    float dt = engine.time().deltaTime;
+    eng::Vec3 target = enemy->transform().position() + eng::Vec3(0, 1.0f, 0);
+    Aim(engine, target, dt);
+    Drive(engine, *tank, enemy->transform().position());
+    Fire(engine);
+}
+
+void Pilot::PressStart(eng::Engine& engine, EventHandler& mission) {
+    eng::GameObject* briefing = mission.DiscriptionPanel.get();
+    if (!briefing || !briefing->activeInHierarchy()) {
+        started_ = true;  // the briefing is gone: play has begun
+        return;
+    }
+    eng::Button* button = briefing->GetComponentInChildren<eng::Button>();
+    auto* ui = engine.Get<eng::Ui>();
+    auto* in = engine.Get<eng::Input>();
+    eng::Vec2 point;
+    if (!button || !ui || !in || !ui->TouchPointOf(button->gameObject(), point)) {
+        mission.gameObject().SendMessage("strtbtn");  // no widgets to press: start directly
+        started_ = true;
+        return;
+    }
+    // A tap: down in one frame, up in the next, as a finger would.
+    if (tapFrames_ == 0) in->ScriptTouchDown(90, point);
+    if (tapFrames_ == 1) in->ScriptTouchUp(90);
+    if (++tapFrames_ > 3) tapFrames_ = 0;  // try again if the tap was not taken
+}
+
+eng::GameObject* Pilot::NearestEnemy(eng::GameObject& container, eng::Vec3 from) const {
+    eng::GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (auto& child : container.children()) {
+        if (!child->activeInHierarchy() || child->destroyRequested()) continue;
+        float d = eng::Distance(child->transform().position(), from);
+        if (!best || d < bestDistance) {
+            best = child.get();
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void Pilot::Aim(eng::Engine& engine, eng::Vec3 aimPoint, float dt) {
+    eng::Camera* camera = eng::Camera::main(engine);
+    if (!camera) return;
+    auto* orbit = camera->gameObject().GetComponent<CameraMove>();
+    if (!orbit) return;
+    float height = static_cast<float>(eng::ScreenHeight(engine));
+    eng::Ray ray = camera->ScreenPointToRay(
+        {MainGameInfo::crossHair_Pos.x, height - MainGameInfo::crossHair_Pos.y, 0});
+    eng::Vec3 wanted = aimPoint - ray.origin;
+    float yawError = eng::SignedAngle(Flat(ray.direction), Flat(wanted), eng::kVecUp);
+    float pitchError = Elevation(ray.direction) - Elevation(wanted);  // positive: the crosshair is too high
+    orbit->x += yawError * kAimGain;
+    orbit->y += pitchError * kAimGain;
+    aimError_ = std::max(std::abs(yawError), std::abs(pitchError));
+    steadyAim_ = aimError_ < kSteadyAimError ? steadyAim_ + dt : 0;
+}
+
+void Pilot::Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy) {
+    auto* in = engine.Get<eng::Input>();
+    if (!in) return;
+    eng::Vec3 to = Flat(enemy - tank.transform().position());
+    float distance = eng::Length(to);
+    float turn = eng::SignedAngle(Flat(tank.transform().forward()), to, eng::kVecUp);  // positive: enemy on the right
+    float steer = eng::Clamp(turn / 25.0f, -1, 1);
+    float throttle = 0;
+    if (distance > kStandOff) throttle = std::abs(turn) < 45 ? 1.0f : 0.3f;
+    else if (std::abs(turn) > 60) throttle = 0.3f;  // swing the hull round a little so the turret stays free
+    if (distance <= kStandOff) steer = std::abs(turn) > 60 ? steer : 0;
+    in->ScriptAxis("Vertical", throttle);
+    in->ScriptAxis("Horizontal", steer);
+}
+
+void Pilot::Fire(eng::Engine& engine) {
+    auto* in = engine.Get<eng::Input>();
+    auto* controls = engine.FindObjectOfType<PlayerControls>();
+    if (!in || !controls) return;
+    bool onTarget = MainGameInfo::aimReady || steadyAim_ > kSteadyAim;
+    if (onTarget && controls->loaded()) in->ScriptKeyPress(eng::Key::Space);
+    stats_.shots = controls->shotsFired();
+}
+
+void Pilot::CountHits(eng::GameObject& container) {
+    float health = 0;
+    for (auto& child : container.children()) health += HealthOf(*child);
+    int32_t alive = container.transform().childCount();
+    // one shell's blast lands within one physics step: a frame in which the enemies lost hit
+    // points (or one of them) is one hit
+    if (enemyHealth_ >= 0 && (health < enemyHealth_ - 1e-3f || alive < lastAlive_)) ++stats_.hits;
+    enemyHealth_ = health;
+    lastAlive_ = alive;
+}

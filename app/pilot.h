@@ -1,0 +1,54 @@
+// The automatic pilot (--autoplay): plays a mission like a person would.
+//
+// It presses the briefing's start button, drives toward the nearest enemy of the mission's
+// enemy container, turns the orbit camera so that the crosshair lies on that enemy, fires
+// when the turret reports an enemy locked (or when the crosshair has sat still on the enemy
+// for a while), and stops the run on the end panel. It acts only through the player's
+// controls (scripted keys and touches) and the orbit camera's angles.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/handle.h"
+#include "platform/core/subsystem.h"
+#include "platform/math/math.h"
+
+namespace eng {
+class Engine;
+class GameObject;
+}  // namespace eng
+class EventHandler;
+
+struct PilotStats {
+    int32_t shots = 0;
+    int32_t hits = 0;    ///< shots whose blast took hit points off an enemy
+    int32_t kills = 0;
+    int32_t enemies = 0; ///< the mission's enemy count at the start
+};
+
+class Pilot : public eng::Subsystem {
+public:
+    void BeginFrame(eng::Engine& engine) override;
+
+    /// The mission reached its clear or failure panel.
+    bool finished() const { return finished_; }
+    const PilotStats& stats() const { return stats_; }
+
+private:
+    void PressStart(eng::Engine& engine, EventHandler& mission);
+    eng::GameObject* NearestEnemy(eng::GameObject& container, eng::Vec3 from) const;
+    void Aim(eng::Engine& engine, eng::Vec3 aimPoint, float dt);
+    void Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy);
+    void Fire(eng::Engine& engine);
+    void CountHits(eng::GameObject& container);
+
+    bool finished_ = false;
+    bool started_ = false;
+    int tapFrames_ = 0;         // frames the start-button touch has been down
+    float aimError_ = 180;      // degrees between the crosshair ray and the enemy
+    float steadyAim_ = 0;       // seconds the crosshair has been on the enemy
+    float enemyHealth_ = -1;    // total hit points of the enemies last frame
+    int32_t lastAlive_ = -1;    // enemies left last frame
+    PilotStats stats_;
+};

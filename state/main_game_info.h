@@ -10,12 +10,14 @@
 
 #include <cstdint>
 
+#include "platform/core/class_info.h"  // ENG_ENUM_NAMES: AIType is an editor-set field
 #include "platform/math/math.h"
 
 namespace GlobalInfo {
 
 /// Behaviour of an AI tank body, its turret, or a soldier.
 enum class AIType : int32_t { Idle = 0, Aggressive = 1, Patrol = 2, Guarder = 3 };
+ENG_ENUM_NAMES(AIType, "Idle", "Aggressive", "Patrol", "Guarder")
 
 /// Declared alongside the record; nothing uses it yet.
 enum class GameLevel : int32_t { FirstStage = 0, SecondStage = 1, ThirdStage = 2, ForthStage = 3, FifthStage = 4 };

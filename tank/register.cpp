@@ -4,17 +4,23 @@
 #include "tank/camera_move.h"
 #include "tank/crawler_behaviour_ex.h"
 #include "tank/crawler_controller.h"
+#include "tank/damage_upwards.h"
+#include "tank/player_tank_behaviour.h"
 #include "tank/shell_behaviour.h"
 #include "tank/smooth_follow.h"
 #include "tank/test_blast_effect.h"
 #include "tank/test_shell_launcher.h"
 #include "tank/test_tank_monitor.h"
 #include "tank/test_target.h"
+#include "tank/turret_behaviour.h"
 
 void RegisterTankComponents(eng::Registry& registry) {
     registry.Register<CrawlerBehaviourEx>();
     registry.Register<CameraMove>();
     registry.Register<SmoothFollow>();
+    registry.Register<TurretBehaviour>();
+    registry.Register<PlayerTankBehaviour>();
+    registry.Register<DamageUpwards>();
     registry.Register<CrawlerController>();
     registry.Register<ShellBehaviour>();
     registry.Register<TestTarget>();

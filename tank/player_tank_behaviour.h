@@ -1,0 +1,49 @@
+// PlayerTankBehaviour: the player tank's hit points and damage effects, on the tank body.
+//
+// OnDamage(amount) takes the amount off MainGameInfo::health, switches the smoke on once the
+// hit points are below 50 (for the rest of the mission), switches the fire on at full size
+// (particle sizes 1..1.5) and tells the mission controller ("GameManager") that the tank was
+// hit. Every frame, unless paused, the fire's particle sizes shrink by 0.1 per second, so it
+// dies down within 10 to 15 s of the last hit. Losing the mission at health below 0 is the
+// mission controller's business, not this component's.
+//
+// OnShot fires the patriot missile instead of the gun while the patriot mode is on.
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/render/particle_emitter.h"
+
+class PlayerTankBehaviour : public eng::Behaviour {
+public:
+    ENG_COMPONENT(PlayerTankBehaviour)
+    static void Describe(eng::ClassBuilder<PlayerTankBehaviour>& c) {
+        c.Field("smokeParticle", &PlayerTankBehaviour::smokeParticle);
+        c.Field("flameParticle", &PlayerTankBehaviour::flameParticle);
+        c.Field("patriotMissile", &PlayerTankBehaviour::patriotMissile);
+        c.Field("patriotMissilePos", &PlayerTankBehaviour::patriotMissilePos);
+        c.Receiver("OnDamage", &PlayerTankBehaviour::OnDamage);
+        c.Receiver("OnShot", &PlayerTankBehaviour::OnShot);
+    }
+
+    // [SECTION] Constants
+    static constexpr float kSmokeBelowHealth = 50;
+    static constexpr float kFireMinSize = 1;     ///< particle size of a fresh fire, units
+    static constexpr float kFireMaxSize = 1.5f;
+    static constexpr float kFireFadePerSecond = 0.1f;
+
+    // [SECTION] Fields
+    eng::Ref<eng::GameObject> gameManager;         ///< "GameManager", found on first activation
+    eng::Ref<eng::GameObject> smokeParticle;       ///< smoke effect, on below 50 hit points
+    eng::Ref<eng::GameObject> flameParticle;       ///< fire effect, on with every hit
+    eng::Ref<eng::GameObject> patriotMissile;      ///< missile template of the patriot mode
+    eng::Ref<eng::GameObject> patriotMissilePos;   ///< where that missile starts
+    eng::Ref<eng::ParticleEmitter> flameEmitter;   ///< the emitter of flameParticle
+
+    // [SECTION] Moments
+    void OnStart() override;
+    void OnUpdate() override;
+
+    void OnDamage(float amount);
+    void OnShot();
+};

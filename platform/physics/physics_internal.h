@@ -156,6 +156,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     Logger* log = nullptr;  // the engine's, once known
+    StepTimings timings;
 
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;

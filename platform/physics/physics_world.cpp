@@ -9,6 +9,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -87,6 +88,7 @@ void PhysicsWorld::SetGravity(Vec3 g) {
     for (Rigidbody* b : impl_->bodies) BodyChanged(*b);
 }
 
+const StepTimings& PhysicsWorld::lastStep() const { return impl_->timings; }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 size_t PhysicsWorld::wheelCount() const { return impl_->wheels.size(); }
@@ -595,6 +597,8 @@ void PhysicsWorld::FixedStep(Engine& engine, float dt) {
     Impl& w = *impl_;
     if (!w.log) w.log = &engine.log();
     if (!(dt > 0)) return;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     w.SyncIn();
     detail::WheelSolver::Step(*this, w.wheels, dt);
     for (Rigidbody* rb : w.bodies) {
@@ -604,11 +608,15 @@ void PhysicsWorld::FixedStep(Engine& engine, float dt) {
         b.incomingAngular = b.body->getAngularVelocity();
         b.before = b.body->getWorldTransform();
     }
+    const auto simulationStart = Clock::now();
     w.world.stepSimulation(dt, 0, dt);
+    const auto simulationEnd = Clock::now();
     w.SweepFastBodies();
     w.SyncOut();
     w.CollectTouches();
     w.Dispatch();
+    w.timings.simulationSeconds = std::chrono::duration<double>(simulationEnd - simulationStart).count();
+    w.timings.totalSeconds = std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 }  // namespace eng

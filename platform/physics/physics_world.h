@@ -50,6 +50,12 @@ struct PhysicsSettings {
     int solverIterations = 10;
 };
 
+/// Where the time of the last fixed step went (wall clock).
+struct StepTimings {
+    double totalSeconds = 0;       ///< the whole FixedStep
+    double simulationSeconds = 0;  ///< inside Bullet's own step; the rest is ours (sync, wheels, events)
+};
+
 struct RaycastHit {
     Vec3 point{0};        ///< world point where the ray met the collider
     Vec3 normal{0, 1, 0}; ///< surface normal there, facing the ray's origin
@@ -91,7 +97,8 @@ public:
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool IsCollisionIgnored(const Collider& a, const Collider& b) const;
 
-    // [SECTION] Counts (diagnostics and tests)
+    // [SECTION] Counts and timings (diagnostics, tests and benchmarks)
+    const StepTimings& lastStep() const;
     size_t bodyCount() const;
     size_t colliderCount() const;
     size_t wheelCount() const;

@@ -57,6 +57,7 @@ WheelName ParseWheelName(std::string_view name, int wheelCount) {
 }  // namespace
 
 void CrawlerController::OnStart() {
+    world_ = &eng::PhysicsWorld::Of(engine());
     if (!SetUp()) {
         log().Error("CrawlerController on \"{}\": the drive is switched off", gameObject().Path());
         SetEnabled(false);
@@ -147,12 +148,12 @@ void CrawlerController::OnUpdate() {
 }
 
 void CrawlerController::PlaceWheel(GameObject* model, WheelCollider* wheel, float dt) {
-    if (!model || !wheel) return;
+    if (!model || !wheel || !world_) return;
     const eng::Transform& t = wheel->transform();
     const Vec3 up = t.up();
     const Vec3 origin = t.TransformPoint(wheel->center);
     eng::RaycastHit hit;
-    if (eng::PhysicsWorld::Of(engine()).Raycast(origin, -up, hit, wheel->suspensionDistance + wheel->radius))
+    if (world_->Raycast(origin, -up, hit, wheel->suspensionDistance + wheel->radius))
         model->transform().SetPosition(hit.point + up * wheel->radius);
     else
         model->transform().SetPosition(origin - up * wheel->suspensionDistance);

@@ -32,8 +32,9 @@
 #include "platform/render/particle_emitter.h"
 
 namespace eng {
+class PhysicsWorld;
 class Rigidbody;
-}
+}  // namespace eng
 
 class CrawlerController : public eng::Behaviour {
 public:
@@ -97,4 +98,5 @@ private:
     eng::WheelCollider* MakeCollider(eng::GameObject& model);
 
     eng::Ref<eng::Rigidbody> body_;
+    eng::PhysicsWorld* world_ = nullptr;
 };

@@ -55,7 +55,8 @@ public:
     bool isKinematic = false;          ///< follows its object; not moved by forces or contacts
     bool freezeRotation = false;       ///< forces and contacts never turn it
     Vec3 centerOfMass{0};              ///< in the object's frame, units
-    bool continuousCollision = false;  ///< sweeps fast small bodies (shells) so they do not tunnel
+    bool continuousCollision = false;  ///< sweeps fast small bodies (shells): one that would pass through
+                                       ///< something stops where it meets it, and the contact follows
 
     // [SECTION] State
     Vec3 velocity() const;                 ///< units per second, at the centre of mass

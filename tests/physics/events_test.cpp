@@ -85,3 +85,23 @@ TEST(Triggers, EnterFiresOnceForBothAndNothingCollides) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Contacts, AnObjectWhoseDestructionWasRequestedHearsNoMoreContacts) {
+    PhysicsScene s;
+    auto* left = s.Box("Left", {-0.9f, -0.5f, 0}, {1, 1, 4});  // a gap narrower than the ball
+    auto* right = s.Box("Right", {0.9f, -0.5f, 0}, {1, 1, 4});
+    auto* onLeft = left->AddComponent<EventProbe>();
+    auto* onRight = right->AddComponent<EventProbe>();
+    auto* ball = s.Sphere("Ball", {0, 1, 0}, 0.5f, 1);
+    auto* onBall = ball->AddComponent<EventProbe>();
+    onBall->destroySelfOnContact = true;
+    s.engine.Tick(0.02f);
+    for (int i = 0; i < 60 && onLeft->contacts.empty(); ++i) s.engine.Tick(0.02f);
+    ASSERT_EQ(onLeft->contacts.size(), 1u);
+    EXPECT_EQ(onRight->contacts.size(), 1u) << "both edges touched in the same step";
+    EXPECT_EQ(onBall->contacts.size(), 1u) << "the ball handled one and was gone for the other";
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/primitive_colliders.h"
 #include "tests/physics/physics_fixture.h"
 
@@ -104,6 +105,35 @@ TEST(OverlapSphere, ReportsEachColliderOfACompoundOnceAndHonoursLayers) {
     EXPECT_TRUE(Has(found, tank) && Has(found, turret) && Has(found, gun));
     EXPECT_EQ(s.physics.OverlapSphere({0, 0, 0}, 10, found, ~(1u << 5)), 2);
     EXPECT_FALSE(Has(found, gun));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MeshCollider, StaticTrianglesFromTheAssetCacheCarryBodiesAndStopRays) {
+    PhysicsScene s;
+    auto ramp = std::make_shared<eng::CollisionMesh>();
+    ramp->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 2, 5}, {-5, 2, 5}};  // rises 2 over 10 along z
+    ramp->indices = {0, 2, 1, 0, 3, 2};
+    s.engine.assets().Put("ramp", ramp);
+    auto* o = s.engine.CreateObject("Ramp");
+    o->AddComponent<eng::MeshCollider>()->mesh = "ramp";
+    eng::RaycastHit hit;
+    ASSERT_TRUE(s.physics.Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject(), o);
+    EXPECT_NEAR(hit.point.y, 1, 1e-3f);
+    EXPECT_GT(hit.normal.y, 0.97f);
+
+    auto* box = s.Box("Box", {2, 3, 1}, {1, 1, 1}, 1);
+    box->GetComponent<eng::Rigidbody>()->freezeRotation = true;
+    s.Simulate(1.5f);
+    EXPECT_GT(box->transform().position().y, 1.2f) << "resting on the ramp, not fallen through";
+
+    s.engine.log().StartCapture();
+    s.engine.CreateObject("Missing")->AddComponent<eng::MeshCollider>()->mesh = "nothing";
+    s.Simulate(0.02f);
+    EXPECT_TRUE(s.engine.log().CapturedContains("MeshCollider on \"Missing\": no collision mesh \"nothing\""));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ struct Primitive {
     std::string name;
     std::function<std::shared_ptr<eng::Mesh>()> make;
     Vec3 halfSize;
+    friend void PrintTo(const Primitive& p, std::ostream* os) { *os << p.name; }
 };
 
 class Primitives : public ::testing::TestWithParam<Primitive> {};

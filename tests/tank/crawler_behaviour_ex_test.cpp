@@ -150,6 +150,7 @@ struct BadSetUp {
     std::vector<WheelSpec> wheels;
     std::vector<float> radii;
     const char* logged;
+    friend void PrintTo(const BadSetUp& c, std::ostream* os) { *os << c.name; }
 };
 
 class CrawlerBadSetUp : public CrawlerTest, public ::testing::WithParamInterface<BadSetUp> {};

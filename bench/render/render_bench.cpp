@@ -59,8 +59,13 @@ void BM_RenderTestFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 10; ++i) engine->Tick(0.02f);  // uploads, particles running
+    uint64_t before = bench::AllocationCount();
     for (auto _ : state) engine->Tick(0.02f);
+    uint64_t allocations = bench::AllocationCount() - before;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // the whole frame's (every module's and component's), for spotting allocations in hot paths
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     const eng::FrameStats& s = engine->Get<eng::RenderModule>()->lastFrameStats();
     state.counters["draws"] = s.drawCalls;
     state.counters["triangles"] = s.triangles;
@@ -97,8 +102,8 @@ void BM_TrackBandBuild(benchmark::State& state) {
         mesh.RecalculateNormals();
         benchmark::DoNotOptimize(mesh.normals().data());
     }
-    state.counters["allocs_per_build"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    uint64_t allocations = bench::AllocationCount() - before;
+    state.counters["allocs_per_build"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["vertices"] = static_cast<double>(crawler->crawlerVertics.size());
 }
 BENCHMARK(BM_TrackBandBuild)->Unit(benchmark::kMicrosecond);

@@ -431,7 +431,7 @@ void GlRenderer::DrawParticles(const FrameInput& in, const Mat4& viewProj, Frame
     size_t total = 0;
     for (const ParticleEmitter* e : in.emitters) total += e->particles().size();
     if (total == 0) return;
-    particleVerts_.reserve(total * 4);
+    if (particleVerts_.capacity() < total * 4) particleVerts_.reserve(std::max(total * 4, particleVerts_.capacity() * 2));
     for (const ParticleEmitter* e : in.emitters) {
         for (const Particle& p : e->particles()) {
             if (p.size <= 0) continue;

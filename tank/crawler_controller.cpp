@@ -164,15 +164,17 @@ void CrawlerController::Drive(float t) {
     if (t > 0 || t < 0) {
         SetSmokeSize(1);
         const float torque = t * (speed + (t > 0 ? kTorqueForward : kTorqueReverse));
-        const float s = eng::Clamp(steer, -1, 1) * turnSplit;  // steering right drives the left side harder
+        // Steering right pushes the left side forward harder (or pulls it back less when reversing),
+        // so the hull turns right either way.
+        const float shift = std::abs(torque) * eng::Clamp(steer, -1, 1) * turnSplit;
         for (size_t i = 0; i < size_t(wheelCount); ++i) {
             WheelCollider* l = leftWheelCollider[i].get();
             WheelCollider* r = rightWheelCollider[i].get();
             if (!l || !r) continue;
             l->brakeTorque = 0;
             r->brakeTorque = 0;
-            l->motorTorque = torque * (1 + s);
-            r->motorTorque = torque * (1 - s);
+            l->motorTorque = torque + shift;
+            r->motorTorque = torque - shift;
             l->forwardFriction = DriveFriction(l->rpm());
             r->forwardFriction = DriveFriction(r->rpm());
         }

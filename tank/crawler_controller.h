@@ -16,9 +16,10 @@
 // wheel is braked with 250 N·m and the idle grip, and the smoke trail's minimum size is 0.
 //
 // Turning (ours): while the throttle is not 0, `steer` (-1 full left .. 1 full right, set by
-// the Steer message) moves `turnSplit` of the torque from the inner side to the outer one and
-// a yaw assist turns the body towards steer × turnRate degrees per second. At throttle 0 the
-// tank does nothing but brake, whatever the steering. The PlayerTank template drives at a
+// the Steer message) moves `turnSplit` of the torque between the sides and a yaw assist turns
+// the hull towards steer × turnRate degrees per second; steering right turns the hull right
+// whether driving forward or backward. At throttle 0 the tank does nothing but brake, whatever
+// the steering, so it cannot turn on the spot. The PlayerTank template drives at a
 // brisk pace with |spd| about 0.05 and tops out near 240 × |spd| units per second.
 #pragma once
 

@@ -155,7 +155,15 @@ TEST_F(CrawlerControllerTest, SteeringTurnsWhileDrivingAndDoesNothingAtThrottleZ
     Info::spd = 0.05f;
     crawler->Steer(-1);
     Simulate(5);
-    EXPECT_LT(tank->transform().forward().x, heading.x - 0.3f) << "and back to the left";
+    float back = tank->transform().forward().x;
+    EXPECT_LT(back, heading.x - 0.3f) << "and back to the left";
+    EXPECT_FLOAT_EQ(crawler->leftWheelCollider[0]->motorTorque, 0.05f * 300 * (1 - crawler->turnSplit));
+    EXPECT_FLOAT_EQ(crawler->rightWheelCollider[0]->motorTorque, 0.05f * 300 * (1 + crawler->turnSplit));
+
+    Info::spd = -0.05f;  // reversing, steering right still turns the hull right
+    crawler->Steer(1);
+    Simulate(3);
+    EXPECT_GT(tank->transform().forward().x, back + 0.3f);
 }
 
 // [SECTION] Set-up with hand-built wheel sets

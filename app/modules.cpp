@@ -4,6 +4,7 @@
 #include "app/moment_logger.h"
 #include "content/render_content.h"
 #include "content/sounds.h"
+#include "enemies/register.h"
 #include "frontend/register.h"
 #include "mission/register.h"
 #include "platform/audio/audio.h"
@@ -32,6 +33,7 @@ void RegisterAllComponents(eng::Registry& registry) {
     eng::RegisterUiComponents(registry);
     eng::RegisterAudioComponents(registry);
     RegisterMissionComponents(registry);
+    RegisterEnemiesComponents(registry);
     RegisterServicesComponents(registry);
     RegisterFrontendComponents(registry);
 }

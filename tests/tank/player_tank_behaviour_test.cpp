@@ -64,6 +64,8 @@ struct SmokeCase {
     bool smokeOn;
 };
 
+void PrintTo(const SmokeCase& c, std::ostream* os) { *os << c.healthBefore << " - " << c.amount; }
+
 class PlayerTankSmokeTest : public PlayerTankTest, public ::testing::WithParamInterface<SmokeCase> {};
 
 TEST_P(PlayerTankSmokeTest, SmokeComesOnBelowFifty) {

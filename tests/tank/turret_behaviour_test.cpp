@@ -99,6 +99,8 @@ struct PitchCase {
     float barrelAngle;    // expected degrees between the turret's up axis and the muzzle
 };
 
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << "camera pitch " << c.cameraPitch; }
+
 class TurretPitchTest : public TurretTest, public ::testing::WithParamInterface<PitchCase> {};
 
 TEST_P(TurretPitchTest, BarrelSettlesInsideThePitchWindow) {

@@ -135,27 +135,50 @@ void Engine::AddToScene(std::unique_ptr<GameObject> root, GameObject* parent) {
 }
 
 void Engine::ActivateTree(GameObject& root) {
-    PropagateActive(root, root.parent_ ? root.parent_->activeInHierarchy_ : true);
+    GameObject* one = &root;
+    ActivateTrees(std::span<GameObject* const>(&one, 1));
+}
+
+void Engine::ActivateTrees(std::span<GameObject* const> roots) {
+    // Flags first, moments second: while the first component is created, every object that is
+    // becoming active is already active, so look-ups from OnCreate find objects placed later.
+    std::vector<GameObject*> turnedOn, turnedOff;
+    for (GameObject* r : roots) MarkActive(*r, r->parent_ ? r->parent_->activeInHierarchy_ : true, turnedOn, turnedOff);
+    RunActivationMoments(turnedOn, turnedOff);
 }
 
 void Engine::PropagateActive(GameObject& o, bool parentActive) {
+    std::vector<GameObject*> turnedOn, turnedOff;
+    MarkActive(o, parentActive, turnedOn, turnedOff);
+    RunActivationMoments(turnedOn, turnedOff);
+}
+
+void Engine::MarkActive(GameObject& o, bool parentActive, std::vector<GameObject*>& turnedOn,
+                        std::vector<GameObject*>& turnedOff) {
     bool now = parentActive && o.activeSelf_ && o.inScene_ && !o.destroyRequested_;
     if (now == o.activeInHierarchy_) return;  // the subtree follows this object, so nothing changes below
     o.activeInHierarchy_ = now;
-    if (now) {
-        for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
-            Behaviour& c = *o.components_[i];
+    (now ? turnedOn : turnedOff).push_back(&o);
+    for (auto& child : o.children_) MarkActive(*child, now, turnedOn, turnedOff);
+}
+
+void Engine::RunActivationMoments(const std::vector<GameObject*>& turnedOn, const std::vector<GameObject*>& turnedOff) {
+    for (GameObject* o : turnedOff) {
+        if (o->activeInHierarchy_) continue;  // turned on again meanwhile
+        for (size_t i = 0; i < o->components_.size(); ++i) Disable(*o->components_[i]);
+        DeactivateRoutinesOf(*o);
+    }
+    for (GameObject* o : turnedOn) {
+        // a moment may have switched this object off again (or asked to destroy it)
+        for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
+            Behaviour& c = *o->components_[i];
             if (!c.created_) {
                 c.created_ = true;
                 c.OnCreate();
             }
-            if (c.enabled_ && o.activeInHierarchy_ && !c.destroyRequested_) Enable(c);
+            if (c.enabled_ && o->activeInHierarchy_ && !c.destroyRequested_) Enable(c);
         }
-    } else {
-        for (size_t i = 0; i < o.components_.size(); ++i) Disable(*o.components_[i]);
-        DeactivateRoutinesOf(o);
     }
-    for (size_t i = 0; i < o.children_.size(); ++i) PropagateActive(*o.children_[i], o.activeInHierarchy_);
 }
 
 void Engine::Enable(Behaviour& b) {

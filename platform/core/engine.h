@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -160,6 +161,8 @@ public:
     std::unique_ptr<GameObject> CloneDetached(GameObject& original);
     /// Runs OnCreate/OnEnable for the active part of a tree that just entered the scene.
     void ActivateTree(GameObject& root);
+    /// The same for several trees at once (a scene): every object is active before the first moment runs.
+    void ActivateTrees(std::span<GameObject* const> roots);
 
 private:
     struct RoutineEntry {
@@ -200,6 +203,9 @@ private:
     void CallDestroyMoments(GameObject& o);
     void Unregister(GameObject& o);
     void PropagateActive(GameObject& o, bool parentActive);
+    void MarkActive(GameObject& o, bool parentActive, std::vector<GameObject*>& turnedOn,
+                    std::vector<GameObject*>& turnedOff);
+    void RunActivationMoments(const std::vector<GameObject*>& turnedOn, const std::vector<GameObject*>& turnedOff);
     void MarkInScene(GameObject& o);
     void Attach(std::unique_ptr<GameObject> root, GameObject* parent);
     std::unique_ptr<GameObject> CloneTree(GameObject& source, std::vector<std::pair<Object*, Object*>>& map);

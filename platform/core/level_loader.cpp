@@ -452,7 +452,7 @@ std::vector<LoadError> BuildScene(Engine& engine, const LevelData& data, std::st
         engine.AttachDetached(std::move(r));
     }
     for (GameObject* p : persistent) engine.DontDestroyOnLoad(p);
-    for (GameObject* p : placed) engine.ActivateTree(*p);
+    engine.ActivateTrees(placed);
     return errors;
 }
 

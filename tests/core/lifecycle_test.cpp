@@ -111,3 +111,27 @@ TEST(Lifecycle, ObjectsDestroyedDuringTheirOwnUpdateAllFinishTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Seeker : eng::Behaviour {
+    ENG_COMPONENT(Seeker)
+    eng::GameObject* found = nullptr;
+    void OnCreate() override { found = engine().FindWithTag("Player"); }
+};
+
+TEST(Lifecycle, ObjectsOfASceneAreFindableFromTheFirstCreation) {
+    eng::Engine e;
+    auto manager = std::make_unique<eng::GameObject>(e, "GameManager");
+    auto* seeker = manager->AddComponent<Seeker>();
+    auto tank = std::make_unique<eng::GameObject>(e, "Tank");
+    tank->SetTag("Player");
+    eng::GameObject* tankRaw = tank.get();
+    std::vector<eng::GameObject*> roots = {manager.get(), tank.get()};
+    e.AttachDetached(std::move(manager));
+    e.AttachDetached(std::move(tank));
+    e.ActivateTrees(roots);
+    EXPECT_EQ(seeker->found, tankRaw) << "the tank comes later in the scene but is active already";
+}
+
+}  // namespace

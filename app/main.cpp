@@ -102,10 +102,12 @@ int Run(const Options& o, const fs::path& assets) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    // Headless runs are simulations: without --dt they step 1/60 s per frame, whatever the clock says.
+    const float fixedDt = o.dt > 0 ? o.dt : (o.headless ? 1.0f / 60.0f : -1.0f);
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
         float dt;
-        if (o.dt > 0) {
-            dt = o.dt;
+        if (fixedDt > 0) {
+            dt = fixedDt;
         } else {
             auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
@@ -120,7 +122,7 @@ int Run(const Options& o, const fs::path& assets) {
             break;
         }
         int target = engine.time().targetFrameRate;
-        if (!o.headless && o.dt <= 0 && target > 0) {
+        if (fixedDt <= 0 && target > 0) {
             auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
             std::this_thread::sleep_until(frameEnd);
         }

@@ -33,6 +33,7 @@ Usage: tankbattle [options]
   --headless             run without a window (tests, benchmarks, the pilot)
   --frames N             stop after N frames
   --dt SECONDS           advance every frame by this much time instead of the clock
+                         (headless runs default to 1/60 s)
   --max-seconds S        stop after S seconds of game time
   --seed N               seed of the random numbers
   --data-dir DIR         folder for saved progress and the log (default: the user's data folder)

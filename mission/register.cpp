@@ -1,6 +1,7 @@
 #include "mission/register.h"
 
 #include "mission/EventHandler.h"
+#include "mission/crosshair.h"
 #include "mission/enemy_flags.h"
 #include "mission/gui_scale.h"
 #include "mission/hints.h"
@@ -17,4 +18,5 @@ void RegisterMissionComponents(eng::Registry& registry) {
     registry.Register<Hints>();
     registry.Register<EventHandler>();
     registry.Register<TrainingTarget>();
+    registry.Register<Crosshair>();
 }

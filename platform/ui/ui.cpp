@@ -104,8 +104,10 @@ void Ui::LayOut() {
     sortedCanvases_.clear();
     for (Canvas* c : canvases_)
         if (RootCanvasOf(c->gameObject()) == c) sortedCanvases_.push_back(c);
-    std::stable_sort(sortedCanvases_.begin(), sortedCanvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Insertion sort: stable like std::stable_sort, but without its per-call buffer (a scene has few canvases).
+    for (size_t i = 1; i < sortedCanvases_.size(); ++i)
+        for (size_t k = i; k > 0 && sortedCanvases_[k]->sortOrder < sortedCanvases_[k - 1]->sortOrder; --k)
+            std::swap(sortedCanvases_[k], sortedCanvases_[k - 1]);
     Vec2 s = screenSize();
     for (Canvas* c : sortedCanvases_) {
         float scale = ScaleOf(*c);

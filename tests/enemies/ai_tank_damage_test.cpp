@@ -56,6 +56,17 @@ TEST_F(AITankFixture, BlastOverTwoCollidersAtFiveHitPointsPaysOnce) {
     EXPECT_EQ(Coins(), 100);
 }
 
+TEST_F(AITankFixture, PlayerShellHitsHullAndTurretColliders) {
+    SpawnTank(AIType::Idle, AIType::Patrol, {0, 0, 20});
+    eng::GameObject* shell = engine.Instantiate(engine.FindTemplate("TankShell"), {0, 0.8f, 10}, eng::QuatIdentity());
+    ASSERT_NE(shell, nullptr);
+    shell->SendMessage("SetFlag", true);
+    Run(1);
+    // 10 on the hull's collider, 10 on the turret's, which the turret passes on to the body
+    EXPECT_FLOAT_EQ(body->health, 180);
+    EXPECT_EQ(head->currentType, AIType::Guarder);
+}
+
 TEST_F(AITankFixture, ExplosionAndMuzzleFlashRemoveThemselves) {
     engine.Instantiate(engine.FindTemplate("TankExplosion"), Vec3(0), eng::QuatIdentity());
     engine.Instantiate(engine.FindTemplate("MuzzleFlash"), Vec3(0), eng::QuatIdentity());

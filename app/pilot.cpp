@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/ai_tank_body_behaviour.h"
 #include "mission/EventHandler.h"
 #include "mission/training_target.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_module.h"
 #include "platform/ui/button.h"
@@ -15,6 +17,7 @@
 #include "state/protocol.h"
 #include "tank/camera_move.h"
 #include "tank/player_controls.h"
+#include "tank/turret_behaviour.h"
 
 using GlobalInfo::MainGameInfo;
 
@@ -33,6 +36,7 @@ eng::Vec3 Flat(eng::Vec3 v) { return {v.x, 0, v.z}; }
 float HealthOf(eng::GameObject& enemy) {
     float sum = 0;
     if (auto* t = enemy.GetComponentInChildren<TrainingTarget>()) sum += std::max(0.0f, t->hitPoints);
+    if (auto* t = enemy.GetComponentInChildren<AITankBodyBehaviour>()) sum += std::max(0.0f, t->health);
     return sum;
 }
 
@@ -69,7 +73,12 @@ void Pilot::BeginFrame(eng::Engine& engine) {
     if (!enemy) return;
     float dt = engine.time().deltaTime;
     eng::Vec3 target = enemy->transform().position() + eng::Vec3(0, 1.0f, 0);
-    Aim(engine, target, dt);
+    // The turret aims at the point 500 units along the crosshair ray, so the crosshair goes on the
+    // point 500 units out along the gun's line to the enemy: then the shell flies into the enemy.
+    eng::Vec3 gun = tank->transform().position() + eng::Vec3(0, 1.6f, 0);
+    if (auto* turret = tank->GetComponentInChildren<TurretBehaviour>()) gun = turret->transform().position();
+    Aim(engine, gun + eng::Normalized(target - gun) * 500.0f, dt);
+    lineOfFire_ = ClearShot(engine, *tank, *enemy, target);
     Drive(engine, *tank, enemy->transform().position());
     Fire(engine);
 }
@@ -126,17 +135,31 @@ void Pilot::Aim(eng::Engine& engine, eng::Vec3 aimPoint, float dt) {
     steadyAim_ = aimError_ < kSteadyAimError ? steadyAim_ + dt : 0;
 }
 
+bool Pilot::ClearShot(eng::Engine& engine, eng::GameObject& tank, eng::GameObject& enemy, eng::Vec3 aimPoint) const {
+    auto* physics = engine.Get<eng::PhysicsWorld>();
+    if (!physics) return true;
+    // along the shell's path from the gun, a little low so that a shell grazing a crate counts as blocked
+    eng::Vec3 from = tank.transform().position() + eng::Vec3(0, 1.4f, 0);
+    if (auto* turret = tank.GetComponentInChildren<TurretBehaviour>()) from = turret->transform().position() - eng::Vec3(0, 0.25f, 0);
+    eng::Vec3 to = aimPoint - from;
+    eng::RaycastHit hit;
+    if (!physics->Raycast(from, eng::Normalized(to), hit, eng::Length(to) + 2)) return true;
+    eng::GameObject* struck = hit.gameObject();
+    return struck && (struck->transform().IsChildOf(enemy.transform()) || struck->transform().IsChildOf(tank.transform()));
+}
+
 void Pilot::Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy) {
     auto* in = engine.Get<eng::Input>();
     if (!in) return;
     eng::Vec3 to = Flat(enemy - tank.transform().position());
     float distance = eng::Length(to);
     float turn = eng::SignedAngle(Flat(tank.transform().forward()), to, eng::kVecUp);  // positive: enemy on the right
+    if (!lineOfFire_) turn += 40;  // something is in the way: swing out to one side while closing in
     float steer = eng::Clamp(turn / 25.0f, -1, 1);
     float throttle = 0;
-    if (distance > kStandOff) throttle = std::abs(turn) < 45 ? 1.0f : 0.3f;
+    if (distance > kStandOff || !lineOfFire_) throttle = std::abs(turn) < 45 ? 1.0f : 0.4f;
     else if (std::abs(turn) > 60) throttle = 0.3f;  // swing the hull round a little so the turret stays free
-    if (distance <= kStandOff) steer = std::abs(turn) > 60 ? steer : 0;
+    if (distance <= kStandOff && lineOfFire_) steer = std::abs(turn) > 60 ? steer : 0;
     in->ScriptAxis("Vertical", throttle);
     in->ScriptAxis("Horizontal", steer);
 }
@@ -145,7 +168,7 @@ void Pilot::Fire(eng::Engine& engine) {
     auto* in = engine.Get<eng::Input>();
     auto* controls = engine.FindObjectOfType<PlayerControls>();
     if (!in || !controls) return;
-    bool onTarget = MainGameInfo::aimReady || steadyAim_ > kSteadyAim;
+    bool onTarget = lineOfFire_ && (MainGameInfo::aimReady || steadyAim_ > kSteadyAim);
     if (onTarget && controls->loaded()) in->ScriptKeyPress(eng::Key::Space);
     stats_.shots = controls->shotsFired();
 }

@@ -39,6 +39,8 @@ private:
     void PressStart(eng::Engine& engine, EventHandler& mission);
     eng::GameObject* NearestEnemy(eng::GameObject& container, eng::Vec3 from) const;
     void Aim(eng::Engine& engine, eng::Vec3 aimPoint, float dt);
+    /// Nothing but the enemy (or the own tank) lies between the gun and the aim point.
+    bool ClearShot(eng::Engine& engine, eng::GameObject& tank, eng::GameObject& enemy, eng::Vec3 aimPoint) const;
     void Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy);
     void Fire(eng::Engine& engine);
     void CountHits(eng::GameObject& container);
@@ -48,6 +50,7 @@ private:
     int tapFrames_ = 0;         // frames the start-button touch has been down
     float aimError_ = 180;      // degrees between the crosshair ray and the enemy
     float steadyAim_ = 0;       // seconds the crosshair has been on the enemy
+    bool lineOfFire_ = true;    // nothing stands between the gun and the enemy
     float enemyHealth_ = -1;    // total hit points of the enemies last frame
     int32_t lastAlive_ = -1;    // enemies left last frame
     PilotStats stats_;

@@ -4,6 +4,7 @@
 #include "tank/camera_move.h"
 #include "tank/crawler_behaviour_ex.h"
 #include "tank/crawler_controller.h"
+#include "tank/player_controls.h"
 #include "tank/damage_upwards.h"
 #include "tank/player_tank_behaviour.h"
 #include "tank/shell_behaviour.h"
@@ -22,6 +23,7 @@ void RegisterTankComponents(eng::Registry& registry) {
     registry.Register<PlayerTankBehaviour>();
     registry.Register<DamageUpwards>();
     registry.Register<CrawlerController>();
+    registry.Register<PlayerControls>();
     registry.Register<ShellBehaviour>();
     registry.Register<TestTarget>();
     registry.Register<TestShellLauncher>();

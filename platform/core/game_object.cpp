@@ -267,7 +267,13 @@ Transform& Behaviour::transform() const { return object_->transform(); }
 Engine& Behaviour::engine() const { return object_->engine(); }
 const Time& Behaviour::time() const { return object_->engine().time(); }
 Logger& Behaviour::log() const { return object_->engine().log(); }
-void Behaviour::SetEnabled(bool on) { engine().SetComponentEnabled(*this, on); }
+void Behaviour::SetEnabled(bool on) {
+    if (!object_) {  // not on an object yet (being built from level data)
+        enabled_ = on;
+        return;
+    }
+    engine().SetComponentEnabled(*this, on);
+}
 bool Behaviour::isActiveAndEnabled() const { return enableApplied_; }
 void Behaviour::StartRoutine(Routine routine) { engine().StartRoutine(*this, std::move(routine)); }
 void Behaviour::StopAllRoutines() { engine().StopRoutines(*this); }

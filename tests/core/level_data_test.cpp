@@ -25,7 +25,7 @@ const char* kBattle = R"({"objects": [
     {"template": "Tank", "name": "Tank2", "overrides": {"#Probe": {"amount": 42, "target": "Keeper"}, "Turret#Probe": {"label": "t2"}}}
   ]}
 ]})";
-const char* kQuiet = R"({"objects": [{"name": "Lonely", "components": [{"type": "Probe", "label": "lonely"}]}]})";
+const char* kQuiet = R"({"objects": [{"name": "Lonely", "components": [{"type": "Probe", "label": "lonely"}, {"type": "Probe", "label": "off", "enabled": false}]}]})";
 
 struct LevelFolder {
     fs::path root;
@@ -103,7 +103,13 @@ TEST(LevelData, SceneLoadKeepsPersistentObjectsAndReportsProgress) {
     EXPECT_GT(frames, 1) << "a background load spans frames";
     EXPECT_FALSE(tank);
     EXPECT_TRUE(keeper) << "persistent objects survive the load";
-    EXPECT_NE(e.Find("Lonely"), nullptr);
+    ASSERT_NE(e.Find("Lonely"), nullptr);
+    std::vector<Probe*> probes;
+    e.Find("Lonely")->GetComponents(probes);
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_FALSE(probes[1]->enabled()) << "\"enabled\": false is kept";
+    EXPECT_TRUE(scope.journal.Has("off:create"));
+    EXPECT_FALSE(scope.journal.Has("off:start"));
     EXPECT_EQ(e.sceneName(), "Quiet");
     EXPECT_EQ(e.sceneIndex(), 1);
     EXPECT_TRUE(scope.journal.Has("tank:destroy"));

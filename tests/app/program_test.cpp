@@ -103,3 +103,30 @@ TEST(Program, UnknownSceneIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Program, PilotClearsMissionOne) {
+    TempDir data("tb_pilot_");
+    auto r = RunProgram("--headless --mission 1 --autoplay --max-seconds 600 --report json --data-dir " +
+                        data.path.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    auto at = r.output.find("{\"mission\"");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    std::string report = r.output.substr(at, r.output.find('\n', at) - at);
+    EXPECT_NE(report.find("\"mission\": 1,"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"result\": \"cleared\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"kills\": 4,"), std::string::npos) << report << " (mission 1 has four tanks)";
+    auto coins = report.find("\"coins\": ");
+    ASSERT_NE(coins, std::string::npos);
+    EXPECT_GE(std::stoi(report.substr(coins + 9)), 400) << report;
+}
+
+TEST(Program, MissionRunThatRunsOutOfTimeReportsTimeout) {
+    TempDir data("tb_timeout_");
+    auto r = RunProgram("--headless --mission 1 --max-seconds 3 --report json --data-dir " + data.path.string());
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("\"result\": \"timeout\""), std::string::npos) << r.output;
+}
+
+}  // namespace

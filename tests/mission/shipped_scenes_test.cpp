@@ -127,11 +127,8 @@ TEST_F(ShippedScenes, TheMissionSceneCoversTenMissionsAndEveryButtonHasAReceiver
     for (auto& root : engine.roots()) CollectButtons(*root, buttons);
     EXPECT_GE(buttons.size(), 10u);
     for (eng::Button* b : buttons)
-        for (auto& binding : b->onClick) {
-            // The fire button's OnShot is for the turret, which comes with the player tank's template.
-            if (binding.operation == "OnShot") continue;
+        for (auto& binding : b->onClick)
             EXPECT_TRUE(binding.HasReceiver()) << b->gameObject().Path() << " -> " << binding.operation;
-        }
 }
 
 TEST_F(ShippedScenes, MissionOneIsWonOnlyOnceItsEnemiesAreGone) {

@@ -88,6 +88,7 @@ std::vector<LoadError> Engine::LoadSceneNow(std::string_view name) {
     fixedAccumulator_ = 0;
     auto errors = BuildScene(*this, *levelData_, name, true);
     LogErrors(log_, errors);
+    log_.Info("scene \"{}\" loaded", name);
     return errors;
 }
 

@@ -44,7 +44,8 @@ float HealthOf(eng::GameObject& enemy) {
 
 void Pilot::BeginFrame(eng::Engine& engine) {
     if (finished_) return;
-    auto* mission = engine.FindObjectOfType<EventHandler>();
+    if (!mission_) mission_ = engine.FindObjectOfType<EventHandler>();
+    EventHandler* mission = mission_.get();
     if (!mission) return;
     if (MainGameInfo::levelCompleted || MainGameInfo::levelFailed) {
         finished_ = true;
@@ -75,8 +76,9 @@ void Pilot::BeginFrame(eng::Engine& engine) {
     eng::Vec3 target = enemy->transform().position() + eng::Vec3(0, 1.0f, 0);
     // The turret aims at the point 500 units along the crosshair ray, so the crosshair goes on the
     // point 500 units out along the gun's line to the enemy: then the shell flies into the enemy.
+    if (!turret_) turret_ = tank->GetComponentInChildren<TurretBehaviour>();
     eng::Vec3 gun = tank->transform().position() + eng::Vec3(0, 1.6f, 0);
-    if (auto* turret = tank->GetComponentInChildren<TurretBehaviour>()) gun = turret->transform().position();
+    if (TurretBehaviour* turret = turret_.get()) gun = turret->transform().position();
     Aim(engine, gun + eng::Normalized(target - gun) * 500.0f, dt);
     lineOfFire_ = ClearShot(engine, *tank, *enemy, target);
     Drive(engine, *tank, enemy->transform().position());
@@ -140,7 +142,7 @@ bool Pilot::ClearShot(eng::Engine& engine, eng::GameObject& tank, eng::GameObjec
     if (!physics) return true;
     // along the shell's path from the gun, a little low so that a shell grazing a crate counts as blocked
     eng::Vec3 from = tank.transform().position() + eng::Vec3(0, 1.4f, 0);
-    if (auto* turret = tank.GetComponentInChildren<TurretBehaviour>()) from = turret->transform().position() - eng::Vec3(0, 0.25f, 0);
+    if (TurretBehaviour* turret = turret_.get()) from = turret->transform().position() - eng::Vec3(0, 0.25f, 0);
     eng::Vec3 to = aimPoint - from;
     eng::RaycastHit hit;
     if (!physics->Raycast(from, eng::Normalized(to), hit, eng::Length(to) + 2)) return true;
@@ -166,7 +168,8 @@ void Pilot::Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy) {
 
 void Pilot::Fire(eng::Engine& engine) {
     auto* in = engine.Get<eng::Input>();
-    auto* controls = engine.FindObjectOfType<PlayerControls>();
+    if (!controls_) controls_ = engine.FindObjectOfType<PlayerControls>();
+    PlayerControls* controls = controls_.get();
     if (!in || !controls) return;
     bool onTarget = lineOfFire_ && (MainGameInfo::aimReady || steadyAim_ > kSteadyAim);
     if (onTarget && controls->loaded()) in->ScriptKeyPress(eng::Key::Space);

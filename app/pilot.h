@@ -19,6 +19,8 @@ class Engine;
 class GameObject;
 }  // namespace eng
 class EventHandler;
+class PlayerControls;
+class TurretBehaviour;
 
 struct PilotStats {
     int32_t shots = 0;
@@ -44,6 +46,11 @@ private:
     void Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy);
     void Fire(eng::Engine& engine);
     void CountHits(eng::GameObject& container);
+
+    // found once, looked up again only when gone (a new scene)
+    eng::Ref<EventHandler> mission_;
+    eng::Ref<PlayerControls> controls_;
+    eng::Ref<TurretBehaviour> turret_;
 
     bool finished_ = false;
     bool started_ = false;

@@ -23,6 +23,7 @@ constexpr float kTriggerPressed = 0.5f;
 
 void PlayerControls::OnStart() {
     if (!tank) tank = engine().FindWithTag(Tags::Player);
+    if (tank) drive_ = tank->GetComponentInChildren<CrawlerController>();
 }
 
 void PlayerControls::OnUpdate() {
@@ -120,8 +121,7 @@ bool PlayerControls::OverWidget(eng::Vec2 screenPoint) const {
 
 void PlayerControls::ApplyDrive() {
     MainGameInfo::spd = throttle_ * fullThrottle;
-    if (!tank) return;
-    if (auto* drive = tank->GetComponentInChildren<CrawlerController>()) drive->Steer(steering_);
+    if (CrawlerController* drive = drive_.get()) drive->Steer(steering_);
 }
 
 void PlayerControls::RefreshHud() {

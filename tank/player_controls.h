@@ -23,6 +23,7 @@
 namespace eng {
 class Input;
 }
+class CrawlerController;
 
 class PlayerControls : public eng::Behaviour {
 public:
@@ -71,6 +72,7 @@ private:
     void RefreshHud();
     bool OverWidget(eng::Vec2 screenPoint) const;
 
+    eng::Ref<CrawlerController> drive_;  // the tank's drive, found on first activation
     float reload_ = 0;
     int32_t shots_ = 0;
     float throttle_ = 0, steering_ = 0;

@@ -97,11 +97,13 @@ TEST(Contacts, AnObjectWhoseDestructionWasRequestedHearsNoMoreContacts) {
     auto* ball = s.Sphere("Ball", {0, 1, 0}, 0.5f, 1);
     auto* onBall = ball->AddComponent<EventProbe>();
     onBall->destroySelfOnContact = true;
+    int ballContacts = 0;
+    onBall->contactTally = &ballContacts;
     s.engine.Tick(0.02f);
     for (int i = 0; i < 60 && onLeft->contacts.empty(); ++i) s.engine.Tick(0.02f);
     ASSERT_EQ(onLeft->contacts.size(), 1u);
     EXPECT_EQ(onRight->contacts.size(), 1u) << "both edges touched in the same step";
-    EXPECT_EQ(onBall->contacts.size(), 1u) << "the ball handled one and was gone for the other";
+    EXPECT_EQ(ballContacts, 1) << "the ball handled one and was gone for the other";
 }
 
 }  // namespace

@@ -17,8 +17,10 @@ public:
     std::vector<eng::ContactInfo> contacts;
     std::vector<eng::TriggerInfo> triggers;
     bool destroySelfOnContact = false;
+    int* contactTally = nullptr;  ///< counts contacts where the test can still read it after the probe is gone
     void OnContactBegin(const eng::ContactInfo& c) override {
         contacts.push_back(c);
+        if (contactTally) ++*contactTally;
         if (destroySelfOnContact) engine().Destroy(&gameObject());
     }
     void OnTriggerEnter(const eng::TriggerInfo& t) override { triggers.push_back(t); }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/kits/gun_laying.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_module.h"
@@ -68,42 +69,18 @@ void TurretBehaviour::OnUpdate() {
 }
 
 void TurretBehaviour::AimBarrel(Vec3 up, float dt) {
-    Vec3 toTarget = eng::Normalized(target - transform().position());
-    float want = eng::Clamp(eng::AngleBetween(up, toTarget), kPitchMin, kPitchMax);
-    float have = eng::AngleBetween(up, canonSP->transform().forward());
-    float error = (want - have) * eng::kDegToRad;
-    float limit = rotInterpolation * dt;
-    if (std::abs(error) > limit)
-        error = std::copysign(limit, error);
-    else
+    if (eng::StepBarrelPitch(transform(), canon->transform(), canonSP->transform(), target, up, rotInterpolation, dt,
+                             {kPitchMin, kPitchMax, kPitchStepFactor}))
         v_Aimed = true;
-    // A positive turn about x lowers the muzzle, away from the turret's up axis.
-    canon->transform().Rotate(eng::kVecRight, error * dt * rotInterpolation * kPitchStepFactor * eng::kRadToDeg);
 }
 
 float TurretBehaviour::PlaceYawProbe(Vec3 up, float dt) {
-    Vec3 base = gyroBase->transform().position();
-    Vec3 toTarget = target - base;
-    float height = eng::Length(toTarget) * std::cos(eng::AngleBetween(up, toTarget) * eng::kDegToRad);
-    eng::Transform& probe = gyro->transform();
-    probe.SetPosition(base + up * height);
-    probe.LookAt(target, up);
-    h_Gyro->transform().SetPose(base, probe.rotation());
-
-    float remaining = eng::AngleBetween(transform().forward(), probe.forward()) * eng::kDegToRad;
-    float step = rotInterpolation * dt;
-    if (remaining <= step) {
-        h_Aimed = true;
-        step = remaining;
-    }
-    return step;
+    return eng::PlaceHeadingProbe(transform(), gyroBase->transform(), gyro->transform(), h_Gyro->transform(), target,
+                                  up, rotInterpolation, dt, h_Aimed);
 }
 
 void TurretBehaviour::TurnTurret(float step, float dt) {
-    float side = eng::AngleBetween(transform().right(), gyro->transform().forward());
-    if (side == 90) return;
-    float turn = (side > 90 ? -step : step) * dt * rotInterpolation;  // positive turns right
-    transform().Rotate(eng::kVecUp, turn * eng::kRadToDeg);
+    eng::TurnTowardProbe(transform(), gyro->transform(), step, rotInterpolation, dt);
 }
 
 void TurretBehaviour::OnShot() {

@@ -1,0 +1,35 @@
+// Gun laying for turrets: the stepwise pitch of a barrel and the heading probe of a turret,
+// shared by every turret that follows an aim point one frame at a time.
+//
+// Pitch: the wanted angle between the turret's up axis and the line to the target is clamped
+// to a window; the barrel turns about its own x axis by at most `rate` × dt radians of the
+// remaining error per frame, scaled once more by rate × dt × `stepFactor`.
+// Heading: a probe object is put on the turret's vertical axis at the target's height and
+// turned to look at the target, so its forward is the level direction to the target; the
+// turret then turns about its own y axis toward the probe.
+#pragma once
+
+#include "platform/core/game_object.h"
+
+namespace eng {
+
+struct PitchWindow {
+    float minDegrees = 70;   ///< from the turret's up axis (20° above level)
+    float maxDegrees = 100;  ///< (10° below level)
+    float stepFactor = 0.5f;
+};
+
+/// Turns `barrel` one frame toward `target`; true when the remaining error fits in one step.
+bool StepBarrelPitch(const Transform& turret, Transform& barrel, const Transform& muzzle, Vec3 target, Vec3 up,
+                     float rate, float dt, const PitchWindow& window = {});
+
+/// Places the heading probe `gyro` (and `hGyro` at the base with its rotation) for `target`.
+/// Returns the heading step of this frame in radians; `aimed` is set when it finishes the turn.
+float PlaceHeadingProbe(const Transform& turret, const Transform& gyroBase, Transform& gyro, Transform& hGyro,
+                        Vec3 target, Vec3 up, float rate, float dt, bool& aimed);
+
+/// Turns the turret about its own y axis by `step` × dt × `rate` radians toward the probe's
+/// forward (to the left when the probe points more than 90° from the turret's right).
+void TurnTowardProbe(Transform& turret, const Transform& gyro, float step, float rate, float dt);
+
+}  // namespace eng

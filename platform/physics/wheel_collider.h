@@ -6,7 +6,8 @@
 //
 // Suspension. A ray goes from the wheel's origin (`center` in its object's frame)
 // down the object's -up axis, suspensionDistance + radius long, skipping the own
-// body's colliders and triggers. No hit: the wheel hangs at full travel
+// body's colliders and triggers (a wheel of a kinematic body, which takes no forces,
+// casts no ray and counts as having no ground). No hit: the wheel hangs at full travel
 // (origin - up × suspensionDistance) and gives no force. A hit at distance h gives
 // compression x = suspensionDistance + radius - h (0 = fully extended, at most
 // suspensionDistance). With x0 = targetPosition × suspensionDistance (so

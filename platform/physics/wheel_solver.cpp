@@ -135,6 +135,16 @@ void WheelSolver::Step(PhysicsWorld& world, const std::vector<WheelCollider*>& w
         const float damping = std::max(Finite(w.wheelDampingRate), 0.0f);
         float omegaFree = (w.omega_ + Finite(w.motorTorque) * dt / inertia) / (1 + damping * dt / inertia);
 
+        if (rb && rb->isKinematic) {
+            // A kinematic body takes no forces: its wheels look for no ground and only spin.
+            w.grounded_ = false;
+            w.compression_ = 0;
+            w.wheelCenter_ = origin - up * travel;
+            w.omega_ = BrakeFreeSpin(omegaFree, brake * dt, inertia);
+            w.hit_ = WheelHit{};
+            continue;
+        }
+
         QueryFilter filter;
         filter.layerMask = kDefaultRaycastLayers;
         filter.triggers = false;

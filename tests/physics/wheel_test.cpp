@@ -123,6 +123,15 @@ TEST(Wheels, WheelWithoutGroundHangsAtFullTravelAndSpinsDown) {
     EXPECT_EQ(cart.wheels[0]->rpm(), 0);
 }
 
+TEST(Wheels, WheelsOfAKinematicBodyLookForNoGround) {
+    PhysicsScene s;
+    s.Floor();
+    Cart cart = MakeCart(s, {0, 0.5f, 0});
+    cart.body->isKinematic = true;
+    s.Simulate(0.2f);
+    for (auto* w : cart.wheels) EXPECT_FALSE(w->isGrounded()) << "a kinematic body takes no wheel forces";
+}
+
 TEST(Wheels, FrictionCurveShape) {
     eng::WheelFrictionCurve c{1, 5000, 2, 2500, 1};
     EXPECT_FLOAT_EQ(c.Evaluate(0.5f), 2500);

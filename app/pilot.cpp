@@ -46,7 +46,10 @@ void Pilot::BeginFrame(eng::Engine& engine) {
     if (finished_) return;
     if (!mission_) mission_ = engine.FindObjectOfType<EventHandler>();
     EventHandler* mission = mission_.get();
-    if (!mission) return;
+    if (!mission) {
+        PressMenuStart(engine);  // on the menu: its start button leads to the mission
+        return;
+    }
     if (MainGameInfo::levelCompleted || MainGameInfo::levelFailed) {
         finished_ = true;
         if (auto* in = engine.Get<eng::Input>()) {
@@ -92,18 +95,33 @@ void Pilot::PressStart(eng::Engine& engine, EventHandler& mission) {
         return;
     }
     eng::Button* button = briefing->GetComponentInChildren<eng::Button>();
+    if (!button || !Tap(engine, button->gameObject())) {
+        mission.gameObject().SendMessage("strtbtn");  // no widgets to press: start directly
+        started_ = true;
+    }
+}
+
+void Pilot::PressMenuStart(eng::Engine& engine) {
+    std::vector<eng::Button*> buttons;
+    for (auto& root : engine.roots()) root->GetComponentsInChildren(buttons);
+    for (eng::Button* b : buttons)
+        for (auto& binding : b->onClick)
+            if (binding.operation == "StartMission" && b->interactable) {
+                Tap(engine, b->gameObject());
+                return;
+            }
+}
+
+bool Pilot::Tap(eng::Engine& engine, eng::GameObject& widget) {
     auto* ui = engine.Get<eng::Ui>();
     auto* in = engine.Get<eng::Input>();
     eng::Vec2 point;
-    if (!button || !ui || !in || !ui->TouchPointOf(button->gameObject(), point)) {
-        mission.gameObject().SendMessage("strtbtn");  // no widgets to press: start directly
-        started_ = true;
-        return;
-    }
-    // A tap: down in one frame, up in the next, as a finger would.
+    if (!ui || !in || !ui->TouchPointOf(widget, point)) return false;
+    // Down in one frame, up in the next, as a finger would; again if the tap was not taken.
     if (tapFrames_ == 0) in->ScriptTouchDown(90, point);
     if (tapFrames_ == 1) in->ScriptTouchUp(90);
-    if (++tapFrames_ > 3) tapFrames_ = 0;  // try again if the tap was not taken
+    if (++tapFrames_ > 3) tapFrames_ = 0;
+    return true;
 }
 
 eng::GameObject* Pilot::NearestEnemy(eng::GameObject& container, eng::Vec3 from) const {

@@ -1,6 +1,7 @@
 // The automatic pilot (--autoplay): plays a mission like a person would.
 //
-// It presses the briefing's start button, drives toward the nearest enemy of the mission's
+// On the menu it presses the button that starts a mission. In the mission it presses the
+// briefing's start button, drives toward the nearest enemy of the mission's
 // enemy container, turns the orbit camera so that the crosshair lies on that enemy, fires
 // when the turret reports an enemy locked (or when the crosshair has sat still on the enemy
 // for a while), and stops the run on the end panel. It acts only through the player's
@@ -39,6 +40,9 @@ public:
 
 private:
     void PressStart(eng::Engine& engine, EventHandler& mission);
+    void PressMenuStart(eng::Engine& engine);
+    /// Taps a widget with a scripted finger; false when it cannot be reached on screen.
+    bool Tap(eng::Engine& engine, eng::GameObject& widget);
     eng::GameObject* NearestEnemy(eng::GameObject& container, eng::Vec3 from) const;
     void Aim(eng::Engine& engine, eng::Vec3 aimPoint, float dt);
     /// Nothing but the enemy (or the own tank) lies between the gun and the aim point.

@@ -122,6 +122,15 @@ TEST(Program, PilotClearsMissionOne) {
     EXPECT_GE(std::stoi(report.substr(coins + 9)), 400) << report;
 }
 
+TEST(Program, PilotGoesFromTheLaunchSceneThroughTheMenuIntoMissionOne) {
+    TempDir data("tb_launch_");
+    auto r = RunProgram("--headless --autoplay --max-seconds 600 --report json --data-dir " + data.path.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    for (const char* scene : {"scene \"Splash\" loaded", "scene \"Menu\" loaded", "scene \"MainMission\" loaded"})
+        EXPECT_NE(r.output.find(scene), std::string::npos) << scene << " in:\n" << r.output;
+    EXPECT_NE(r.output.find("\"result\": \"cleared\""), std::string::npos) << r.output;
+}
+
 TEST(Program, MissionRunThatRunsOutOfTimeReportsTimeout) {
     TempDir data("tb_timeout_");
     auto r = RunProgram("--headless --mission 1 --max-seconds 3 --report json --data-dir " + data.path.string());

@@ -309,18 +309,24 @@ void EventHandler::showPopUpfalse() { SetActive(RateUsPopUp, false); }
 
 // [SECTION] Pause and resume
 
+// Pause and the failure endings ask for the same ads: a full-screen sequence, then the
+// rectangle and the main banner instead of the second one.
+void EventHandler::ShowFrozenScreenAds(int32_t sequence) {
+    if (AdManager* ads = AdManager::Instance()) {
+        ads->ShowSequence(sequence);
+        ads->ShowAdmobBannerRectangle();
+        ads->HideBanner02();
+        ads->ShowBanner();
+    }
+}
+
 void EventHandler::OnPauseButtonPressed() {
     MainGameInfo::pauseFlag = true;
     SetMasterVolume(0);
     SetTimeScale(0);
     ShowPlayPanels(false);
     SetActive(pausePanel, true);
-    if (AdManager* ads = AdManager::Instance()) {
-        ads->ShowSequence(0);
-        ads->ShowAdmobBannerRectangle();
-        ads->HideBanner02();
-        ads->ShowBanner();
-    }
+    ShowFrozenScreenAds(0);
 }
 
 void EventHandler::OnResumeButtonPressed() {
@@ -347,12 +353,7 @@ void EventHandler::GameOver() {
     ShowPlayPanels(false);
     DeactivatePlayer();
     SetActive(failPanel, true);
-    if (AdManager* ads = AdManager::Instance()) {
-        ads->ShowSequence(1);
-        ads->ShowAdmobBannerRectangle();
-        ads->HideBanner02();
-        ads->ShowBanner();
-    }
+    ShowFrozenScreenAds(1);
 }
 
 void EventHandler::LevelClear() {
@@ -390,12 +391,7 @@ void EventHandler::OnLevelFails() {
     SetActive(pausePanel, true);
     DeactivatePlayer();
     SetActive(failPanel, true);
-    if (AdManager* ads = AdManager::Instance()) {
-        ads->ShowSequence(1);
-        ads->ShowAdmobBannerRectangle();
-        ads->HideBanner02();
-        ads->ShowBanner();
-    }
+    ShowFrozenScreenAds(1);
     SetTimeScale(0);
 }
 

@@ -114,6 +114,7 @@ private:
     void SetMasterVolume(float volume);
     void SetTimeScale(float scale);
     void ShowPlayPanels(bool show);
+    void ShowFrozenScreenAds(int32_t sequence);
     void DetachMainCamera();
     void DeactivatePlayer();
     void RefreshCoins();

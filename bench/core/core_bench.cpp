@@ -2,26 +2,9 @@
 // steady-state frame (goal: none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "bench/support/alloc_counter.h"
 #include "platform/core/engine.h"
-
-// [SECTION] Allocation counting (this binary only)
-
-// The replacement pair below is malloc/free on purpose; g++ cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-static std::atomic<long long> g_allocations{0};
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -52,13 +35,13 @@ void BuildWorld(eng::Engine& e, int count) {
 void FrameTick1000Components(benchmark::State& state) {
     eng::Engine e;
     BuildWorld(e, 1000);
-    long long before = g_allocations.load();
+    uint64_t before = bench::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         e.Tick(1.0f / 60);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(FrameTick1000Components);
 
@@ -68,7 +51,7 @@ void ObjectMessages100k(benchmark::State& state) {
     target->AddComponent<Spinner>();
     target->AddComponent<Spinner>();
     e.Tick(1.0f / 60);
-    long long before = g_allocations.load();
+    uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         for (int i = 0; i < 100000; ++i) {
             target->SendMessage("OnDamage", 10.0f);
@@ -76,7 +59,7 @@ void ObjectMessages100k(benchmark::State& state) {
         }
     }
     state.counters["allocs_per_100k"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(ObjectMessages100k)->Unit(benchmark::kMillisecond);
 

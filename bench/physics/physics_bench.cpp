@@ -14,13 +14,11 @@
 // Run: build/default/bench/physics/bench_physics
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <type_traits>
 #include <string>
 #include <vector>
@@ -28,6 +26,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/support/alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/physics/heightfield.h"
 #include "platform/physics/physics_world.h"
@@ -35,18 +34,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/physics/wheel_collider.h"
-
-// [SECTION] Allocation counting (this binary only)
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // the replacement pair is malloc/free on purpose
-static std::atomic<long long> g_allocations{0};
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -260,7 +247,7 @@ struct BareWorld {
 template <class World>
 void Measure(benchmark::State& state) {
     World w;
-    long long before = g_allocations.load();
+    uint64_t before = bench::AllocationCount();
     double total = 0, simulation = 0;
     for (auto _ : state) {
         w.Step();
@@ -270,7 +257,7 @@ void Measure(benchmark::State& state) {
         }
     }
     state.counters["allocs/step"] =
-        benchmark::Counter(double(g_allocations.load() - before) / double(state.iterations()));
+        benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
     if (simulation > 0) state.counters["layer %"] = benchmark::Counter(100 * (total - simulation) / simulation);
 }
 

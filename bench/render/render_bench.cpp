@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/modules.h"
-#include "bench/render/alloc_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"
 #include "platform/render/mesh_renderer.h"

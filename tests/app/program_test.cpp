@@ -1,36 +1,18 @@
 // Runs the real program: exit codes, validation of level data, a headless run.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int code = -1;
-    std::string output;
-};
-
-RunResult RunProgram(const std::string& args) {
-    std::string cmd = std::string(TB_PROGRAM) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 fs::path ShippedAssets() { return fs::path(std::getenv("TB_SOURCE_DIR")) / "assets"; }
 

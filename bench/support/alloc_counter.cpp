@@ -1,5 +1,5 @@
 // Replaces the global allocation functions of this benchmark program to count calls.
-#include "bench/render/alloc_counter.h"
+#include "bench/support/alloc_counter.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -77,12 +77,9 @@ void Pilot::BeginFrame(eng::Engine& engine) {
     if (!enemy) return;
     float dt = engine.time().deltaTime;
     eng::Vec3 target = enemy->transform().position() + eng::Vec3(0, 1.0f, 0);
-    // The turret aims at the point 500 units along the crosshair ray, so the crosshair goes on the
-    // point 500 units out along the gun's line to the enemy: then the shell flies into the enemy.
+    // The turret lays the gun on what lies under the crosshair, so the crosshair goes on the enemy.
     if (!turret_) turret_ = tank->GetComponentInChildren<TurretBehaviour>();
-    eng::Vec3 gun = tank->transform().position() + eng::Vec3(0, 1.6f, 0);
-    if (TurretBehaviour* turret = turret_.get()) gun = turret->transform().position();
-    Aim(engine, gun + eng::Normalized(target - gun) * 500.0f, dt);
+    Aim(engine, target, dt);
     lineOfFire_ = ClearShot(engine, *tank, *enemy, target);
     Drive(engine, *tank, enemy->transform().position());
     Fire(engine);

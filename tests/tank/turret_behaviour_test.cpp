@@ -139,6 +139,22 @@ TEST_F(TurretTest, AimReadyOnlyOnceBothAimsAreReachedOnALockOnTag) {
     EXPECT_TRUE(MainGameInfo::aimReady);
 }
 
+TEST_F(TurretTest, NoLockWhileSomethingStandsInTheGunsLine) {
+    AddBox("EnemyTank", {0, 1, 30});
+    // A slab that the crosshair ray (at the turret's height) passes under but the gun's line,
+    // coming down from the muzzle 0.4 higher, meets.
+    eng::GameObject* slab = engine.CreateObject("Slab");
+    slab->transform().SetPosition({0, 1.35f, 10});
+    slab->AddComponent<eng::BoxCollider>()->size = Vec3(3, 0.2f, 0.5f);
+    Frames(500);
+    EXPECT_TRUE(turret->h_Aimed && turret->v_Aimed);
+    EXPECT_FALSE(MainGameInfo::aimReady);
+
+    engine.Destroy(slab);
+    Frames(2);
+    EXPECT_TRUE(MainGameInfo::aimReady);
+}
+
 TEST_F(TurretTest, AimReadyIsFalseOverTerrainAndKeptOverNothing) {
     AddBox("EnemyTank", {0, 1, 30});
     AddBox("Terrain", {0, 1, -30});

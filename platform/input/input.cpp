@@ -229,6 +229,7 @@ void Input::FoldTouches() {
         Pointer& p = pointers_[t.pointer];
         t.touch.deltaPosition = p.position - t.touch.position;
         t.touch.position = p.position;
+        t.touch.travel += glm::length(t.touch.deltaPosition);
         if (p.releases > 0) {
             t.touch.phase = TouchPhase::Ended;
             --p.releases;  // a press counted now came after the release: it begins a new touch next frame
@@ -245,7 +246,7 @@ void Input::FoldTouches() {
         for (int i = 0; i < trackedCount_ && !alreadyTracked; ++i) alreadyTracked = tracked_[i].pointer == static_cast<int>(pi);
         if (alreadyTracked || trackedCount_ == kMaxTouches) continue;
         TrackedTouch& t = tracked_[trackedCount_];
-        t.touch = Touch{FreeFingerId(), p.position, Vec2(0), TouchPhase::Began};
+        t.touch = Touch{FreeFingerId(), p.position, Vec2(0), TouchPhase::Began, p.position, 0, p.source == Source::Mouse};
         t.pointer = static_cast<int>(pi);
         ++trackedCount_;
         --p.presses;

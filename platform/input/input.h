@@ -17,7 +17,9 @@
 // - The left mouse button acts as a touch (unless InputOptions::mouseAsTouch is off).
 // - A touch is Began in the frame it goes down, Moved or Stationary while it stays down, and
 //   Ended in the frame after it was lifted; a tap that goes down and up between two frames is
-//   Began in one frame and Ended in the next. Finger ids are the smallest numbers free when a
+//   Began in one frame and Ended in the next. The Ended frame still reports the last movement
+//   (deltaPosition), and `travel` sums a touch's path, so a tap and a drag can be told apart
+//   however the movement was spread over frames. Finger ids are the smallest numbers free when a
 //   touch begins.
 // - Axes: "Mouse X", "Mouse Y" (pointer movement this frame × 0.1 per pixel, y up),
 //   "Mouse ScrollWheel" (0.1 per wheel notch, up positive), "Horizontal" (A/D, arrows,
@@ -54,6 +56,9 @@ struct Touch {
     Vec2 position{0};       ///< pixels, origin bottom-left
     Vec2 deltaPosition{0};  ///< pixels moved since the last frame
     TouchPhase phase = TouchPhase::Began;
+    Vec2 startPosition{0};  ///< where it went down, pixels
+    float travel = 0;       ///< pixels of path since it went down (this frame's move included)
+    bool mouse = false;     ///< made by the left mouse button, not a finger
 };
 
 struct InputOptions {

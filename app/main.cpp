@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <unistd.h>
@@ -104,6 +105,7 @@ int Run(const Options& o, const fs::path& assets) {
     auto last = Clock::now();
     // Headless runs are simulations: without --dt they step 1/60 s per frame, whatever the clock says.
     const float fixedDt = o.dt > 0 ? o.dt : (o.headless ? 1.0f / 60.0f : -1.0f);
+    std::optional<Clock::time_point> pilotDoneAt;
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
         float dt;
         if (fixedDt > 0) {
@@ -116,7 +118,13 @@ int Run(const Options& o, const fs::path& assets) {
         engine.Tick(dt);
         if (engine.quitRequested()) break;
         if (o.maxSeconds >= 0 && engine.time().time >= o.maxSeconds) break;
-        if (pilot && pilot->finished()) break;
+        if (pilot && pilot->finished()) {
+            // In a window the end panel stays up a few seconds, so the run can be watched to its end.
+            constexpr double kEndPanelHoldSeconds = 4;
+            if (o.headless) break;
+            if (!pilotDoneAt) pilotDoneAt = Clock::now();
+            if (Clock::now() - *pilotDoneAt >= std::chrono::duration<double>(kEndPanelHoldSeconds)) break;
+        }
         if (o.headless && o.frames < 0 && o.maxSeconds < 0 && !o.autoplay) {
             // a headless run needs an end: without --frames or --max-seconds it runs one frame
             break;

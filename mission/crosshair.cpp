@@ -17,6 +17,10 @@ float ScreenScale(eng::Vec2 screen) { return std::sqrt((screen.x / 800.0f) * (sc
 
 }  // namespace
 
+void Crosshair::OnStart() {
+    if (eng::Gui* gui = eng::Gui::Of(engine()); gui && playHud) gui->SetOverlayPanel(playHud.get());
+}
+
 void Crosshair::OnUpdate() {
     if (fromTop < 0) return;
     const float width = static_cast<float>(eng::ScreenWidth(engine()));

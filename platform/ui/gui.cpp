@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/ui/imgui_backend.h"
 #include "platform/ui/ui.h"
 
@@ -28,6 +29,8 @@ Gui* Gui::Of(Engine& engine) {
 
 Vec2 Gui::screenSize() const { return ui_.screenSize(); }
 
+void Gui::SetOverlayPanel(GameObject* panel) { overlayPanel_ = panel; }
+
 void Gui::Record(GuiCommand::Kind kind, const Rect& r, Color c, std::string_view texture, std::string_view text,
                  float size) {
     if (!recording_) return;
@@ -41,7 +44,7 @@ void Gui::Record(GuiCommand::Kind kind, const Rect& r, Color c, std::string_view
 }
 
 void Gui::DrawRect(const Rect& r, Color color) {
-    if (!inPass_) return;
+    if (!Drawing()) return;
     Record(GuiCommand::Kind::Rect, r, color, {}, {}, 0);
     if (drawList_ && color.a > 0)
         List(drawList_)->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), ToImGui(color));
@@ -52,7 +55,7 @@ void Gui::DrawTexture(const Rect& r, std::string_view texture, Color tint) {
 }
 
 void Gui::DrawTexturePart(const Rect& r, std::string_view texture, Color tint, Vec2 uvBottomLeft, Vec2 uvTopRight) {
-    if (!inPass_) return;
+    if (!Drawing()) return;
     Record(GuiCommand::Kind::Texture, r, tint, texture, {}, 0);
     if (!drawList_ || tint.a <= 0) return;
     unsigned id = texture.empty() ? 0 : ui_.imgui_->TextureFor(texture);
@@ -79,7 +82,7 @@ Vec2 Gui::MeasureText(std::string_view text, float pixelSize) const {
 }
 
 void Gui::DrawText(const Rect& r, std::string_view text, float pixelSize, Color color, TextAnchor anchor) {
-    if (!inPass_ || text.empty()) return;
+    if (!Drawing() || text.empty()) return;
     Record(GuiCommand::Kind::Text, r, color, {}, text, pixelSize);
     if (!drawList_ || color.a <= 0) return;
     Vec2 size = MeasureText(text, pixelSize);

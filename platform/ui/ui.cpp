@@ -211,14 +211,20 @@ void Ui::BeforeGui(Engine& engine) {
 
     gui_.drawList_ = imgui_ ? imgui_->NewFrame(screenSize()) : nullptr;
     gui_.inPass_ = true;
+    gui_.componentPass_ = false;
     for (ScreenElement* e : elements_)
         if (e->isActiveAndEnabled()) e->Draw(gui_);
     for (const Placed& p : placed_)
         if (p.widget->isActiveAndEnabled()) p.widget->Draw(gui_, p.rect, p.scale);
+    // The components' OnGui follows; a panel hidden by this frame's clicks hides their marks too.
+    GameObject* panel = gui_.overlayPanel_.get();
+    gui_.overlaysShown_ = !panel || panel->activeInHierarchy();  // a panel gone with its scene hides nothing
+    gui_.componentPass_ = true;
 }
 
 void Ui::AfterGui(Engine&) {
     gui_.inPass_ = false;
+    gui_.componentPass_ = false;
     if (imgui_) imgui_->Render();
     gui_.drawList_ = nullptr;
 }

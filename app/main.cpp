@@ -53,6 +53,17 @@ int Validate(const fs::path& assets) {
     return 0;
 }
 
+/// Level data that failed to load stops the run: a mission without its enemies or scene is no result.
+int StopOnLevelDataErrors(eng::Engine& engine, const Options& o, const PilotStats& stats) {
+    engine.log().Error("level data could not be loaded ({} problem(s) above); stopping", engine.loadErrorCount());
+    if (o.report == "json") {
+        MissionReport report = ReportMission(engine, stats);
+        report.result = "error";
+        std::printf("%s\n", report.ToJson().c_str());
+    }
+    return 1;
+}
+
 int Run(const Options& o, const fs::path& assets) {
     eng::Engine engine;
     engine.Seed(o.seed);
@@ -83,8 +94,16 @@ int Run(const Options& o, const fs::path& assets) {
     std::vector<eng::LoadError> errors;
     auto data = eng::LevelData::Open(assets, errors);
     for (auto& e : errors) engine.log().Error("level data: {}", e.ToString());
-    if (!data) return 1;
-    engine.UseLevelData(data);
+    if (!data || !errors.empty() || !engine.UseLevelData(data).empty()) {
+        if (!errors.empty()) engine.log().Error("level data in {} could not be loaded; stopping", assets.string());
+        if (o.report == "json") {
+            MissionReport report;
+            report.mission = o.mission;
+            report.result = "error";
+            std::printf("%s\n", report.ToJson().c_str());
+        }
+        return 1;
+    }
 
     Pilot* pilot = o.autoplay ? engine.AddSubsystem(std::make_unique<Pilot>()) : nullptr;
     const bool missionRun = o.mission > 0 || o.autoplay || !o.report.empty();
@@ -98,7 +117,7 @@ int Run(const Options& o, const fs::path& assets) {
         return 2;
     }
     engine.log().Info("tankbattle {}: scene \"{}\", {}", kVersion, scene, o.headless ? "headless" : "window");
-    engine.LoadSceneNow(scene);
+    if (!engine.LoadSceneNow(scene).empty()) return StopOnLevelDataErrors(engine, o, pilot ? pilot->stats() : PilotStats{});
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -114,9 +133,13 @@ int Run(const Options& o, const fs::path& assets) {
             last = now;
         }
         engine.Tick(dt);
+        if (engine.loadErrorCount() > 0) return StopOnLevelDataErrors(engine, o, pilot ? pilot->stats() : PilotStats{});
         if (engine.quitRequested()) break;
-        if (o.maxSeconds >= 0 && engine.time().time >= o.maxSeconds) break;
+        // frame time, not game time: a clear, a failure or a pause stops the game clock
+        if (o.maxSeconds >= 0 && engine.time().unscaledTime >= o.maxSeconds) break;
         if (pilot && pilot->finished()) break;
+        // a headless mission ends on its end panel: nobody is there to press its buttons
+        if (o.headless && (GlobalInfo::MainGameInfo::levelCompleted || GlobalInfo::MainGameInfo::levelFailed)) break;
         if (o.headless && o.frames < 0 && o.maxSeconds < 0 && !o.autoplay) {
             // a headless run needs an end: without --frames or --max-seconds it runs one frame
             break;
@@ -160,5 +183,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.validate) return Validate(assets);
-    return Run(o, assets);
+    if (!o.screenshot.empty()) {
+        fs::path folder = fs::absolute(fs::path(o.screenshot), ec).parent_path();
+        if (!fs::is_directory(folder, ec)) {
+            std::fprintf(stderr, "tankbattle: --screenshot %s: the folder %s does not exist\n", o.screenshot.c_str(),
+                         folder.string().c_str());
+            return 2;
+        }
+    }
+    const auto started = fs::file_time_type::clock::now();
+    int code = Run(o, assets);
+    if (!o.screenshot.empty() && code == 0) {
+        // the render module writes the picture as the engine shuts down; a failure there is a failed run
+        auto written = fs::last_write_time(o.screenshot, ec);
+        if (ec || written < started - std::chrono::seconds(1)) {
+            std::fprintf(stderr, "tankbattle: the screenshot %s was not written\n", o.screenshot.c_str());
+            return 1;
+        }
+    }
+    return code;
 }

@@ -1,6 +1,8 @@
 // tankbattle: the game's program. Parses the command line, builds the engine with
 // its modules and the level data, and runs the main loop in a window or headless.
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/pilot.h"
+#include "app/save_warning.h"
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"
 #include "platform/prefs/data_folder.h"
@@ -73,8 +76,10 @@ int Run(const Options& o, const fs::path& assets) {
         engine.log().Error("cannot use a data folder: {}", folder.error);
         return 1;
     }
-    if (!engine.log().AttachFile((fs::path(folder.path) / "tankbattle.log").string()))
-        engine.log().Warn("cannot write the log file in {}", folder.path);
+    const std::string logPath = (fs::path(folder.path) / "tankbattle.log").string();
+    if (!engine.log().AttachFile(logPath))
+        engine.log().Warn("cannot write the log file {} ({}); logging to standard error only", logPath,
+                          std::strerror(errno));
 
     auto store = std::make_unique<eng::PreferencesStore>((fs::path(folder.path) / eng::kPreferencesFileName).string(),
                                                          engine.log());
@@ -90,6 +95,7 @@ int Run(const Options& o, const fs::path& assets) {
     mo.fullscreen = o.fullscreen;
     mo.dataDir = folder.path;
     if (!InstallModules(engine, mo)) return 1;
+    engine.AddSubsystem(std::make_unique<SaveWarning>());  // after the widgets: it draws over them
 
     std::vector<eng::LoadError> errors;
     auto data = eng::LevelData::Open(assets, errors);

@@ -102,4 +102,24 @@ TEST(ProgramFailures, AScreenshotIntoAMissingFolderFails) {
     EXPECT_NE(r.output.find("nowhere"), std::string::npos) << r.output;
 }
 
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Directories where the store's temporary file and the log file belong: neither can be written,
+// as in a read-only folder (which root would still write) or on a full disk.
+TEST(ProgramFailures, AnUnwritableStoreAndLogAreEachSaidOnceAndTheGamePlaysOn) {
+    Sandbox box;
+    fs::create_directory(box.data / "preferences.txt.tmp");
+    fs::create_directory(box.data / "tankbattle.log");
+    box.Write("templates/Mission1Enemies.json", R"({"name": "Mission1Enemies"})");
+    auto r = box.Run("--headless --mission 1 --max-seconds 60 --report json");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(ReportLine(r.output).find("\"result\": \"cleared\""), std::string::npos) << r.output;
+    EXPECT_EQ(Count(r.output, "Could not save preferences"), 1u) << r.output;
+    EXPECT_EQ(Count(r.output, "cannot write the log file"), 1u) << r.output;
+}
+
 }  // namespace

@@ -1,8 +1,12 @@
 // tankbattle: the game's program. Parses the command line, builds the engine with
 // its modules and the level data, and runs the main loop in a window or headless.
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -10,9 +14,12 @@
 #include <unistd.h>
 
 #include "app/mission_report.h"
+#include "app/mission_stats.h"
+#include "app/replay.h"
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/pilot.h"
+#include "app/save_warning.h"
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"
 #include "platform/prefs/data_folder.h"
@@ -54,7 +61,44 @@ int Validate(const fs::path& assets) {
     return 0;
 }
 
-int Run(const Options& o, const fs::path& assets) {
+/// Level data that failed to load stops the run: a mission without its enemies or scene is no result.
+int StopOnLevelDataErrors(eng::Engine& engine, const Options& o, const MissionCounts& stats) {
+    engine.log().Error("level data could not be loaded ({} problem(s) above); stopping", engine.loadErrorCount());
+    if (o.report == "json") {
+        MissionReport report = ReportMission(engine, stats);
+        report.result = "error";
+        std::printf("%s\n", report.ToJson().c_str());
+    }
+    return 1;
+}
+
+std::string ReadWholeFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    return text.str();
+}
+
+/// A replay starts from the recording's own saved progress, in a folder of its own: playing it
+/// back never touches the player's saves.
+struct ReplayFolder {
+    fs::path path;
+    bool Make() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "tankbattle-replay-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+        return !path.empty();
+    }
+    ReplayFolder() = default;
+    ReplayFolder(const ReplayFolder&) = delete;
+    ReplayFolder& operator=(const ReplayFolder&) = delete;
+    ~ReplayFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+int Run(const Options& o, const fs::path& assets, const eng::InputRecording* replay) {
     eng::Engine engine;
     engine.Seed(o.seed);
 
@@ -63,11 +107,14 @@ int Run(const Options& o, const fs::path& assets) {
         engine.log().Error("cannot use a data folder: {}", folder.error);
         return 1;
     }
-    if (!engine.log().AttachFile((fs::path(folder.path) / "tankbattle.log").string()))
-        engine.log().Warn("cannot write the log file in {}", folder.path);
+    const std::string logPath = (fs::path(folder.path) / "tankbattle.log").string();
+    if (!engine.log().AttachFile(logPath))
+        engine.log().Warn("cannot write the log file {} ({}); logging to standard error only", logPath,
+                          std::strerror(errno));
 
-    auto store = std::make_unique<eng::PreferencesStore>((fs::path(folder.path) / eng::kPreferencesFileName).string(),
-                                                         engine.log());
+    const fs::path prefsPath = fs::path(folder.path) / eng::kPreferencesFileName;
+    const std::string startingPrefs = o.record.empty() ? std::string() : ReadWholeFile(prefsPath);
+    auto store = std::make_unique<eng::PreferencesStore>(prefsPath.string(), engine.log());
     engine.AddSubsystem(std::make_unique<eng::PrefsModule>(std::move(store)));
 
     RegisterAllComponents(engine.registry());
@@ -80,15 +127,39 @@ int Run(const Options& o, const fs::path& assets) {
     mo.fullscreen = o.fullscreen;
     mo.dataDir = folder.path;
     if (!InstallModules(engine, mo)) return 1;
+    engine.AddSubsystem(std::make_unique<SaveWarning>());  // after the widgets: it draws over them
 
     std::vector<eng::LoadError> errors;
     auto data = eng::LevelData::Open(assets, errors);
     for (auto& e : errors) engine.log().Error("level data: {}", e.ToString());
-    if (!data) return 1;
-    engine.UseLevelData(data);
+    if (!data || !errors.empty() || !engine.UseLevelData(data).empty()) {
+        if (!errors.empty()) engine.log().Error("level data in {} could not be loaded; stopping", assets.string());
+        if (o.report == "json") {
+            MissionReport report;
+            report.mission = o.mission;
+            report.result = "error";
+            std::printf("%s\n", report.ToJson().c_str());
+        }
+        return 1;
+    }
 
+    // after the input module, before the components: the pilot, the recorder or the replay
     Pilot* pilot = o.autoplay ? engine.AddSubsystem(std::make_unique<Pilot>()) : nullptr;
-    const bool missionRun = o.mission > 0 || o.autoplay || !o.report.empty();
+    ReplayPlayer* player = replay ? engine.AddSubsystem(std::make_unique<ReplayPlayer>(*replay)) : nullptr;
+    // Headless runs are simulations: without --dt they step 1/60 s per frame, whatever the clock says.
+    const float fixedDt = o.dt > 0 ? o.dt : (o.headless ? 1.0f / 60.0f : -1.0f);
+    ReplayRecorder* recorder = nullptr;
+    if (!o.record.empty()) {
+        eng::InputRecording header;
+        header.seed = o.seed;
+        header.dt = fixedDt;
+        header.mission = o.mission;
+        header.scene = o.scene;
+        header.preferences = startingPrefs;
+        recorder = engine.AddSubsystem(std::make_unique<ReplayRecorder>(engine, std::move(header)));
+    }
+    auto* stats = engine.AddSubsystem(std::make_unique<MissionStats>());
+    const bool missionRun = o.mission > 0 || o.autoplay || !o.report.empty() || replay;
     if (o.mission > 0) GlobalInfo::MainGameInfo::currentMission = o.mission - 1;
     std::string scene = !o.scene.empty()  ? o.scene
                         : o.mission > 0   ? std::string(kMissionScene)
@@ -99,12 +170,10 @@ int Run(const Options& o, const fs::path& assets) {
         return 2;
     }
     engine.log().Info("tankbattle {}: scene \"{}\", {}", kVersion, scene, o.headless ? "headless" : "window");
-    engine.LoadSceneNow(scene);
+    if (!engine.LoadSceneNow(scene).empty()) return StopOnLevelDataErrors(engine, o, stats->counts());
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    // Headless runs are simulations: without --dt they step 1/60 s per frame, whatever the clock says.
-    const float fixedDt = o.dt > 0 ? o.dt : (o.headless ? 1.0f / 60.0f : -1.0f);
     std::optional<Clock::time_point> pilotDoneAt;
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
         float dt;
@@ -116,8 +185,10 @@ int Run(const Options& o, const fs::path& assets) {
             last = now;
         }
         engine.Tick(dt);
+        if (engine.loadErrorCount() > 0) return StopOnLevelDataErrors(engine, o, stats->counts());
         if (engine.quitRequested()) break;
-        if (o.maxSeconds >= 0 && engine.time().time >= o.maxSeconds) break;
+        // frame time, not game time: a clear, a failure or a pause stops the game clock
+        if (o.maxSeconds >= 0 && engine.time().unscaledTime >= o.maxSeconds) break;
         if (pilot && pilot->finished()) {
             // In a window the end panel stays up a few seconds, so the run can be watched to its end.
             constexpr double kEndPanelHoldSeconds = 4;
@@ -125,7 +196,10 @@ int Run(const Options& o, const fs::path& assets) {
             if (!pilotDoneAt) pilotDoneAt = Clock::now();
             if (Clock::now() - *pilotDoneAt >= std::chrono::duration<double>(kEndPanelHoldSeconds)) break;
         }
-        if (o.headless && o.frames < 0 && o.maxSeconds < 0 && !o.autoplay) {
+        if (player && player->finished(engine)) break;
+        // a headless mission ends on its end panel: nobody is there to press its buttons
+        if (o.headless && (GlobalInfo::MainGameInfo::levelCompleted || GlobalInfo::MainGameInfo::levelFailed)) break;
+        if (o.headless && o.frames < 0 && o.maxSeconds < 0 && !o.autoplay && !replay) {
             // a headless run needs an end: without --frames or --max-seconds it runs one frame
             break;
         }
@@ -137,8 +211,17 @@ int Run(const Options& o, const fs::path& assets) {
     }
     engine.log().Info("tankbattle: stopped after {} frames, {:.2f} s of game time", engine.time().frameCount,
                       engine.time().time);
+    if (recorder) {
+        std::string failure = eng::SaveRecording(recorder->Finish(engine), o.record);
+        if (!failure.empty()) {
+            engine.log().Error("--record: {}", failure);
+            return 1;
+        }
+        engine.log().Info("recorded {} input events over {} frames to {}", recorder->Finish(engine).events.size(),
+                          engine.time().frameCount, o.record);
+    }
     if (!missionRun) return 0;
-    MissionReport report = ReportMission(engine, pilot ? pilot->stats() : PilotStats{});
+    MissionReport report = ReportMission(engine, stats->counts());
     if (o.report == "json") std::printf("%s\n", report.ToJson().c_str());
     return report.result == "cleared" ? 0 : 1;
 }
@@ -168,5 +251,45 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.validate) return Validate(assets);
-    return Run(o, assets);
+    if (!o.screenshot.empty()) {
+        fs::path folder = fs::absolute(fs::path(o.screenshot), ec).parent_path();
+        if (!fs::is_directory(folder, ec)) {
+            std::fprintf(stderr, "tankbattle: --screenshot %s: the folder %s does not exist\n", o.screenshot.c_str(),
+                         folder.string().c_str());
+            return 2;
+        }
+    }
+    Options run = o;
+    eng::InputRecording recording;
+    ReplayFolder replayFolder;
+    if (!o.replay.empty()) {
+        std::string failure = eng::LoadRecording(o.replay, recording);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "tankbattle: --replay %s\n", failure.c_str());
+            return 2;
+        }
+        if (!replayFolder.Make()) {
+            std::fprintf(stderr, "tankbattle: --replay: cannot make a folder for the replay's saved progress\n");
+            return 1;
+        }
+        if (!recording.preferences.empty())
+            std::ofstream(replayFolder.path / eng::kPreferencesFileName, std::ios::binary) << recording.preferences;
+        run.seed = recording.seed;
+        run.dt = recording.dt;
+        run.mission = recording.mission;
+        run.scene = recording.scene;
+        run.frames = static_cast<int>(std::min<int64_t>(recording.frames, 1000000000));
+        run.dataDir = replayFolder.path.string();
+    }
+    const auto started = fs::file_time_type::clock::now();
+    int code = Run(run, assets, o.replay.empty() ? nullptr : &recording);
+    if (!o.screenshot.empty() && code == 0) {
+        // the render module writes the picture as the engine shuts down; a failure there is a failed run
+        auto written = fs::last_write_time(o.screenshot, ec);
+        if (ec || written < started - std::chrono::seconds(1)) {
+            std::fprintf(stderr, "tankbattle: the screenshot %s was not written\n", o.screenshot.c_str());
+            return 1;
+        }
+    }
+    return code;
 }

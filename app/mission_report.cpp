@@ -9,7 +9,7 @@
 
 using GlobalInfo::MainGameInfo;
 
-MissionReport ReportMission(eng::Engine& engine, const PilotStats& stats) {
+MissionReport ReportMission(eng::Engine& engine, const MissionCounts& stats) {
     MissionReport r;
     r.result = MainGameInfo::levelCompleted ? "cleared" : MainGameInfo::levelFailed ? "failed" : "timeout";
     // a clear has already moved currentMission on to the next mission

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/pilot.h"
+#include "app/mission_stats.h"
 
 namespace eng {
 class Engine;
@@ -12,7 +12,7 @@ class Engine;
 
 struct MissionReport {
     int32_t mission = 0;       ///< 1..10, the mission that was played
-    std::string result;        ///< "cleared", "failed" or "timeout"
+    std::string result;        ///< "cleared", "failed", "timeout" or "error" (level data failed to load)
     double seconds = 0;        ///< game time
     int32_t shots = 0, hits = 0, kills = 0;
     int32_t coins = 0;         ///< the saved balance at the end
@@ -20,5 +20,5 @@ struct MissionReport {
     std::string ToJson() const;
 };
 
-/// Reads the outcome from the game state, the saved coins and the pilot's counts.
-MissionReport ReportMission(eng::Engine& engine, const PilotStats& stats);
+/// Reads the outcome from the game state, the saved coins and the mission's counts.
+MissionReport ReportMission(eng::Engine& engine, const MissionCounts& counts);

@@ -34,7 +34,7 @@ Usage: tankbattle [options]
   --frames N             stop after N frames
   --dt SECONDS           advance every frame by this much time instead of the clock
                          (headless runs default to 1/60 s)
-  --max-seconds S        stop after S seconds of game time
+  --max-seconds S        stop after S seconds of frame time (also while the game is paused)
   --seed N               seed of the random numbers
   --data-dir DIR         folder for saved progress and the log (default: the user's data folder)
   --assets DIR           level data folder to use instead of the shipped one
@@ -46,6 +46,8 @@ Usage: tankbattle [options]
   --resolution WxH       window or off-screen size (default 1280x720)
   --fullscreen           open the window full screen
   --validate             load every scene and template, resolve every reference, and exit
+  --record FILE          write the seed and every scripted input with its frame to FILE (headless)
+  --replay FILE          play a recorded run back: same seed, frames, input and report
 )";
 }
 
@@ -73,7 +75,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--dt") {
             if (!value(v) || !ParseFloat(v, 1e-6f, 10.0f, o.dt)) return fail("--dt needs seconds per frame between 0.000001 and 10, got \"" + v + "\"");
         } else if (a == "--max-seconds") {
-            if (!value(v) || !ParseFloat(v, 0.0f, 1e7f, o.maxSeconds)) return fail("--max-seconds needs seconds of game time (0 or more), got \"" + v + "\"");
+            if (!value(v) || !ParseFloat(v, 0.0f, 1e7f, o.maxSeconds)) return fail("--max-seconds needs seconds (0 or more), got \"" + v + "\"");
         } else if (a == "--seed") {
             if (!value(v) || !ParseInt(v, 0, 4294967295LL, n)) return fail("--seed needs a whole number 0..4294967295, got \"" + v + "\"");
             o.seed = static_cast<unsigned>(n);
@@ -94,9 +96,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data-dir" || a == "--assets" || a == "--scene" || a == "--screenshot") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetsDir : a == "--scene" ? o.scene : o.screenshot) = v;
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(v) || v.empty()) return fail(a + " needs a file");
+            (a == "--record" ? o.record : o.replay) = v;
         } else {
             return fail("unknown option \"" + a + "\" (see --help)");
         }
     }
+    if (!o.replay.empty() && (o.autoplay || !o.record.empty()))
+        return fail("--replay plays a recorded run: it takes neither --autoplay nor --record");
+    if (!o.record.empty() && !o.headless)
+        return fail("--record works on --headless runs (a window's own input is not recorded yet)");
     return {o, ""};
 }

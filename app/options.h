@@ -23,6 +23,8 @@ struct Options {
     std::string scene;          ///< empty: build number 0
     std::string screenshot;     ///< PNG file written after the last frame
     std::string report;         ///< "json" or empty
+    std::string record;         ///< replay file to write at exit
+    std::string replay;         ///< replay file to play back
 };
 
 struct ParseResult {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/audio/audio.h"
+#include "platform/core/random.h"
 
 namespace content {
 
@@ -17,11 +18,10 @@ constexpr float kTwoPi = 6.283185307f;
 class Noise {
 public:
     explicit Noise(uint32_t seed) : rng_(seed) {}
-    float operator()() { return dist_(rng_); }
+    float operator()() { return eng::UniformFloat(rng_, -1.0f, 1.0f); }
 
 private:
     std::minstd_rand rng_;
-    std::uniform_real_distribution<float> dist_{-1.0f, 1.0f};
 };
 
 /// One-pole low-pass filter.

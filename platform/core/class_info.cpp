@@ -1,6 +1,7 @@
 #include "platform/core/class_info.h"
 
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -52,11 +53,19 @@ bool FieldReader::ReadFloat(const Json& j, float& out) {
     }
     double d = 0;
     if (!ReadDouble(j, d)) return false;
+    if (std::abs(d) > std::numeric_limits<float>::max()) {
+        Error("number too large for this field: " + Describe(j));
+        return false;
+    }
     out = static_cast<float>(d);
     return true;
 }
 
 bool FieldReader::ReadInt(const Json& j, int32_t& out) {
+    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) {
+        Error("integer out of range: " + Describe(j));
+        return false;
+    }
     if (j.is_number_integer()) {
         auto v = j.get<int64_t>();
         if (v < INT32_MIN || v > INT32_MAX) {
@@ -102,6 +111,10 @@ static bool ReadFloats(FieldReader& r, const Json& j, float* out, size_t minCoun
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) {
             r.Error(std::string("expected ") + what + ", found " + Describe(j));
+            return false;
+        }
+        if (std::abs(j[i].get<double>()) > std::numeric_limits<float>::max()) {
+            r.Error(std::string("number too large in ") + what + ": " + Describe(j));
             return false;
         }
         out[i] = j[i].get<float>();

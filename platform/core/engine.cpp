@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/level_data.h"
+#include "platform/core/random.h"
 
 namespace eng {
 
@@ -606,15 +607,9 @@ void Engine::RunScheduledCalls() {
 
 // [SECTION] Random numbers
 
-int Engine::RandomRange(int low, int highExclusive) {
-    if (highExclusive <= low) return low;
-    return std::uniform_int_distribution<int>(low, highExclusive - 1)(rng_);
-}
+int Engine::RandomRange(int low, int highExclusive) { return UniformInt(rng_, low, highExclusive); }
 
-float Engine::RandomRange(float low, float high) {
-    if (high <= low) return low;
-    return std::uniform_real_distribution<float>(low, std::nextafter(high, high + 1.0f))(rng_);
-}
+float Engine::RandomRange(float low, float high) { return UniformFloat(rng_, low, high); }
 
 // [SECTION] Assets
 

@@ -114,6 +114,8 @@ public:
     /// Loads a scene file now (the engine must not be inside Tick); returns the errors found.
     std::vector<LoadError> LoadSceneNow(std::string_view name);
     const std::string& sceneName() const { return sceneName_; }
+    /// Level-data errors met so far by UseLevelData and the scene loads (each was logged).
+    size_t loadErrorCount() const { return loadErrorCount_; }
     int sceneIndex() const { return sceneIndex_; }
 
     /// Drops shared assets nothing uses any more; logs and returns how many.
@@ -216,6 +218,7 @@ private:
     bool BeginSceneLoad(int index, std::shared_ptr<SceneLoad> op);
     void FinishSceneLoad();
     void UnloadScene();
+    void LogLoadErrors(const std::vector<LoadError>& errors);
 
     Logger log_;
     Time time_;
@@ -250,6 +253,7 @@ private:
     double fixedAccumulator_ = 0;
     bool inTick_ = false;
     bool quitRequested_ = false;
+    size_t loadErrorCount_ = 0;
 };
 
 }  // namespace eng

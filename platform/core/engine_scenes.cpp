@@ -4,15 +4,16 @@
 
 namespace eng {
 
-static void LogErrors(Logger& log, const std::vector<LoadError>& errors) {
-    for (auto& e : errors) log.Error("level data: {}", e.ToString());
+void Engine::LogLoadErrors(const std::vector<LoadError>& errors) {
+    for (auto& e : errors) log_.Error("level data: {}", e.ToString());
+    loadErrorCount_ += errors.size();
 }
 
 std::vector<LoadError> Engine::UseLevelData(std::shared_ptr<LevelData> data) {
     levelData_ = std::move(data);
     if (!levelData_) return {};
     auto errors = BuildTemplates(*this, *levelData_);
-    LogErrors(log_, errors);
+    LogLoadErrors(errors);
     return errors;
 }
 
@@ -80,6 +81,7 @@ std::vector<LoadError> Engine::LoadSceneNow(std::string_view name) {
     if (index < 0) {
         LoadError e{"", "", "", "", "scene \"" + std::string(name) + "\" is not in the build list"};
         log_.Error("{}", e.message);
+        ++loadErrorCount_;
         return {e};
     }
     UnloadScene();
@@ -87,7 +89,7 @@ std::vector<LoadError> Engine::LoadSceneNow(std::string_view name) {
     sceneIndex_ = index;
     fixedAccumulator_ = 0;
     auto errors = BuildScene(*this, *levelData_, name, true);
-    LogErrors(log_, errors);
+    LogLoadErrors(errors);
     log_.Info("scene \"{}\" loaded", name);
     return errors;
 }
@@ -97,9 +99,8 @@ void Engine::FinishSceneLoad() {
         // Spread over frames so a loading screen can show progress: read, then build.
         const std::string& name = levelData_->buildList()[static_cast<size_t>(pendingSceneIndex_)];
         if (asyncStage_ == 0) {
-            std::vector<LoadError> errors;
+            std::vector<LoadError> errors;  // a file that fails is read and reported again when the scene is built
             levelData_->ReadScene(name, errors);
-            LogErrors(log_, errors);
             pendingLoad_->progress = 0.5f;
             asyncStage_ = 1;
             return;

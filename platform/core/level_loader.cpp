@@ -1,13 +1,12 @@
 // Builds objects from level data through the component descriptions.
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"
+#include "platform/core/level_file.h"
 
 namespace eng {
 
@@ -21,50 +20,47 @@ std::string LoadError::ToString() const {
 
 // [SECTION] Files
 
-static std::shared_ptr<Json> ParseFile(const std::filesystem::path& path, std::vector<LoadError>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({path.string(), "", "", "", "cannot be read"});
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return std::make_shared<Json>(Json::parse(text.str()));
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        auto at = what.find("] ");
-        errors.push_back({path.string(), "", "", "", at == std::string::npos ? what : what.substr(at + 2)});
-        return nullptr;
-    }
-}
-
 std::shared_ptr<LevelData> LevelData::Open(const std::filesystem::path& folder, std::vector<LoadError>& errors) {
     auto data = std::make_shared<LevelData>();
     data->folder_ = folder;
     auto buildPath = folder / "build.json";
-    auto build = ParseFile(buildPath, errors);
+    std::error_code ec;
+    auto build = ParseLevelFile(buildPath, errors);
     if (!build) return nullptr;
     if (!build->is_object() || !build->contains("scenes") || !(*build)["scenes"].is_array()) {
         errors.push_back({buildPath.string(), "", "", "scenes", "expected {\"scenes\": [\"Name\", ...]}"});
         return nullptr;
     }
-    for (auto& s : (*build)["scenes"]) {
-        if (!s.is_string()) {
-            errors.push_back({buildPath.string(), "", "", "scenes", "every scene is a name in quotes"});
+    const Json& scenes = (*build)["scenes"];
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        const std::string field = "scenes[" + std::to_string(i) + "]";
+        if (!scenes[i].is_string()) {
+            errors.push_back({buildPath.string(), "", "", field, "every scene is a name in quotes"});
+            data->buildList_.emplace_back();
             continue;
         }
-        data->buildList_.push_back(s.get<std::string>());
+        std::string name = scenes[i].get<std::string>();
+        if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == ".." ||
+            name.find('\0') != std::string::npos) {
+            errors.push_back({buildPath.string(), "", "", field,
+                              "scene \"" + name + "\" is not a plain name (it names scenes/<Name>.json)"});
+            data->buildList_.emplace_back();  // keeps the build numbers of the scenes after it
+            continue;
+        }
+        if (!std::filesystem::is_regular_file(data->ScenePath(name), ec)) {
+            errors.push_back({buildPath.string(), "", "", field,
+                              "scene \"" + name + "\" has no file " + data->ScenePath(name).string()});
+        }
+        data->buildList_.push_back(std::move(name));
     }
 
     std::vector<std::filesystem::path> files;
-    std::error_code ec;
     if (std::filesystem::is_directory(folder / "templates", ec))
         for (auto& entry : std::filesystem::directory_iterator(folder / "templates", ec))
             if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
-        auto json = ParseFile(f, errors);
+        auto json = ParseLevelFile(f, errors);
         if (!json) continue;
         std::vector<const Json*> roots;
         if (json->is_object() && json->contains("templates") && (*json)["templates"].is_array()) {
@@ -90,6 +86,7 @@ std::shared_ptr<LevelData> LevelData::Open(const std::filesystem::path& folder, 
 }
 
 int LevelData::SceneIndex(std::string_view name) const {
+    if (name.empty()) return -1;
     for (size_t i = 0; i < buildList_.size(); ++i)
         if (buildList_[i] == name) return static_cast<int>(i);
     return -1;
@@ -101,7 +98,7 @@ std::filesystem::path LevelData::ScenePath(std::string_view name) const {
 
 std::shared_ptr<const Json> LevelData::ReadScene(std::string_view name, std::vector<LoadError>& errors) const {
     if (auto it = sceneCache_.find(name); it != sceneCache_.end()) return it->second;
-    auto json = ParseFile(ScenePath(name), errors);
+    auto json = ParseLevelFile(ScenePath(name), errors);
     if (!json) return nullptr;
     sceneCache_[std::string(name)] = json;
     return json;
@@ -244,9 +241,10 @@ private:
             field_ = "scale";
             const Json& s = j["scale"];
             Vec3 v;
-            if (s.is_number())
-                t.SetLocalScale(Vec3(s.get<float>()));
-            else if (ReadVec3(s, v))
+            float uniform = 1;
+            if (s.is_number()) {
+                if (ReadFloat(s, uniform)) t.SetLocalScale(Vec3(uniform));
+            } else if (ReadVec3(s, v))
                 t.SetLocalScale(v);
         }
         field_.clear();
@@ -467,6 +465,8 @@ std::vector<LoadError> ValidateLevelData(const std::filesystem::path& folder,
     auto templateErrors = BuildTemplates(engine, *data);
     errors.insert(errors.end(), templateErrors.begin(), templateErrors.end());
     for (auto& scene : data->buildList()) {
+        std::error_code ec;
+        if (scene.empty() || !std::filesystem::is_regular_file(data->ScenePath(scene), ec)) continue;  // said above
         auto sceneErrors = BuildScene(engine, *data, scene, false);
         errors.insert(errors.end(), sceneErrors.begin(), sceneErrors.end());
     }

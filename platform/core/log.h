@@ -43,8 +43,12 @@ public:
         Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
     }
 
-    /// Also appends every line to this file (created or appended). Returns false when it cannot be opened.
-    bool AttachFile(const std::string& path);
+    /// Also appends every line to this file (created or appended). Returns false when it cannot be
+    /// opened. The file is rotated when it reaches `maxBytes`: it becomes "<path>.1" (replacing the
+    /// one before) and a new file starts, so the log keeps at most about twice that much. A file
+    /// that stops taking lines (full disk) is said once on standard error and then left alone.
+    bool AttachFile(const std::string& path, size_t maxBytes = kDefaultLogFileBytes);
+    static constexpr size_t kDefaultLogFileBytes = 256 * 1024;
     /// Turns writing to standard error on or off (on by default).
     void SetEchoToStderr(bool on) { echo_ = on; }
 
@@ -59,7 +63,13 @@ public:
 private:
     bool echo_ = true;
     bool capturing_ = false;
+    bool OpenFileLocked(bool rotate);
+    void WriteFileLocked(std::string_view text);
+
     std::FILE* file_ = nullptr;
+    std::string filePath_;
+    size_t fileBytes_ = 0;      // size of the attached file
+    size_t maxFileBytes_ = 0;
     std::vector<std::string> captured_;
     std::mutex mutex_;  // the game is single-threaded; the lock only guards asynchronous loaders
 };

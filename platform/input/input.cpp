@@ -62,32 +62,63 @@ bool Input::GetMouseButtonUp(int b) const { return b >= 0 && b < kMouseButtonCou
 
 // [SECTION] Scripted input
 
-void Input::ScriptTouchDown(int id, Vec2 position) { PointerDown(Source::Script, id, position); }
-void Input::ScriptTouchMove(int id, Vec2 position) { PointerMove(Source::Script, id, position); }
-void Input::ScriptTouchUp(int id) { PointerUp(Source::Script, id); }
-void Input::ScriptKeyDown(Key key) { KeyEvent(key, true); }
-void Input::ScriptKeyUp(Key key) { KeyEvent(key, false); }
+void Input::ScriptTouchDown(int id, Vec2 position) {
+    Note(InputEvent::Kind::TouchDown, id, position.x, position.y);
+    PointerDown(Source::Script, id, position);
+}
+void Input::ScriptTouchMove(int id, Vec2 position) {
+    Note(InputEvent::Kind::TouchMove, id, position.x, position.y);
+    PointerMove(Source::Script, id, position);
+}
+void Input::ScriptTouchUp(int id) {
+    Note(InputEvent::Kind::TouchUp, id);
+    PointerUp(Source::Script, id);
+}
+void Input::ScriptKeyDown(Key key) {
+    Note(InputEvent::Kind::KeyDown, static_cast<int32_t>(key));
+    KeyEvent(key, true);
+}
+void Input::ScriptKeyUp(Key key) {
+    Note(InputEvent::Kind::KeyUp, static_cast<int32_t>(key));
+    KeyEvent(key, false);
+}
 void Input::ScriptKeyPress(Key key) {
+    Note(InputEvent::Kind::KeyPress, static_cast<int32_t>(key));
     KeyEvent(key, true);
     scriptedReleases_.push_back(key);
 }
-void Input::ScriptMouseMove(Vec2 position) { MouseMoveTo(position); }
-void Input::ScriptMouseButton(int button, bool down) { MouseButtonEvent(button, down); }
-void Input::ScriptScroll(float notches) { scrolled_ += notches; }
+void Input::ScriptMouseMove(Vec2 position) {
+    Note(InputEvent::Kind::MouseMove, 0, position.x, position.y);
+    MouseMoveTo(position);
+}
+void Input::ScriptMouseButton(int button, bool down) {
+    Note(InputEvent::Kind::MouseButton, button, 0, 0, {}, down);
+    MouseButtonEvent(button, down);
+}
+void Input::ScriptScroll(float notches) {
+    Note(InputEvent::Kind::Scroll, 0, notches);
+    scrolled_ += notches;
+}
 void Input::ScriptAxis(std::string_view name, float value) {
     int i = AxisIndex(name);
     if (i < 0) {
         log_.Warn("input: a script moved \"{}\", which is not an axis", name);
         return;
     }
+    Note(InputEvent::Kind::Axis, 0, value, 0, name);
     scriptedAxes_[i] += value;
 }
-void Input::ScriptText(std::string_view utf8) { liveText_.append(utf8); }
+void Input::ScriptText(std::string_view utf8) {
+    Note(InputEvent::Kind::Text, 0, 0, 0, utf8);
+    liveText_.append(utf8);
+}
 void Input::ScriptGamepadButton(GamepadButton button, bool down) {
+    Note(InputEvent::Kind::PadButton, static_cast<int32_t>(button), 0, 0, {}, down);
     gamepadConnected_ = true;
     GamepadButtonEvent(button, down);
 }
 void Input::ScriptGamepadAxis(GamepadAxis axis, float value) {
+    Note(InputEvent::Kind::PadAxis, static_cast<int32_t>(axis), value);
     gamepadConnected_ = true;
     padAxes_[static_cast<int>(axis)] = value;
 }

@@ -32,6 +32,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -39,6 +40,7 @@
 #include <vector>
 
 #include "platform/core/subsystem.h"
+#include "platform/input/input_recording.h"
 #include "platform/input/keys.h"
 #include "platform/math/math.h"
 
@@ -128,6 +130,13 @@ public:
     void ScriptGamepadButton(GamepadButton button, bool down);
     void ScriptGamepadAxis(GamepadAxis axis, float value);
 
+    // [SECTION] Recording (replays, see input_recording.h)
+    /// Hands every scripted call from now on to `observer` (empty stops it); the event's frame is
+    /// left for the observer to fill in.
+    void SetScriptObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
+    /// Makes a recorded scripted call again. Camera events are not input; they are ignored here.
+    void Apply(const InputEvent& event);
+
     // [SECTION] Window
     /// From now on BeginFrame reads SDL's events and the window's size; opens game controllers.
     /// Null detaches.
@@ -166,6 +175,10 @@ private:
     void GamepadButtonEvent(GamepadButton button, bool down);
 
     void FoldTouches();
+    void Note(InputEvent::Kind kind, int32_t code, float x = 0, float y = 0, std::string_view text = {},
+              bool down = false) {
+        if (observer_) observer_(InputEvent{0, kind, code, x, y, std::string(text), down});
+    }
     int FreeFingerId() const;
     static int AxisIndex(std::string_view name);
 
@@ -222,6 +235,7 @@ private:
     int32_t controllerId_ = -1;
     bool controllerSubsystem_ = false;
     std::vector<std::weak_ptr<SdlEventListener>> listeners_;
+    std::function<void(const InputEvent&)> observer_;
 };
 
 }  // namespace eng

@@ -153,10 +153,13 @@ bool PreferencesStore::Flush() {
         failure = SyncFolder(FolderOf(filePath_));
     }
     if (!failure.empty()) {
-        log_.Error("Could not save preferences to {}: {}", filePath_, failure);
+        // said once while the store keeps failing (every scene change and the exit try again)
+        if (!saveFailing_) log_.Error("Could not save preferences to {}: {}", filePath_, failure);
+        saveFailing_ = true;
         return false;
     }
     unflushed_ = false;
+    saveFailing_ = false;
     return true;
 }
 

@@ -63,9 +63,12 @@ public:
     std::vector<std::string> Keys() const;
 
     /// Writes the store to its file atomically when something changed since the
-    /// last successful flush. Returns false (and logs why) when the file could not
-    /// be written; the old file is then left as it was and the writes stay pending.
+    /// last successful flush. Returns false when the file could not be written; the
+    /// old file is then left as it was and the writes stay pending. The first failure
+    /// logs why; further failures are quiet until a flush succeeds again.
     bool Flush();
+    /// The last flush failed: progress is not being saved.
+    bool saveFailing() const { return saveFailing_; }
 
     const std::string& FilePath() const { return filePath_; }
 
@@ -77,6 +80,7 @@ private:
     Logger& log_;
     PreferenceValues values_;
     bool unflushed_ = false;
+    bool saveFailing_ = false;
 };
 
 }  // namespace eng

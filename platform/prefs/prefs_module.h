@@ -1,25 +1,49 @@
 // The preferences store as an engine module: components reach the one store of the
-// program through `engine.Get<eng::PrefsModule>()->store()`. The store is flushed to
-// disk whenever a scene is about to be replaced, and when the module goes away.
+// program through `engine.Get<eng::PrefsModule>()->store()`.
+//
+// The store is flushed to disk
+// - whenever a scene is about to be replaced,
+// - in the frame the time scale drops to 0 (a mission cleared or failed, or a pause),
+//   so a game killed on its end panel keeps that mission's coins and unlock,
+// - when the game goes to the background: the window loses the focus, or SDL reports
+//   that the application will enter (or did enter) the background,
+// - and when the module goes away.
+//
+// Dependencies: SDL2 (an event watch for the background events), the store.
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "platform/core/subsystem.h"
 #include "platform/prefs/preferences.h"
+
+union SDL_Event;
 
 namespace eng {
 
 class PrefsModule : public Subsystem {
 public:
-    explicit PrefsModule(std::unique_ptr<PreferencesStore> store) : store_(std::move(store)) {}
-    ~PrefsModule() override { store_->Flush(); }
+    explicit PrefsModule(std::unique_ptr<PreferencesStore> store);
+    ~PrefsModule() override;
+    PrefsModule(const PrefsModule&) = delete;
+    PrefsModule& operator=(const PrefsModule&) = delete;
 
     PreferencesStore& store() { return *store_; }
+
+    void BeginFrame(Engine& engine) override;
+    void EndFrame(Engine& engine) override;
     void SceneUnloading(Engine&) override { store_->Flush(); }
 
 private:
+    static int WatchSdlEvent(void* self, SDL_Event* event);
+
     std::unique_ptr<PreferencesStore> store_;
+    float lastTimeScale_ = 1;
+    std::thread::id gameThread_ = std::this_thread::get_id();
+    // set when SDL reports the background from another thread (phones); flushed on the game thread
+    std::atomic<bool> flushRequested_{false};
 };
 
 }  // namespace eng

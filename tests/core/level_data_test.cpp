@@ -139,6 +139,7 @@ TEST_P(BrokenLevelData, IsReportedWithItsLocationAndNeverCrashes) {
     std::string all;
     for (auto& e : errors) all += e.ToString() + "\n";
     for (auto& m : c.mentions) EXPECT_NE(all.find(m), std::string::npos) << c.what << ": missing \"" << m << "\" in\n" << all;
+    for (auto& e : errors) EXPECT_EQ(e.ToString().find('\n'), std::string::npos) << "one line per error: " << e.ToString();
 
     // loading the same data for real logs the errors and goes on with what is usable
     eng::Engine e;
@@ -172,6 +173,25 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"objects": [{"name": "L", "components": [{"type": "Probe", "target": "L#Probe"}]}]})",
                    {"field \"target\"", "takes an object"}},
         BrokenCase{"scene file missing from the build list's folder", "build.json", R"({"scenes": ["Battle", "Quiet", "Ghost"]})",
-                   {"Ghost.json", "cannot be read"}}));
+                   {"build.json, field \"scenes[2]\"", "Ghost.json"}},
+        BrokenCase{"scene path that leaves the level data", "build.json", R"({"scenes": ["Battle", "../../etc/passwd"]})",
+                   {"build.json, field \"scenes[1]\"", "not a plain name"}},
+        BrokenCase{"number too large in the build list", "build.json", R"({"scenes": ["Battle", "Quiet"], "x": 1e999})",
+                   {"build.json, field \"x\": number 1e999 is too large"}},
+        BrokenCase{"number too large in a scene's component", "scenes/Quiet.json",
+                   R"({"objects": [{"name": "A", "children": [{"name": "L", "components": [{"type": "Probe", "amount": 1e999}]}]}]})",
+                   {"Quiet.json: object \"A/L\", component Probe, field \"amount\": number 1e999 is too large"}},
+        BrokenCase{"number too large in an included template", "templates/Tank.json",
+                   R"({"name": "Tank", "children": [{"name": "Turret", "position": [0, -1e999, 0]}]})",
+                   {"Tank.json: object \"Tank/Turret\", field \"position[1]\": number -1e999 is too large"}},
+        BrokenCase{"number too large in an override", "scenes/Battle.json",
+                   R"({"objects": [{"template": "Tank", "name": "T", "overrides": {"Turret#Probe": {"amount": 2e999}}}]})",
+                   {"Battle.json: object \"T/Turret\", component Probe, field \"amount\": number 2e999 is too large"}},
+        BrokenCase{"number too large for a float field", "scenes/Quiet.json",
+                   R"({"objects": [{"name": "L", "scale": 1e300, "components": [{"type": "Probe", "amount": 1e300}]}]})",
+                   {"field \"scale\": number too large", "field \"amount\": number too large"}},
+        BrokenCase{"error inside a template names the template's file", "templates/Tank.json",
+                   R"({"name": "Tank", "components": [{"type": "Probe", "amount": "x"}]})",
+                   {"Tank.json: object \"Tank\", component Probe, field \"amount\""}}));
 
 }  // namespace

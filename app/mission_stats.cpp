@@ -1,0 +1,48 @@
+#include "app/mission_stats.h"
+
+#include <algorithm>
+
+#include "enemies/ai_tank_body_behaviour.h"
+#include "mission/EventHandler.h"
+#include "mission/training_target.h"
+#include "platform/core/engine.h"
+#include "state/main_game_info.h"
+#include "tank/player_controls.h"
+
+using GlobalInfo::MainGameInfo;
+
+namespace {
+
+/// Hit points left on an enemy, over the kinds of enemy that have them.
+float HealthOf(eng::GameObject& enemy) {
+    float sum = 0;
+    if (auto* t = enemy.GetComponentInChildren<TrainingTarget>()) sum += std::max(0.0f, t->hitPoints);
+    if (auto* t = enemy.GetComponentInChildren<AITankBodyBehaviour>()) sum += std::max(0.0f, t->health);
+    return sum;
+}
+
+}  // namespace
+
+void MissionStats::BeginFrame(eng::Engine& engine) {
+    if (MainGameInfo::levelCompleted || MainGameInfo::levelFailed) return;  // the counts of the end panel stay
+    if (!mission_) mission_ = engine.FindObjectOfType<EventHandler>();
+    EventHandler* mission = mission_.get();
+    if (!mission) return;
+    if (!controls_) controls_ = engine.FindObjectOfType<PlayerControls>();
+    if (PlayerControls* controls = controls_.get()) counts_.shots = controls->shotsFired();
+
+    int32_t index = MainGameInfo::currentMission;
+    if (index < 0 || index >= static_cast<int32_t>(mission->mission_Levels.size())) return;
+    eng::GameObject* container = mission->mission_Levels[static_cast<size_t>(index)].get();
+    if (!container || mission->originEnemyCount() == 0) return;  // play has not begun
+    if (counts_.enemies == 0) counts_.enemies = mission->originEnemyCount();
+    const int32_t alive = container->transform().childCount();
+    counts_.kills = counts_.enemies - alive;
+    float health = 0;
+    for (auto& child : container->children()) health += HealthOf(*child);
+    // one shell's blast lands within one physics step: a frame in which the enemies lost hit
+    // points (or one of them) is one hit
+    if (enemyHealth_ >= 0 && (health < enemyHealth_ - 1e-3f || alive < lastAlive_)) ++counts_.hits;
+    enemyHealth_ = health;
+    lastAlive_ = alive;
+}

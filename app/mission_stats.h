@@ -1,0 +1,31 @@
+// Counts a mission's shots, hits and kills for the report, whoever plays: a person, the
+// pilot or a replay. It only watches the game.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/handle.h"
+#include "platform/core/subsystem.h"
+
+class EventHandler;
+class PlayerControls;
+
+struct MissionCounts {
+    int32_t shots = 0;
+    int32_t hits = 0;     ///< frames in which a shell's blast took hit points off an enemy
+    int32_t kills = 0;
+    int32_t enemies = 0;  ///< the mission's enemy count at the start
+};
+
+class MissionStats : public eng::Subsystem {
+public:
+    void BeginFrame(eng::Engine& engine) override;
+    const MissionCounts& counts() const { return counts_; }
+
+private:
+    eng::Ref<EventHandler> mission_;
+    eng::Ref<PlayerControls> controls_;
+    float enemyHealth_ = -1;  // total hit points of the enemies last frame
+    int32_t lastAlive_ = -1;  // enemies left last frame
+    MissionCounts counts_;
+};

@@ -1,0 +1,125 @@
+// The program on broken level data and unusual runs: every failure exits non-zero and says
+// what went wrong; every headless run ends.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "tests/support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A copy of the shipped level data and a data folder, removed afterwards.
+struct Sandbox {
+    fs::path root = fs::temp_directory_path() / ("tb_failures_" + std::to_string(::getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path assets = root / "assets";
+    fs::path data = root / "data";
+
+    Sandbox() {
+        fs::remove_all(root);
+        fs::create_directories(data);
+        fs::copy(fs::path(std::getenv("TB_SOURCE_DIR")) / "assets", assets, fs::copy_options::recursive);
+    }
+    ~Sandbox() { fs::remove_all(root); }
+
+    void Write(const std::string& rel, const std::string& text) const { std::ofstream(assets / rel) << text; }
+    /// Cuts a file short, as a crashed editor or a failed copy would.
+    void Truncate(const std::string& rel) const {
+        fs::resize_file(assets / rel, fs::file_size(assets / rel) / 2);
+    }
+    ProgramRun Run(const std::string& args) const {
+        return RunProgram(args + " --assets " + assets.string() + " --data-dir " + data.string());
+    }
+};
+
+std::string ReportLine(const std::string& output) {
+    auto at = output.find("{\"mission\"");
+    return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
+}
+
+TEST(ProgramFailures, ANumberTooLargeIsOneLineWithFileObjectAndFieldAndNeverAnAbort) {
+    Sandbox box;
+    box.Write("build.json", R"({"scenes": ["Splash", "Menu", "MainMission"], "zoom": 1e999})");
+    for (const char* args : {"--validate", "--headless --frames 5"}) {
+        auto r = box.Run(args);
+        EXPECT_EQ(r.code, 1) << args << "\n" << r.output;
+        EXPECT_NE(r.output.find("build.json, field \"zoom\": number 1e999 is too large"), std::string::npos)
+            << args << "\n" << r.output;
+        EXPECT_EQ(r.output.find("terminate called"), std::string::npos) << r.output;
+    }
+}
+
+struct CutShort {
+    const char* file;
+    const char* args;
+};
+
+class LevelDataCutShort : public ::testing::TestWithParam<CutShort> {};
+
+// Before, a mission with a broken template ran without enemies and reported "cleared"; one
+// with a broken scene ran an empty scene for ever.
+TEST_P(LevelDataCutShort, StopsTheRunWithAnErrorReport) {
+    Sandbox box;
+    box.Truncate(GetParam().file);
+    auto r = box.Run(GetParam().args);
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find(fs::path(GetParam().file).filename().string()), std::string::npos) << r.output;
+    EXPECT_NE(ReportLine(r.output).find("\"result\": \"error\""), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LevelDataCutShort,
+    ::testing::Values(CutShort{"templates/Mission1Enemies.json", "--headless --mission 1 --max-seconds 60 --report json"},
+                      CutShort{"scenes/MainMission.json", "--headless --mission 1 --autoplay --report json"},
+                      // the menu's start button loads the broken scene in the middle of the run
+                      CutShort{"scenes/MainMission.json", "--headless --autoplay --report json"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(ProgramFailures, AHeadlessMissionWithoutThePilotEndsOnItsEndPanel) {
+    Sandbox box;
+    box.Write("templates/Mission1Enemies.json", R"({"name": "Mission1Enemies"})");  // nothing to destroy: cleared
+    // the clear freezes game time at about 2 s; before, the run waited for 600 s of game time for ever
+    auto r = box.Run("--headless --mission 1 --max-seconds 600 --report json");
+    EXPECT_EQ(r.code, 0) << r.output;
+    std::string report = ReportLine(r.output);
+    EXPECT_NE(report.find("\"result\": \"cleared\""), std::string::npos) << r.output;
+    auto seconds = report.find("\"seconds\": ");
+    ASSERT_NE(seconds, std::string::npos) << r.output;
+    EXPECT_LT(std::stod(report.substr(seconds + 11)), 10.0) << report;
+}
+
+TEST(ProgramFailures, AScreenshotIntoAMissingFolderFails) {
+    Sandbox box;
+    auto r = box.Run("--headless --scene RenderTest --frames 1 --screenshot " + (box.root / "nowhere/shot.png").string());
+    EXPECT_NE(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("nowhere"), std::string::npos) << r.output;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Directories where the store's temporary file and the log file belong: neither can be written,
+// as in a read-only folder (which root would still write) or on a full disk.
+TEST(ProgramFailures, AnUnwritableStoreAndLogAreEachSaidOnceAndTheGamePlaysOn) {
+    Sandbox box;
+    fs::create_directory(box.data / "preferences.txt.tmp");
+    fs::create_directory(box.data / "tankbattle.log");
+    box.Write("templates/Mission1Enemies.json", R"({"name": "Mission1Enemies"})");
+    auto r = box.Run("--headless --mission 1 --max-seconds 60 --report json");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(ReportLine(r.output).find("\"result\": \"cleared\""), std::string::npos) << r.output;
+    EXPECT_EQ(Count(r.output, "Could not save preferences"), 1u) << r.output;
+    EXPECT_EQ(Count(r.output, "cannot write the log file"), 1u) << r.output;
+}
+
+}  // namespace

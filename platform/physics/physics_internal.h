@@ -44,6 +44,7 @@ struct ColliderState {
     btTransform offset = btTransform::getIdentity();  // shape frame in the object's frame (the centre)
     btTransform lastPose = btTransform::getIdentity();  // standalone: world pose given to Bullet; child: pose in the body
     uint32_t stamp = 0;         // last query that reported it, so each collider is reported once
+    uint32_t raySkip = 0;       // terrain: the last ray that was shown not to meet it
     bool registered = false;  // built and in the world
     bool pending = false;     // enabled, to be built at the next step or query
     bool inCompound = false;
@@ -162,6 +163,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;
     std::vector<Collider*> pendingColliders, building;
     std::vector<WheelCollider*> wheels;
+    std::vector<Collider*> terrains;  // registered height fields, which rays walk themselves first
     bool massDirty = false;
 
     std::vector<detail::Touch> touching, touchingNext;
@@ -178,6 +180,7 @@ struct PhysicsWorld::Impl {
     btSphereShape querySphere{1};
     btCollisionObject queryObject;
     uint32_t queryStamp = 0;
+    uint32_t rayStamp = 0;
 
     // [SECTION] Bookkeeping (physics_world.cpp)
     Logger& Log();
@@ -210,6 +213,10 @@ struct PhysicsWorld::Impl {
     // [SECTION] Queries (physics_queries.cpp)
     bool RaycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, const detail::QueryFilter& filter,
                          RaycastHit& hit);
+    /// Shortens a ray (unit direction) to the world's bounds; false when it misses them.
+    bool ClipToWorld(Vec3 origin, Vec3 direction, float& reach);
+    /// Shortens a ray to just past its first terrain hit and marks the terrains it misses.
+    void ClipToTerrain(Vec3 origin, Vec3 direction, const detail::QueryFilter& filter, float& reach);
     bool TriggersFor(QueryTriggers q) const {
         return q == QueryTriggers::UseGlobal ? settings.queriesHitTriggers : q == QueryTriggers::Collide;
     }

@@ -21,6 +21,7 @@ Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedR
 namespace {
 
 constexpr float kLongestRay = 1e5f;
+constexpr float kBoundsMargin = 0.01f;  // units a clipped ray reaches past the bounds it was clipped to
 
 /// Whether a broadphase entry may hold colliders the filter accepts (bodies are sorted out per child).
 bool MayAccept(const QueryFilter& filter, const btBroadphaseProxy* proxy) {
@@ -32,13 +33,19 @@ bool MayAccept(const QueryFilter& filter, const btBroadphaseProxy* proxy) {
 }
 
 struct ClosestRay : btCollisionWorld::RayResultCallback {
-    ClosestRay(const QueryFilter& f, Vec3 o) : filter(f), origin(o) {}
+    ClosestRay(const QueryFilter& f, Vec3 o, uint32_t s) : filter(f), origin(o), stamp(s) {}
     const QueryFilter& filter;
     Vec3 origin;
+    uint32_t stamp;  // terrains marked with it were walked already and are not met
     Collider* hit = nullptr;
     btVector3 normal{0, 1, 0};
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(filter, proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!MayAccept(filter, proxy)) return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() != detail::kRoleStandalone) return true;
+        return WorldAccess::State(*static_cast<const Collider*>(o->getUserPointer()))->raySkip != stamp;
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -80,6 +87,49 @@ struct SphereContacts : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+bool PhysicsWorld::Impl::ClipToWorld(Vec3 origin, Vec3 dir, float& reach) {
+    // Nothing lies outside the union of the broadphase boxes, which Bullet tests the ray against anyway.
+    btVector3 lo, hi;
+    broadphase.getBroadphaseAabb(lo, hi);
+    float enter = 0, exit = reach;
+    for (int axis = 0; axis < 3; ++axis) {
+        float o = origin[axis], d = dir[axis];
+        float a = float(lo[axis]) - kBoundsMargin, b = float(hi[axis]) + kBoundsMargin;
+        if (d == 0) {
+            if (o < a || o > b) return false;
+            continue;
+        }
+        float ta = (a - o) / d, tb = (b - o) / d;
+        if (ta > tb) std::swap(ta, tb);
+        enter = std::max(enter, ta);
+        exit = std::min(exit, tb);
+        if (enter > exit) return false;
+    }
+    reach = exit;
+    return true;
+}
+
+void PhysicsWorld::Impl::ClipToTerrain(Vec3 origin, Vec3 dir, const QueryFilter& filter, float& reach) {
+    // Bullet walks a height field along the whole ray and keeps the nearest of all its hits; our
+    // own walk stops at the first, so Bullet gets the ray only up to just past it, and not at all
+    // for a terrain it misses. A ray of a few cells (a wheel's) is left to Bullet alone.
+    constexpr float kShortRayCells = 4;
+    for (Collider* c : terrains) {
+        ColliderState& s = *WorldAccess::State(*c);
+        if (!filter.Accepts(*c) || !s.desc.heightField) continue;
+        const HeightField& field = *s.desc.heightField;
+        if (reach < kShortRayCells * std::min(field.cellSizeX(), field.cellSizeZ())) continue;
+        Vec3 corner = FromBt(s.lastPose.getOrigin() - s.offset.getOrigin());
+        float distance = 0;
+        if (field.Raycast(origin - corner, dir, reach, distance)) {
+            float cell = std::max(field.cellSizeX(), field.cellSizeZ());  // room for Bullet's own rounding
+            reach = std::min(reach, distance + cell);
+        } else {
+            s.raySkip = rayStamp;
+        }
+    }
+}
+
 bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter,
                                          RaycastHit& hit) {
     Flush();
@@ -87,8 +137,11 @@ bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxD
     if (!(len > 0) || !(maxDistance > 0)) return false;
     Vec3 dir = direction / len;
     float reach = std::min(maxDistance, kLongestRay);
+    if (!ClipToWorld(origin, dir, reach)) return false;
+    if (++rayStamp == 0) ++rayStamp;
+    ClipToTerrain(origin, dir, filter, reach);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    ClosestRay cb(filter, origin);
+    ClosestRay cb(filter, origin, rayStamp);
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // the default cast is off by up to 1 cm
     world.rayTest(from, to, cb);
     if (!cb.hit) return false;

@@ -123,6 +123,7 @@ void PhysicsWorld::Impl::Build(Collider& c) {
     s.shape->setUserPointer(&c);
     s.registered = true;
     colliders.push_back(&c);
+    if (IsTerrain(c)) terrains.push_back(&c);
     AttachCollider(c, body);
 }
 
@@ -156,6 +157,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     s.meshInterface.reset();
     s.registered = false;
     EraseValue(w.colliders, &c);
+    EraseValue(w.terrains, &c);
     w.ApplyIgnores();
 }
 

@@ -138,6 +138,7 @@ void WheelSolver::Step(PhysicsWorld& world, const std::vector<WheelCollider*>& w
         if (rb && rb->isKinematic) {
             // A kinematic body takes no forces: its wheels look for no ground and only spin.
             w.grounded_ = false;
+            w.rayCast_ = false;
             w.compression_ = 0;
             w.wheelCenter_ = origin - up * travel;
             w.omega_ = BrakeFreeSpin(omegaFree, brake * dt, inertia);
@@ -152,6 +153,8 @@ void WheelSolver::Step(PhysicsWorld& world, const std::vector<WheelCollider*>& w
         RaycastHit hit;
         bool grounded = impl.RaycastFiltered(origin, -up, travel + radius, filter, hit);
         w.grounded_ = grounded;
+        w.rayCast_ = true;
+        w.drop_ = grounded ? hit.distance - radius : travel;
         if (!grounded) {
             w.compression_ = 0;
             w.wheelCenter_ = origin - up * travel;

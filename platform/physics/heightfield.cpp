@@ -168,13 +168,16 @@ bool HeightField::Raycast(Vec3 origin, Vec3 dir, float maxDistance, float& dista
     // Along one triangle the height over the surface is linear in t, so a change of sign between
     // two points of the same triangle is a crossing, found exactly by interpolation (Bullet's
     // triangle test sees the same crossings: from either side, not from a start on the surface).
-    float t0 = enter, f0 = above(enter);
+    float t0 = enter, f0 = 0;
+    bool known = false;  // whether f0 is the height over the surface at t0
     auto crossed = [&](float t1, float& at) {
+        if (!known) f0 = above(t0);
         float f1 = above(t1);
         bool hit = (f0 > 0 && f1 <= 0) || (f0 < 0 && f1 >= 0);  // a ray that starts on the surface has not met it yet
         if (hit) at = t0 + (t1 - t0) * f0 / (f0 - f1);
         t0 = t1;
         f0 = f1;
+        known = true;
         return hit;
     };
 
@@ -189,16 +192,23 @@ bool HeightField::Raycast(Vec3 origin, Vec3 dir, float maxDistance, float& dista
         return ((float(i) + (step > 0 ? 1.0f : 0.0f)) * cell - o) / d;
     };
     float tx = nextEdge(origin.x, dir.x, ix, stepX, cx), tz = nextEdge(origin.z, dir.z, iz, stepZ, cz);
+    const float diagonalRate = dir.x / cx + dir.z / cz;  // change of u + v along the ray
     for (;;) {
         float leave = std::min({tx, tz, exit});
-        // the cell's diagonal (u + v = 1) splits it into its two triangles
-        float diagonalRate = dir.x / cx + dir.z / cz;
-        if (diagonalRate != 0) {
-            float offset = float(ix + iz + 1) - (origin.x / cx + origin.z / cz);
-            float td = offset / diagonalRate;
-            if (td > t0 && td < leave && crossed(td, distance)) return true;
+        // A cell whose corners all lie below (or above) the ray's piece over it cannot be crossed there.
+        float h00 = Sample(ix, iz), h10 = Sample(ix + 1, iz), h01 = Sample(ix, iz + 1), h11 = Sample(ix + 1, iz + 1);
+        float y0 = origin.y + dir.y * t0, y1 = origin.y + dir.y * leave;
+        if (std::min(y0, y1) > std::max({h00, h10, h01, h11}) || std::max(y0, y1) < std::min({h00, h10, h01, h11})) {
+            t0 = leave;
+            known = false;
+        } else {
+            // the cell's diagonal (u + v = 1) splits it into its two triangles
+            if (diagonalRate != 0) {
+                float td = (float(ix + iz + 1) - (origin.x / cx + origin.z / cz)) / diagonalRate;
+                if (td > t0 && td < leave && crossed(td, distance)) return true;
+            }
+            if (crossed(leave, distance)) return true;
         }
-        if (crossed(leave, distance)) return true;
         if (leave >= exit) return false;
         if (tx <= tz) {
             ix += stepX;

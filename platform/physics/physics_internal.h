@@ -164,6 +164,11 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> pendingColliders, building;
     std::vector<WheelCollider*> wheels;
     std::vector<Collider*> terrains;  // registered height fields, which rays walk themselves first
+    struct TerrainCrossing {
+        Collider* terrain = nullptr;
+        float distance = 0;  // along the ray, by our own walk
+    };
+    std::vector<TerrainCrossing> crossings;  // of the ray being cast
     bool massDirty = false;
 
     std::vector<detail::Touch> touching, touchingNext;
@@ -215,8 +220,10 @@ struct PhysicsWorld::Impl {
                          RaycastHit& hit);
     /// Shortens a ray (unit direction) to the world's bounds; false when it misses them.
     bool ClipToWorld(Vec3 origin, Vec3 direction, float& reach);
-    /// Shortens a ray to just past its first terrain hit and marks the terrains it misses.
-    void ClipToTerrain(Vec3 origin, Vec3 direction, const detail::QueryFilter& filter, float& reach);
+    /// Walks the terrains along a ray, notes where it crosses them (`crossings`), shortens it to
+    /// just past the nearest crossing, and marks every walked terrain so that Bullet's pass over
+    /// the world skips it.
+    void WalkTerrains(Vec3 origin, Vec3 direction, const detail::QueryFilter& filter, float& reach);
     bool TriggersFor(QueryTriggers q) const {
         return q == QueryTriggers::UseGlobal ? settings.queriesHitTriggers : q == QueryTriggers::Collide;
     }

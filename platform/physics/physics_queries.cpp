@@ -109,25 +109,31 @@ bool PhysicsWorld::Impl::ClipToWorld(Vec3 origin, Vec3 dir, float& reach) {
     return true;
 }
 
-void PhysicsWorld::Impl::ClipToTerrain(Vec3 origin, Vec3 dir, const QueryFilter& filter, float& reach) {
+namespace {
+/// Room round our own crossing for Bullet's test of the same triangles: one cell.
+float TerrainSlack(const Collider& terrain) {
+    const HeightField& f = *WorldAccess::State(terrain)->desc.heightField;
+    return std::max(f.cellSizeX(), f.cellSizeZ());
+}
+}  // namespace
+
+void PhysicsWorld::Impl::WalkTerrains(Vec3 origin, Vec3 dir, const QueryFilter& filter, float& reach) {
     // Bullet walks a height field along the whole ray and keeps the nearest of all its hits; our
-    // own walk stops at the first, so Bullet gets the ray only up to just past it, and not at all
-    // for a terrain it misses. A ray of a few cells (a wheel's) is left to Bullet alone.
+    // own walk stops at the first crossing. A ray of a few cells (a wheel's) is left to Bullet.
+    crossings.clear();
     constexpr float kShortRayCells = 4;
     for (Collider* c : terrains) {
         ColliderState& s = *WorldAccess::State(*c);
         if (!filter.Accepts(*c) || !s.desc.heightField) continue;
         const HeightField& field = *s.desc.heightField;
         if (reach < kShortRayCells * std::min(field.cellSizeX(), field.cellSizeZ())) continue;
+        s.raySkip = rayStamp;
         Vec3 corner = FromBt(s.lastPose.getOrigin() - s.offset.getOrigin());
         float distance = 0;
-        if (field.Raycast(origin - corner, dir, reach, distance)) {
-            float cell = std::max(field.cellSizeX(), field.cellSizeZ());  // room for Bullet's own rounding
-            reach = std::min(reach, distance + cell);
-        } else {
-            s.raySkip = rayStamp;
-        }
+        if (!field.Raycast(origin - corner, dir, reach, distance)) continue;
+        crossings.push_back({c, distance});
     }
+    for (const TerrainCrossing& x : crossings) reach = std::min(reach, x.distance + TerrainSlack(*x.terrain));
 }
 
 bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter,
@@ -139,16 +145,47 @@ bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxD
     float reach = std::min(maxDistance, kLongestRay);
     if (!ClipToWorld(origin, dir, reach)) return false;
     if (++rayStamp == 0) ++rayStamp;
-    ClipToTerrain(origin, dir, filter, reach);
+    WalkTerrains(origin, dir, filter, reach);
+
+    // Everything but the walked terrains, in one pass over the world.
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
     ClosestRay cb(filter, origin, rayStamp);
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // the default cast is off by up to 1 cm
     world.rayTest(from, to, cb);
-    if (!cb.hit) return false;
-    hit.collider = cb.hit;
-    hit.distance = cb.m_closestHitFraction * reach;
+    Collider* struck = cb.hit;
+    float distance = struck ? float(cb.m_closestHitFraction) * reach : kInfinity;
+    btVector3 normal = cb.normal;
+
+    // Each terrain the walk crossed: Bullet tests its triangles along a short piece of the ray round
+    // the crossing (or, should that piece find nothing, along the whole ray).
+    for (const TerrainCrossing& x : crossings) {
+        const float slack = TerrainSlack(*x.terrain);
+        if (x.distance - slack >= distance) continue;
+        btCollisionObject* object = WorldAccess::State(*x.terrain)->standalone.get();
+        for (float begin : {std::max(x.distance - slack, 0.0f), 0.0f}) {
+            const float end = std::min(x.distance + slack, reach);
+            ClosestRay tcb(filter, origin, 0);
+            tcb.m_flags = cb.m_flags;
+            btTransform a(btQuaternion::getIdentity(), ToBt(origin + dir * begin));
+            btTransform b(btQuaternion::getIdentity(), ToBt(origin + dir * end));
+            btCollisionWorld::rayTestSingle(a, b, object, object->getCollisionShape(), object->getWorldTransform(), tcb);
+            if (tcb.hit) {
+                float d = begin + float(tcb.m_closestHitFraction) * (end - begin);
+                if (d < distance) {
+                    struck = tcb.hit;
+                    distance = d;
+                    normal = tcb.normal;
+                }
+                break;
+            }
+            if (begin == 0) break;
+        }
+    }
+    if (!struck) return false;
+    hit.collider = struck;
+    hit.distance = distance;
     hit.point = origin + dir * hit.distance;
-    Vec3 n = Normalized(FromBt(cb.normal));
+    Vec3 n = Normalized(FromBt(normal));
     hit.normal = glm::dot(n, dir) > 0 ? -n : n;
     return true;
 }

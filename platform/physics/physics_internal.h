@@ -8,6 +8,7 @@
 // standalone ones, the Collider in the user pointer.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -169,6 +170,22 @@ struct PhysicsWorld::Impl {
         float distance = 0;  // along the ray, by our own walk
     };
     std::vector<TerrainCrossing> crossings;  // of the ray being cast
+
+    // Rays asked for again before anything changed (several readers of one ray in a frame) are
+    // answered from here. `version` counts the changes that rays could see: steps, colliders and
+    // bodies built, changed or removed, ignored pairs.
+    uint64_t version = 1;
+    struct CachedRay {
+        uint64_t version = 0;
+        Vec3 origin{0}, direction{0};
+        float maxDistance = 0;
+        uint32_t layerMask = 0;
+        bool triggers = false;
+        bool hit = false;
+        RaycastHit result;
+    };
+    std::array<CachedRay, 4> rayCache;
+    size_t rayCacheNext = 0;
     bool massDirty = false;
 
     std::vector<detail::Touch> touching, touchingNext;

@@ -192,10 +192,28 @@ bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxD
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
                            QueryTriggers triggers) {
+    Impl& w = *impl_;
     QueryFilter f;
     f.layerMask = layerMask;
-    f.triggers = impl_->TriggersFor(triggers);
-    return impl_->RaycastFiltered(origin, direction, maxDistance, f, hit);
+    f.triggers = w.TriggersFor(triggers);
+    w.Flush();
+    for (const Impl::CachedRay& c : w.rayCache)
+        if (c.version == w.version && c.origin == origin && c.direction == direction && c.maxDistance == maxDistance &&
+            c.layerMask == layerMask && c.triggers == f.triggers) {
+            if (c.hit) hit = c.result;
+            return c.hit;
+        }
+    Impl::CachedRay& entry = w.rayCache[w.rayCacheNext];
+    w.rayCacheNext = (w.rayCacheNext + 1) % w.rayCache.size();
+    entry.hit = w.RaycastFiltered(origin, direction, maxDistance, f, entry.result);
+    entry.version = w.version;
+    entry.origin = origin;
+    entry.direction = direction;
+    entry.maxDistance = maxDistance;
+    entry.layerMask = layerMask;
+    entry.triggers = f.triggers;
+    if (entry.hit) hit = entry.result;
+    return entry.hit;
 }
 
 int PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& out, uint32_t layerMask,

@@ -128,6 +128,7 @@ void PhysicsWorld::Impl::Build(Collider& c) {
 }
 
 void PhysicsWorld::Impl::Flush() {
+    if (!pendingColliders.empty() || massDirty) ++version;
     if (!pendingColliders.empty()) {
         building.swap(pendingColliders);
         for (Collider* c : building) {
@@ -143,6 +144,7 @@ void PhysicsWorld::Impl::Flush() {
 
 void PhysicsWorld::Unregister(Collider& c) {
     Impl& w = *impl_;
+    ++w.version;
     ColliderState& s = *WorldAccess::State(c);
     if (s.pending) {
         s.pending = false;
@@ -254,6 +256,7 @@ void PhysicsWorld::Impl::AddToCompound(Collider& c, BodyState& b) {
 
 void PhysicsWorld::Register(Rigidbody& rb) {
     Impl& w = *impl_;
+    ++w.version;
     if (!w.log) w.log = &rb.engine().log();
     BodyState& b = *WorldAccess::State(rb);
     if (b.registered) return;
@@ -295,6 +298,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
     Impl& w = *impl_;
+    ++w.version;
     BodyState& b = *WorldAccess::State(rb);
     if (!b.registered) return;
     w.UndoIgnores();
@@ -481,6 +485,7 @@ void PhysicsWorld::Impl::ApplyIgnores() {
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     Impl& w = *impl_;
     w.Flush();
+    ++w.version;
     std::erase_if(w.ignored, [&](const Impl::IgnoredPair& p) {
         return (p.a.get() == &a && p.b.get() == &b) || (p.a.get() == &b && p.b.get() == &a);
     });
@@ -599,6 +604,7 @@ void PhysicsWorld::FixedStep(Engine& engine, float dt) {
     Impl& w = *impl_;
     if (!w.log) w.log = &engine.log();
     if (!(dt > 0)) return;
+    ++w.version;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     w.SyncIn();

@@ -157,7 +157,8 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
-    Logger* log = nullptr;  // the engine's, once known
+    Logger* log = nullptr;     // the engine's, once known
+    Engine* engine = nullptr;  // the engine that steps the world, once known
     StepTimings timings;
 
     std::vector<Rigidbody*> bodies;
@@ -206,6 +207,10 @@ struct PhysicsWorld::Impl {
 
     // [SECTION] Bookkeeping (physics_world.cpp)
     Logger& Log();
+    /// Notes the engine the world belongs to (its log and its fixed step).
+    void Meet(Engine& e);
+    /// The engine's fixed step, seconds.
+    float FixedStep() const;
     Rigidbody* FindBody(Collider& c, const Rigidbody* excluding);
     void AttachCollider(Collider& c, Rigidbody* body);
     void DetachCollider(Collider& c);

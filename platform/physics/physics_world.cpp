@@ -76,7 +76,7 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
     if (PhysicsWorld* w = engine.Get<PhysicsWorld>()) return *w;
     PhysicsWorld* w = engine.AddSubsystem(std::make_unique<PhysicsWorld>());
-    w->impl_->log = &engine.log();
+    w->impl_->Meet(engine);
     return *w;
 }
 
@@ -95,11 +95,18 @@ size_t PhysicsWorld::wheelCount() const { return impl_->wheels.size(); }
 
 Logger& PhysicsWorld::Impl::Log() { return log ? *log : FallbackLog(); }
 
+void PhysicsWorld::Impl::Meet(Engine& e) {
+    engine = &e;
+    if (!log) log = &e.log();
+}
+
+float PhysicsWorld::Impl::FixedStep() const { return engine ? engine->time().fixedDeltaTime : Time{}.fixedDeltaTime; }
+
 // [SECTION] Registration of colliders
 
 void PhysicsWorld::Register(Collider& c) {
     Impl& w = *impl_;
-    if (!w.log) w.log = &c.engine().log();
+    w.Meet(c.engine());
     ColliderState& s = *WorldAccess::State(c);
     if (s.registered || s.pending) return;
     // Built at the next step or query, so code that adds a collider can set its size first.
@@ -257,7 +264,7 @@ void PhysicsWorld::Impl::AddToCompound(Collider& c, BodyState& b) {
 void PhysicsWorld::Register(Rigidbody& rb) {
     Impl& w = *impl_;
     ++w.version;
-    if (!w.log) w.log = &rb.engine().log();
+    w.Meet(rb.engine());
     BodyState& b = *WorldAccess::State(rb);
     if (b.registered) return;
     b.owner = &rb;
@@ -331,7 +338,7 @@ void PhysicsWorld::BodyChanged(Rigidbody& rb) {
 
 void PhysicsWorld::Register(WheelCollider& wheel) {
     Impl& w = *impl_;
-    if (!w.log) w.log = &wheel.engine().log();
+    w.Meet(wheel.engine());
     if (std::find(w.wheels.begin(), w.wheels.end(), &wheel) == w.wheels.end()) w.wheels.push_back(&wheel);
 }
 
@@ -388,7 +395,7 @@ void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
         body.activate(true);
     }
     // Drag as "lose drag × dt of the velocity every step": Bullet's damping is a fraction per second.
-    const float dt = 0.02f;
+    const float dt = FixedStep();
     auto perSecond = [dt](float drag) { return 1.0f - std::pow(1.0f / (1.0f + std::max(drag, 0.0f) * dt), 1.0f / dt); };
     body.setDamping(perSecond(rb.drag), perSecond(rb.angularDrag));
     body.setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);
@@ -602,7 +609,7 @@ void PhysicsWorld::Impl::SyncOut() {
 
 void PhysicsWorld::FixedStep(Engine& engine, float dt) {
     Impl& w = *impl_;
-    if (!w.log) w.log = &engine.log();
+    w.Meet(engine);
     if (!(dt > 0)) return;
     ++w.version;
     using Clock = std::chrono::steady_clock;

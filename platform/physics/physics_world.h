@@ -1,6 +1,6 @@
 // PhysicsWorld: the engine subsystem that owns the simulation (Bullet 3 underneath).
 //
-// Every fixed step (0.02 s of game time, after the components' OnFixedUpdate) it
+// Every fixed step (Time::fixedDeltaTime of game time, after the components' OnFixedUpdate) it
 //   1. takes poses that code gave to objects with colliders or kinematic bodies,
 //   2. runs the wheel colliders,
 //   3. advances the simulation by one step,

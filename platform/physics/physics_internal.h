@@ -111,6 +111,10 @@ Collider* ColliderOf(const btCollisionObjectWrapper* wrapper, int index);
 /// Unique key of a collider for pair bookkeeping.
 uint64_t KeyOf(const Collider& c);
 
+/// The nearest body in the world on an object or above it (other than `excluding`): the one its
+/// colliders and wheels belong to.
+Rigidbody* RegisteredBodyAbove(GameObject& object, const Rigidbody* excluding = nullptr);
+
 /// 1 / (effective mass) of a body at a point along a direction, rotation lock included.
 btScalar ImpulseDenominator(const btRigidBody& body, const btVector3& point, const btVector3& dir);
 
@@ -211,7 +215,8 @@ struct PhysicsWorld::Impl {
     void Meet(Engine& e);
     /// The engine's fixed step, seconds.
     float FixedStep() const;
-    Rigidbody* FindBody(Collider& c, const Rigidbody* excluding);
+    /// Builds a triangle mesh's shape again for its owner's kind (other shapes stay).
+    void RebuildMeshShape(Collider& c, bool forMovingBody);
     void AttachCollider(Collider& c, Rigidbody* body);
     void DetachCollider(Collider& c);
     void MakeStandalone(Collider& c);

@@ -124,7 +124,7 @@ void PhysicsWorld::Impl::Build(Collider& c) {
         float midHeight = (f.minHeight() - 1.0f + f.maxHeight() + 1.0f) * 0.5f;
         s.offset.setOrigin(btVector3(f.size().x * 0.5f, midHeight, f.size().z * 0.5f));
     }
-    Rigidbody* body = IsTerrain(c) ? nullptr : FindBody(c, nullptr);
+    Rigidbody* body = IsTerrain(c) ? nullptr : detail::RegisteredBodyAbove(c.gameObject());
     bool moving = body && !body->isKinematic;
     if (!detail::BuildShape(s, moving, Log(), c.gameObject().Path())) return;
     s.shape->setUserPointer(&c);
@@ -170,13 +170,21 @@ void PhysicsWorld::Unregister(Collider& c) {
     w.ApplyIgnores();
 }
 
-Rigidbody* PhysicsWorld::Impl::FindBody(Collider& c, const Rigidbody* excluding) {
-    for (GameObject* o = &c.gameObject(); o; o = o->parent()) {
+Rigidbody* detail::RegisteredBodyAbove(GameObject& object, const Rigidbody* excluding) {
+    for (GameObject* o = &object; o; o = o->parent()) {
         for (auto& comp : o->components())
             if (auto* b = dynamic_cast<Rigidbody*>(comp.get()))
                 if (b != excluding && WorldAccess::State(*b)->registered) return b;
     }
     return nullptr;
+}
+
+void PhysicsWorld::Impl::RebuildMeshShape(Collider& c, bool forMovingBody) {
+    // A triangle mesh is its triangles on scenery and kinematic bodies and its convex hull on a
+    // moving body, so it is built again when its owner changes kind.
+    ColliderState& s = *WorldAccess::State(c);
+    if (s.desc.kind != ShapeDesc::Kind::TriangleMesh) return;
+    if (detail::BuildShape(s, forMovingBody, Log(), c.gameObject().Path())) s.shape->setUserPointer(&c);
 }
 
 void PhysicsWorld::Impl::AttachCollider(Collider& c, Rigidbody* body) {
@@ -288,13 +296,9 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     w.UndoIgnores();
     for (Collider* c : below) {
         ColliderState& s = *WorldAccess::State(*c);
-        if (!s.registered || IsTerrain(*c) || w.FindBody(*c, nullptr) != &rb) continue;
+        if (!s.registered || IsTerrain(*c) || detail::RegisteredBodyAbove(c->gameObject()) != &rb) continue;
         w.DetachCollider(*c);
-        // a mesh changes between its triangles and its hull with the kind of owner
-        if (s.desc.kind == ShapeDesc::Kind::TriangleMesh && !rb.isKinematic) {
-            detail::BuildShape(s, true, w.Log(), c->gameObject().Path());
-            s.shape->setUserPointer(c);
-        }
+        if (!rb.isKinematic) w.RebuildMeshShape(*c, true);
         w.AttachCollider(*c, &rb);
     }
     // Mass and flags are read at the next step or query, so code may set them after adding the body.
@@ -318,12 +322,8 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     EraseValue(w.bodies, &rb);
     // The colliders fall back to an outer body or become scenery.
     for (Collider* c : members) {
-        ColliderState& s = *WorldAccess::State(*c);
-        Rigidbody* outer = w.FindBody(*c, &rb);
-        if (s.desc.kind == ShapeDesc::Kind::TriangleMesh && (!outer || outer->isKinematic)) {
-            detail::BuildShape(s, false, w.Log(), c->gameObject().Path());
-            s.shape->setUserPointer(c);
-        }
+        Rigidbody* outer = detail::RegisteredBodyAbove(c->gameObject(), &rb);
+        if (!outer || outer->isKinematic) w.RebuildMeshShape(*c, false);
         w.AttachCollider(*c, outer);
     }
     w.ApplyIgnores();
@@ -436,14 +436,11 @@ void PhysicsWorld::Impl::FlushMass() {
         bool meshesChange = b.kinematicInWorld != rb->isKinematic;
         UpdateMass(b);
         if (!meshesChange) continue;
-        // triangle meshes turn into hulls on a moving body and back on a kinematic one
         UndoIgnores();
         for (Collider* c : std::vector<Collider*>(b.colliders)) {
-            ColliderState& s = *WorldAccess::State(*c);
-            if (s.desc.kind != ShapeDesc::Kind::TriangleMesh) continue;
+            if (WorldAccess::State(*c)->desc.kind != ShapeDesc::Kind::TriangleMesh) continue;
             DetachCollider(*c);
-            detail::BuildShape(s, !rb->isKinematic, Log(), c->gameObject().Path());
-            s.shape->setUserPointer(c);
+            RebuildMeshShape(*c, !rb->isKinematic);
             AttachCollider(*c, rb);
         }
         UpdateMass(b);

@@ -99,14 +99,6 @@ void SolveForward(WheelContact& c) {
     c.omega = omega;
 }
 
-Rigidbody* BodyOf(WheelCollider& w) {
-    for (GameObject* o = &w.gameObject(); o; o = o->parent())
-        for (auto& comp : o->components())
-            if (auto* b = dynamic_cast<Rigidbody*>(comp.get()))
-                if (WorldAccess::State(*b)->registered) return b;
-    return nullptr;
-}
-
 float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 }  // namespace
@@ -204,7 +196,7 @@ void WheelSolver::Step(PhysicsWorld& world, const std::vector<WheelCollider*>& w
     for (WheelCollider* wp : wheels) {
         WheelCollider& w = *wp;
         Rigidbody* rb = w.body_.get();
-        if (!rb || !WorldAccess::State(*rb)->registered) w.body_ = rb = BodyOf(w);
+        if (!rb || !WorldAccess::State(*rb)->registered) w.body_ = rb = RegisteredBodyAbove(w.gameObject());
         const WheelStart s = Start(w, w.omega_, rb, dt);
         if (s.drives && s.body->getActivationState() != DISABLE_DEACTIVATION)
             s.body->forceActivationState(DISABLE_DEACTIVATION);

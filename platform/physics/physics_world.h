@@ -103,7 +103,12 @@ public:
     size_t colliderCount() const;
     size_t wheelCount() const;
 
-    // Used by the physics components; not for game code.
+private:
+    // The physics components register themselves; the rest of the world is physics_internal.h.
+    friend class Collider;
+    friend class Rigidbody;
+    friend class WheelCollider;
+    friend struct detail::WorldAccess;
     void Register(Collider& c);
     void Unregister(Collider& c);
     void Register(Rigidbody& b);
@@ -113,9 +118,6 @@ public:
     void BodyChanged(Rigidbody& b);  ///< mass, kinematic flag, gravity or rotation lock changed
 
     struct Impl;
-
-private:
-    friend struct detail::WorldAccess;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -188,7 +188,7 @@ WheelContact MakeContact(WheelCollider& w, const WheelStart& s, const RaycastHit
 }  // namespace
 
 void WheelSolver::Step(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, float dt) {
-    PhysicsWorld::Impl& impl = WorldAccess::World(world);
+    auto& impl = WorldAccess::World(world);
     std::vector<WheelContact>& contacts = impl.wheelContacts;
     contacts.clear();
 

@@ -61,8 +61,11 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
         engine.log().Warn("headless: no OpenGL available ({}), so no screenshot can be taken; the game runs without "
                           "drawing",
                           renderError);
+    const bool drawn = renderModule->hasGpu();
     engine.AddSubsystem(std::move(renderModule));
-    content::AddRenderContent(*engine.AddSubsystem(std::make_unique<eng::RenderLibrary>()));
+    auto* library = engine.AddSubsystem(std::make_unique<eng::RenderLibrary>());
+    content::AddRenderContent(*library);
+    if (!drawn) library->UsePlainTextures();  // nothing is drawn: no texture synthesis
 
     // Input reads the window's events (the UI module attaches it once the window is there);
     // headless runs get scripted input only.
@@ -70,7 +73,8 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     // Sound: the default device in a window; headless runs are silent.
     eng::AudioDef audio;
     audio.output = options.headless ? eng::AudioOutput::None : eng::AudioOutput::Device;
-    content::AddGameSounds(*engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), audio)));
+    content::AddGameSounds(*engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), audio)),
+                           options.headless ? content::GameSounds::Silent : content::GameSounds::Synthesised);
     // Widgets and the GUI pass, drawn on the render module's GL context when it has one.
     engine.AddSubsystem(std::make_unique<eng::Ui>(engine));
     // Store pages and mail links go to the desktop's opener.

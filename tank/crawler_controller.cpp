@@ -152,8 +152,13 @@ void CrawlerController::PlaceWheel(GameObject* model, WheelCollider* wheel, floa
     const eng::Transform& t = wheel->transform();
     const Vec3 up = t.up();
     const Vec3 origin = t.TransformPoint(wheel->center);
+    // The suspension ray of the last physics step says where the ground is; only a wheel whose
+    // step cast none (a kinematic body, or before the first step) casts one here.
+    float drop = 0;
     eng::RaycastHit hit;
-    if (world_->Raycast(origin, -up, hit, wheel->suspensionDistance + wheel->radius))
+    if (wheel->GetSuspensionDrop(drop))
+        model->transform().SetPosition(origin - up * drop);
+    else if (world_->Raycast(origin, -up, hit, wheel->suspensionDistance + wheel->radius))
         model->transform().SetPosition(hit.point + up * wheel->radius);
     else
         model->transform().SetPosition(origin - up * wheel->suspensionDistance);

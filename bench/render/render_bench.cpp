@@ -1,6 +1,6 @@
-// bench_render: how fast the RenderTest scene draws on the software renderer (Mesa's
-// llvmpipe, off-screen, 1280 × 720) with one and two render threads, and what one build of
-// a track band costs.
+// bench_render: how fast the RenderTest and the mission scene draw on the software renderer
+// (Mesa's llvmpipe, off-screen, 1280 × 720) with one and two render threads, and what one
+// build of a track band costs.
 //
 //   ./bench_render                      all of it
 //   ./bench_render --benchmark_filter=Track
@@ -8,9 +8,11 @@
 // LP_NUM_THREADS is read when the GL driver starts, so every case opens its own context.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/modules.h"
 #include "bench/support/alloc_counter.h"
@@ -50,10 +52,21 @@ std::unique_ptr<eng::Engine> OpenScene(const char* scene, int width, int height,
     return engine;
 }
 
-void BM_RenderTestFrame(benchmark::State& state) {
-    setenv("LP_NUM_THREADS", std::to_string(state.range(0)).c_str(), 1);
+struct Line {
+    std::string name, unit;
+    double value;
+};
+std::vector<Line> summary;  // printed at the end as "name: value unit"
+
+const char* const kScenes[] = {"RenderTest", "MainMission"};
+
+/// Frames of a scene at 1280 × 720; range(0) picks the scene, range(1) the render threads.
+void BM_SceneFrame(benchmark::State& state) {
+    const char* scene = kScenes[state.range(0)];
+    const int threads = int(state.range(1));
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
     std::string error;
-    auto engine = OpenScene("RenderTest", 1280, 720, error);
+    auto engine = OpenScene(scene, 1280, 720, error);
     if (!engine) {
         state.SkipWithError(error.c_str());
         return;
@@ -71,7 +84,32 @@ void BM_RenderTestFrame(benchmark::State& state) {
     state.counters["triangles"] = s.triangles;
     state.counters["particles"] = s.particles;
 }
-BENCHMARK(BM_RenderTestFrame)->ArgName("render_threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneFrame)
+    ->ArgNames({"scene", "render_threads"})
+    ->ArgsProduct({{0, 1}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+/// Prints the runs as usual and keeps the frame rates for the summary.
+class FpsReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            auto fps = r.counters.find("fps");
+            if (fps == r.counters.end() || r.error_occurred) continue;
+            // "BM_SceneFrame/scene:1/render_threads:2/..." -> render_fps_MainMission_2_threads
+            std::string name = r.benchmark_name();
+            auto arg = [&](const std::string& key) {
+                auto at = name.find(key + ":");
+                return at == std::string::npos ? 0 : std::atoi(name.c_str() + at + key.size() + 1);
+            };
+            summary.push_back({std::string("render_fps_") + kScenes[arg("scene")] + "_" + std::to_string(arg("render_threads")) +
+                                   "_threads",
+                               "fps", fps->second});
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
 
 void BM_TrackBandBuild(benchmark::State& state) {
     eng::Engine engine;
@@ -110,4 +148,11 @@ BENCHMARK(BM_TrackBandBuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    FpsReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Line& l : summary) std::printf("%s: %.1f %s\n", l.name.c_str(), l.value, l.unit.c_str());
+    benchmark::Shutdown();
+    return 0;
+}

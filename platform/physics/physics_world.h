@@ -1,6 +1,6 @@
 // PhysicsWorld: the engine subsystem that owns the simulation (Bullet 3 underneath).
 //
-// Every fixed step (0.02 s of game time, after the components' OnFixedUpdate) it
+// Every fixed step (Time::fixedDeltaTime of game time, after the components' OnFixedUpdate) it
 //   1. takes poses that code gave to objects with colliders or kinematic bodies,
 //   2. runs the wheel colliders,
 //   3. advances the simulation by one step,
@@ -103,7 +103,12 @@ public:
     size_t colliderCount() const;
     size_t wheelCount() const;
 
-    // Used by the physics components; not for game code.
+private:
+    // The physics components register themselves; the rest of the world is physics_internal.h.
+    friend class Collider;
+    friend class Rigidbody;
+    friend class WheelCollider;
+    friend struct detail::WorldAccess;
     void Register(Collider& c);
     void Unregister(Collider& c);
     void Register(Rigidbody& b);
@@ -113,9 +118,6 @@ public:
     void BodyChanged(Rigidbody& b);  ///< mass, kinematic flag, gravity or rotation lock changed
 
     struct Impl;
-
-private:
-    friend struct detail::WorldAccess;
     std::unique_ptr<Impl> impl_;
 };
 

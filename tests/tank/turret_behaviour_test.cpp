@@ -127,7 +127,7 @@ TEST_F(TurretTest, TurretYawsTowardsTheCrosshairOnEitherSide) {
 }
 
 TEST_F(TurretTest, AimReadyOnlyOnceBothAimsAreReachedOnALockOnTag) {
-    AddBox("EnemyTank", {30, 1, 0});
+    AddBox("EnemyTank", {30.5f, 1, 0});  // near face 29.5 units off, clear of rounding at a whole unit
     LookAlong(0, 90);
     Frames(1);
     EXPECT_FALSE(turret->h_Aimed);  // still facing forward, 90° off

@@ -53,6 +53,7 @@ void EnemySpawn::spawnRandom() {
         int r = engine().RandomRange(0, pool);
         while (r == prev) r = engine().RandomRange(0, pool);
         if (Tanks[static_cast<size_t>(r)]) Tanks[static_cast<size_t>(r)]->SetActive(true);
+        picks[static_cast<size_t>(i)] = r;
         prev = r;
     }
 }

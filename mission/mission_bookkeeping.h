@@ -7,6 +7,8 @@
 //                     repeats the one before, and the first is never entry 0.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -53,6 +55,7 @@ public:
     static constexpr int kPicks = 10;
 
     std::vector<eng::Ref<eng::GameObject>> Tanks;  ///< pool of inactive tanks, at least 15
+    std::array<int32_t, kPicks> picks{};           ///< the entries drawn by the last spawnRandom, in order
 
     void OnStart() override { spawnRandom(); }
     void spawnRandom();

@@ -4,7 +4,7 @@
 #include "enemies/ai_tank_body_behaviour.h"
 #include "enemies/ai_tank_heady_behaviour.h"
 #include "enemies/air_burst.h"
-#include "enemies/aircraft_hit_receiver.h"
+#include "enemies/hit_receiver.h"
 #include "enemies/bunker_behaviour.h"
 #include "enemies/f16_behaviour.h"
 #include "enemies/f16_health_behaviour.h"
@@ -30,7 +30,7 @@ void RegisterEnemiesComponents(eng::Registry& registry) {
     registry.Register<F16HealthBehaviour>();
     registry.Register<FighterMissileBehaviour>();
     registry.Register<MissileBehaviour>();
-    registry.Register<AircraftHitReceiver>();
+    registry.Register<HitReceiver>();
     registry.Register<AirBurst>();
     registry.Register<PatriotSwitch>();
 }

@@ -5,8 +5,10 @@
 #include "world/building_fall.h"
 #include "world/fade_light.h"
 #include "world/scenery_motion.h"
+#include "world/scorch_mark.h"
 #include "world/stumble_tree.h"
 #include "world/tree_hitter.h"
+#include "world/truck_driver.h"
 #include "world/truck_self_blast.h"
 
 void RegisterWorldComponents(eng::Registry& registry) {
@@ -23,4 +25,6 @@ void RegisterWorldComponents(eng::Registry& registry) {
     registry.Register<RotateTanks>();
     registry.Register<Parallax>();
     registry.Register<DisableRenderer>();
+    registry.Register<TruckDriver>();
+    registry.Register<ScorchMark>();
 }

@@ -1,5 +1,5 @@
 // The jet: when it turns back, one launch routine per pass, and its death.
-#include "enemies/aircraft_hit_receiver.h"
+#include "enemies/hit_receiver.h"
 #include "enemies/f16_behaviour.h"
 #include "enemies/f16_health_behaviour.h"
 #include "tests/enemies/enemy_kinds_fixture.h"
@@ -93,7 +93,7 @@ TEST_F(JetTest, DiveAtThePlayerThenClimbBackAboveForty) {
 TEST_F(JetTest, APlayerShellReachesTheJetsDeathOnceWithFifteenCoins) {
     PlacePlayer(Vec3(0, 0, -500));
     F16Behaviour* jet = MakeJet({0, 45, 0});
-    jet->gameObject().AddComponent<AircraftHitReceiver>();
+    jet->gameObject().AddComponent<HitReceiver>();
     jet->gameObject().AddComponent<F16HealthBehaviour>()->destroyed_F16 = ClockTemplate("JetWreck");
     eng::Ref<eng::GameObject> alive = &jet->gameObject();
     Run(0.02f);

@@ -1,4 +1,4 @@
-#include "enemies/aircraft_hit_receiver.h"
+#include "enemies/hit_receiver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/kits/damage_manager.h"
 
-void AircraftHitReceiver::OnDamage(float amount) {
+void HitReceiver::OnDamage(float amount) {
     if (!(amount > 0)) return;
     if (auto* hp = gameObject().GetComponent<eng::DamageManager>()) {
         float points = std::max(1.0f, std::round(amount * hitPointsPerDamage));

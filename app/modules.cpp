@@ -22,6 +22,7 @@
 #include "platform/ui/ui.h"
 #include "services/register.h"
 #include "tank/register.h"
+#include "world/register.h"
 
 void RegisterAllComponents(eng::Registry& registry) {
     registry.Register<MomentLogger>();
@@ -34,6 +35,7 @@ void RegisterAllComponents(eng::Registry& registry) {
     eng::RegisterAudioComponents(registry);
     RegisterMissionComponents(registry);
     RegisterEnemiesComponents(registry);
+    RegisterWorldComponents(registry);
     RegisterServicesComponents(registry);
     RegisterFrontendComponents(registry);
 }

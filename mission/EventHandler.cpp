@@ -369,9 +369,11 @@ void EventHandler::GameOver() {
 }
 
 void EventHandler::LevelClear() {
-    // Several clears may be scheduled (one per frame while the container is empty), and one can
-    // fall due in the very frame play froze: only a clear during play ends the mission.
-    if (levelUpFlag_ || MainGameInfo::levelFailed || MainGameInfo::pauseFlag) return;
+    // Several clears may be scheduled (one per frame while the container is empty): the first one
+    // ends the mission. None after a failure, and none in the frame a pause began (time scale 0,
+    // but the call was already due). Play frozen at time scale 1, the end of a timed mission,
+    // still takes its clear.
+    if (levelUpFlag_ || MainGameInfo::levelFailed || (MainGameInfo::pauseFlag && time().timeScale == 0)) return;
 
     MainGameInfo::levelCompleted = true;
     DetachMainCamera();

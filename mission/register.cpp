@@ -2,6 +2,8 @@
 
 #include "mission/EventHandler.h"
 #include "mission/crosshair.h"
+#include "mission/cut_scene_animation.h"
+#include "mission/mission_bookkeeping.h"
 #include "mission/enemy_flags.h"
 #include "mission/gui_scale.h"
 #include "mission/hints.h"
@@ -21,4 +23,10 @@ void RegisterMissionComponents(eng::Registry& registry) {
     registry.Register<TrainingTarget>();
     registry.Register<Crosshair>();
     registry.Register<OverturnHint>();
+    registry.Register<CutSceneAnimation>();
+    registry.Register<CamChange>();
+    registry.Register<MissionStatus>();
+    registry.Register<MissionUnlocking>();
+    registry.Register<Reward>();
+    registry.Register<EnemySpawn>();
 }

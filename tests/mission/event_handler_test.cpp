@@ -142,6 +142,21 @@ TEST_F(EventHandlerTest, AClearDueInTheFrameOfThePauseWaitsForTheResume) {
     EXPECT_TRUE(Shown("Canvas/ClearPanel"));
 }
 
+TEST_F(EventHandlerTest, AClearDueWhilePlayIsFrozenAtTimeScaleOneStillRuns) {
+    Begin(0);
+    EmptyTheContainer();
+    Run(1);
+    // the state a timed mission ends in: frozen for the gameplay components, time running on
+    MainGameInfo::levelCompleted = true;
+    MainGameInfo::pauseFlag = true;
+    engine.time().timeScale = 1;
+    Run(1.5);
+    EXPECT_TRUE(Shown("Canvas/ClearPanel"));
+    EXPECT_TRUE(Handler()->levelUpFlag());
+    EXPECT_EQ(MainGameInfo::currentMission, 1);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
+}
+
 TEST_F(EventHandlerTest, KillAndDeathWithinTheSameTwoSecondsEndInFailure) {
     struct Case {
         const char* name;

@@ -12,6 +12,7 @@
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/pilot.h"
+#include "platform/core/browser_loop.h"
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"
 #include "platform/prefs/data_folder.h"
@@ -100,6 +101,10 @@ int Run(const Options& o, const fs::path& assets) {
     engine.log().Info("tankbattle {}: scene \"{}\", {}", kVersion, scene, o.headless ? "headless" : "window");
     engine.LoadSceneNow(scene);
 
+#ifdef __EMSCRIPTEN__
+    eng::RunBrowserLoop(engine);  // the page's frame callbacks tick the engine from here on
+    return 0;
+#endif
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     // Headless runs are simulations: without --dt they step 1/60 s per frame, whatever the clock says.

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/prefs/browser_storage.h"
 #include "platform/prefs/preferences_format.h"
 
 namespace eng {
@@ -157,6 +158,7 @@ bool PreferencesStore::Flush() {
         return false;
     }
     unflushed_ = false;
+    PersistDataFolder();
     return true;
 }
 

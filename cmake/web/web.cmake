@@ -13,6 +13,8 @@ include_directories(SYSTEM ${TB_WEB_PREFIX}/include)
 
 # Turns the program target into the page's module: tankbattle.js + .wasm + .data, with
 # web/index.html and its script beside them in the build folder.
+set(TB_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+
 function(tb_web_program target)
   target_sources(eng_core PRIVATE ${PROJECT_SOURCE_DIR}/platform/core/browser_loop_web.cpp)
   target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/ui/ui_probe_web.cpp)
@@ -22,7 +24,9 @@ function(tb_web_program target)
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXIT_RUNTIME=0 -sENVIRONMENT=web
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall']"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+    # the widgets' font, at the path the UI module looks for it (fonts-dejavu-core)
+    "SHELL:--preload-file ${TB_WEB_FONT}@${TB_WEB_FONT}")
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
   foreach(file index.html tankbattle_page.js)

@@ -142,6 +142,9 @@ case "${1:-build}" in
   build) build ;;
   serve) build; exec node "$root/web/serve.mjs" "$root/build/web/app" "${TB_WEB_PORT:-8765}" ;;
   test) build; node_deps; node "$root/web/browser_test.mjs" "$root/build/web/app" ;;
-  bench) build; node_deps; bash "$root/bench/web/fps.sh" ;;
+  bench)
+    build; node_deps
+    (cd "$root" && cmake --preset default >/dev/null && cmake --build --preset default -j "$jobs" --target tankbattle)
+    node "$root/bench/web/fps.mjs" ;;
   *) log "unknown command $1 (setup | build | serve | test | bench)"; exit 2 ;;
 esac

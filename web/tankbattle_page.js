@@ -87,6 +87,7 @@
     postRun: [function () {
       loading.classList.add('done');
       canvas.focus();
+      if (query.get('uncapped') === '1') Module._tb_loop_uncapped(1);  // the bench's frame-rate ceiling
     }],
     setStatus: function (text) {
       // emscripten reports downloads as "Downloading data... (loaded/total)"

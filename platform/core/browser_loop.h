@@ -3,7 +3,8 @@
 // and never waits or sleeps itself. Desktop builds keep their own loop.
 //
 // For the page, the module exports tb_loop_frames() and tb_loop_tick_ms(): frame callbacks
-// run so far and the milliseconds spent inside Engine::Tick over them (the frame-rate bench).
+// run so far and the milliseconds spent inside Engine::Tick over them; and tb_loop_uncapped(1),
+// which runs frames as fast as the browser allows instead of at its display rate (the bench).
 #pragma once
 
 namespace eng {

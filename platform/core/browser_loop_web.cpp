@@ -52,5 +52,10 @@ void RunBrowserLoop(Engine& engine) {
 // For the page: frames run and the milliseconds spent in them, for the frame-rate bench.
 extern "C" EMSCRIPTEN_KEEPALIVE double tb_loop_frames() { return eng::State().frames; }
 extern "C" EMSCRIPTEN_KEEPALIVE double tb_loop_tick_ms() { return eng::State().tickMs; }
+// For the bench: frames as fast as the browser runs them (1) or at its display rate again (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void tb_loop_uncapped(int on) {
+    if (on) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    else emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
 
 #endif  // __EMSCRIPTEN__

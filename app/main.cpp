@@ -20,6 +20,7 @@
 #include "app/options.h"
 #include "app/pilot.h"
 #include "app/save_warning.h"
+#include "platform/core/browser_loop.h"
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"
 #include "platform/prefs/data_folder.h"
@@ -172,6 +173,10 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     engine.log().Info("tankbattle {}: scene \"{}\", {}", kVersion, scene, o.headless ? "headless" : "window");
     if (!engine.LoadSceneNow(scene).empty()) return StopOnLevelDataErrors(engine, o, stats->counts());
 
+#ifdef __EMSCRIPTEN__
+    eng::RunBrowserLoop(engine);  // the page's frame callbacks tick the engine from here on
+    return 0;
+#endif
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::optional<Clock::time_point> pilotDoneAt;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/prefs/browser_storage.h"
 #include "platform/prefs/preferences_format.h"
 
 namespace eng {
@@ -160,6 +161,7 @@ bool PreferencesStore::Flush() {
     }
     unflushed_ = false;
     saveFailing_ = false;
+    PersistDataFolder();
     return true;
 }
 

@@ -52,7 +52,11 @@ public:
 
     SDL_Window* sdlWindow() const { return window_; }
     void* glContext() const { return context_; }      ///< an SDL_GLContext
+#if defined(TB_GLES)
+    const char* glslVersion() const { return "#version 300 es"; }
+#else
     const char* glslVersion() const { return "#version 330 core"; }
+#endif
     bool offscreen() const { return offscreen_; }
     bool fullscreen() const { return fullscreen_; }
 

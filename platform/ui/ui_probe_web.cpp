@@ -1,0 +1,43 @@
+// For the page's tests (WebAssembly build only): the buttons on screen and where to touch
+// them, so a browser test can tap them with real touch events instead of guessing positions.
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/browser_loop.h"
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui.h"
+
+/// JSON list of the active buttons: caption, click operations, interactable, and the touch point
+/// in drawable pixels from the bottom-left. The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tb_ui_buttons() {
+    static std::string text;
+    nlohmann::json list = nlohmann::json::array();
+    eng::Engine* engine = eng::BrowserLoopEngine();
+    eng::Ui* ui = engine ? engine->Get<eng::Ui>() : nullptr;
+    if (ui) {
+        std::vector<eng::Button*> buttons;
+        for (auto& root : engine->roots()) root->GetComponentsInChildren(buttons);
+        for (eng::Button* b : buttons) {
+            eng::Vec2 point;
+            if (!ui->TouchPointOf(b->gameObject(), point)) continue;
+            nlohmann::json operations = nlohmann::json::array();
+            for (const auto& binding : b->onClick) operations.push_back(binding.operation);
+            list.push_back({{"text", b->text},
+                            {"operations", operations},
+                            {"interactable", b->interactable},
+                            {"x", point.x},
+                            {"y", point.y}});
+        }
+    }
+    text = list.dump();
+    return text.c_str();
+}
+
+#endif  // __EMSCRIPTEN__

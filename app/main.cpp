@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/flow_pilot.h"
 #include "app/mission_report.h"
 #include "app/modules.h"
 #include "app/options.h"
@@ -16,6 +17,7 @@
 #include "platform/core/level_data.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_module.h"
+#include "frontend/main_utility.h"
 #include "state/main_game_info.h"
 
 namespace fs = std::filesystem;
@@ -86,7 +88,12 @@ int Run(const Options& o, const fs::path& assets) {
     if (!data) return 1;
     engine.UseLevelData(data);
 
-    Pilot* pilot = o.autoplay ? engine.AddSubsystem(std::make_unique<Pilot>()) : nullptr;
+    if (o.debugKeys) MainUtility::debugKeysEnabled = true;
+    // from the launch scene the pilot walks the whole front end; with --mission or --scene it plays where it starts
+    FlowPilot* flow = o.autoplay && o.mission == 0 && o.scene.empty()
+                          ? engine.AddSubsystem(std::make_unique<FlowPilot>(o.missions, o.report == "json"))
+                          : nullptr;
+    Pilot* pilot = o.autoplay && !flow ? engine.AddSubsystem(std::make_unique<Pilot>()) : nullptr;
     const bool missionRun = o.mission > 0 || o.autoplay || !o.report.empty();
     if (o.mission > 0) GlobalInfo::MainGameInfo::currentMission = o.mission - 1;
     std::string scene = !o.scene.empty()  ? o.scene
@@ -117,6 +124,7 @@ int Run(const Options& o, const fs::path& assets) {
         if (engine.quitRequested()) break;
         if (o.maxSeconds >= 0 && engine.time().time >= o.maxSeconds) break;
         if (pilot && pilot->finished()) break;
+        if (flow && flow->finished()) break;
         if (o.headless && o.frames < 0 && o.maxSeconds < 0 && !o.autoplay) {
             // a headless run needs an end: without --frames or --max-seconds it runs one frame
             break;
@@ -129,6 +137,7 @@ int Run(const Options& o, const fs::path& assets) {
     }
     engine.log().Info("tankbattle: stopped after {} frames, {:.2f} s of game time", engine.time().frameCount,
                       engine.time().time);
+    if (flow) return flow->Finish(engine);  // its report lines are out already
     if (!missionRun) return 0;
     MissionReport report = ReportMission(engine, pilot ? pilot->stats() : PilotStats{});
     if (o.report == "json") std::printf("%s\n", report.ToJson().c_str());

@@ -17,7 +17,11 @@
 #include "platform/render/register.h"
 #include "platform/render/render_library.h"
 #include "platform/render/render_module.h"
+#include "platform/services/ad_platform.h"
+#include "platform/services/game_services.h"
 #include "platform/services/link_opener.h"
+#include "platform/services/service_settings.h"
+#include "platform/services/share_sheet.h"
 #include "platform/ui/register.h"
 #include "platform/ui/ui.h"
 #include "services/register.h"
@@ -75,5 +79,11 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     engine.AddSubsystem(std::make_unique<eng::Ui>(engine));
     // Store pages and mail links go to the desktop's opener.
     engine.AddSubsystem(std::make_unique<eng::LinkOpener>(engine.log()));
+    // Stand-ins for the ad networks, the game services and the share sheet.
+    engine.AddSubsystem(std::make_unique<eng::ServiceSettings>())->dataFolder = options.dataDir;
+    engine.AddSubsystem(std::make_unique<eng::AdPlatform>(engine));
+    engine.AddSubsystem(std::make_unique<eng::GameServices>(
+        engine, options.dataDir.empty() ? std::string() : options.dataDir + "/gameservices.json"));
+    engine.AddSubsystem(std::make_unique<eng::ShareSheet>(engine));
     return true;
 }

@@ -2,6 +2,7 @@
 #include "app/modules.h"
 
 #include "app/moment_logger.h"
+#include "content/camo_patterns.h"
 #include "content/render_content.h"
 #include "content/sounds.h"
 #include "enemies/register.h"
@@ -66,7 +67,9 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
                           "drawing",
                           renderError);
     engine.AddSubsystem(std::move(renderModule));
-    content::AddRenderContent(*engine.AddSubsystem(std::make_unique<eng::RenderLibrary>()));
+    auto* library = engine.AddSubsystem(std::make_unique<eng::RenderLibrary>());
+    content::AddRenderContent(*library);
+    content::AddCamoPatterns(*library);  // the garage's paint jobs
 
     // Input reads the window's events (the UI module attaches it once the window is there);
     // headless runs get scripted input only.

@@ -128,6 +128,7 @@ public:
     bool rectangleShown() const { return isShowingRectangle; }
     int sequencesShown() const { return sequencesHandled_; }
     int lastSequence() const { return lastSequence_; }
+    int32_t currentSequence() const { return currentSeqNum; }
     AdMob* wrapper() { return adMob.get(); }
 
 private:

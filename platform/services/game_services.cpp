@@ -112,9 +112,10 @@ void GameServices::Load() {
     try {
         nlohmann::json j = nlohmann::json::parse(in);
         if (j.contains("player")) player_ = j.at("player").get<std::string>();
-        for (auto& [board, scores] : j.value("leaderboards", nlohmann::json::object()).items())
-            boards_[board] = scores.get<std::vector<int64_t>>();
-        for (auto& [id, p] : j.value("achievements", nlohmann::json::object()).items()) achievements_[id] = p.get<double>();
+        const nlohmann::json boards = j.value("leaderboards", nlohmann::json::object());
+        const nlohmann::json achievements = j.value("achievements", nlohmann::json::object());
+        for (auto& [board, scores] : boards.items()) boards_[board] = scores.get<std::vector<int64_t>>();
+        for (auto& [id, p] : achievements.items()) achievements_[id] = p.get<double>();
     } catch (const std::exception& e) {
         boards_.clear();
         achievements_.clear();

@@ -2,6 +2,7 @@
 #include "app/modules.h"
 
 #include "app/moment_logger.h"
+#include "app/scripted_messages.h"
 #include "content/camo_patterns.h"
 #include "content/render_content.h"
 #include "content/sounds.h"
@@ -30,6 +31,7 @@
 
 void RegisterAllComponents(eng::Registry& registry) {
     registry.Register<MomentLogger>();
+    registry.Register<ScriptedMessages>();
     eng::RegisterPhysicsComponents(registry);
     eng::RegisterKitComponents(registry);
     eng::RegisterRenderComponents(registry);

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "app/flow_pilot.h"
 #include "app/mission_report.h"
 #include "app/mission_stats.h"
 #include "app/replay.h"
@@ -25,6 +26,7 @@
 #include "platform/core/level_data.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_module.h"
+#include "frontend/main_utility.h"
 #include "state/main_game_info.h"
 
 namespace fs = std::filesystem;
@@ -144,8 +146,13 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         return 1;
     }
 
-    // after the input module, before the components: the pilot, the recorder or the replay
-    Pilot* pilot = o.autoplay ? engine.AddSubsystem(std::make_unique<Pilot>()) : nullptr;
+    if (o.debugKeys) MainUtility::debugKeysEnabled = true;
+    // after the input module, before the components: the pilot, the recorder or the replay.
+    // From the launch scene the pilot walks the whole front end; with --mission or --scene it plays where it starts.
+    FlowPilot* flow = o.autoplay && o.mission == 0 && o.scene.empty()
+                          ? engine.AddSubsystem(std::make_unique<FlowPilot>(o.missions, o.report == "json"))
+                          : nullptr;
+    Pilot* pilot = o.autoplay && !flow ? engine.AddSubsystem(std::make_unique<Pilot>()) : nullptr;
     ReplayPlayer* player = replay ? engine.AddSubsystem(std::make_unique<ReplayPlayer>(*replay)) : nullptr;
     // Headless runs are simulations: without --dt they step 1/60 s per frame, whatever the clock says.
     const float fixedDt = o.dt > 0 ? o.dt : (o.headless ? 1.0f / 60.0f : -1.0f);
@@ -201,9 +208,10 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
             if (!pilotDoneAt) pilotDoneAt = Clock::now();
             if (Clock::now() - *pilotDoneAt >= std::chrono::duration<double>(kEndPanelHoldSeconds)) break;
         }
+        if (flow && flow->finished()) break;
         if (player && player->finished(engine)) break;
         // a headless mission ends on its end panel: nobody is there to press its buttons
-        if (o.headless && (GlobalInfo::MainGameInfo::levelCompleted || GlobalInfo::MainGameInfo::levelFailed)) break;
+        if (o.headless && !flow && (GlobalInfo::MainGameInfo::levelCompleted || GlobalInfo::MainGameInfo::levelFailed)) break;
         if (o.headless && o.frames < 0 && o.maxSeconds < 0 && !o.autoplay && !replay) {
             // a headless run needs an end: without --frames or --max-seconds it runs one frame
             break;
@@ -225,6 +233,7 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         engine.log().Info("recorded {} input events over {} frames to {}", recorder->Finish(engine).events.size(),
                           engine.time().frameCount, o.record);
     }
+    if (flow) return flow->Finish(engine);  // its report lines are out already
     if (!missionRun) return 0;
     MissionReport report = ReportMission(engine, stats->counts());
     if (o.report == "json") std::printf("%s\n", report.ToJson().c_str());

@@ -41,7 +41,11 @@ Usage: tankbattle [options]
   --scene NAME           start in this scene instead of the first one of the build list
   --mission N            start mission N (1..10)
   --autoplay             let the built-in pilot play
-  --report json          print one JSON line about the mission at exit
+  --missions N           with --autoplay from the launch scene: play N missions in a row
+                         through the menu, each as it unlocks (default 1)
+  --debug-keys           on the home screen, H erases every saved key and E adds 14000 coins
+  --report json          print one JSON line about the mission at exit (one per mission
+                         with --missions)
   --screenshot FILE      write a PNG of the last frame
   --resolution WxH       window or off-screen size (default 1280x720)
   --fullscreen           open the window full screen
@@ -69,6 +73,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--validate") o.validate = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--debug-keys") o.debugKeys = true;
+        else if (a == "--missions") {
+            if (!value(v) || !ParseInt(v, 1, 1000, n)) return fail("--missions needs a number of missions 1..1000, got \"" + v + "\"");
+            o.missions = static_cast<int>(n);
+        }
         else if (a == "--frames") {
             if (!value(v) || !ParseInt(v, 0, 1000000000, n)) return fail("--frames needs a whole number of frames (0 or more), got \"" + v + "\"");
             o.frames = static_cast<int>(n);

@@ -401,6 +401,7 @@ void GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, 
         glBindVertexArray(gpu->vao);
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
+        stats.shadowTriangles += gpu->indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

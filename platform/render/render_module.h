@@ -55,7 +55,8 @@ struct RenderModuleDef {
 struct FrameStats {
     int cameras = 0;
     int drawCalls = 0;
-    int triangles = 0;
+    int triangles = 0;        ///< drawn from the cameras
+    int shadowTriangles = 0;  ///< drawn into the sun's shadow map
     int particles = 0;
 };
 

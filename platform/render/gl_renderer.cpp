@@ -352,9 +352,7 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
             SetUniform(litU_.receiveShadows, r->receiveShadows ? 1.0f : 0.0f);
             glBindTexture(GL_TEXTURE_2D, cache_->Prepare(mat->texture));
             glBindVertexArray(gpu->vao);
-            glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats.drawCalls;
-            stats.triangles += gpu->indexCount / 3;
+            stats.triangles += DrawMesh(*mesh, *gpu, world, frustum.planes, camPos, stats);
         }
     }
     glDepthMask(GL_TRUE);
@@ -371,6 +369,43 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
     glFrontFace(GL_CCW);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(0, 0, targetWidth_, targetHeight_);
+}
+
+int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world, const std::array<Vec4, 6>& planes,
+                         Vec3 camPos, FrameStats& stats) {
+    const auto& chunks = mesh.chunks();
+    if (chunks.empty()) {
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        return gpu.indexCount / 3;
+    }
+    const Frustum frustum{planes};
+    const float lod = mesh.lodDistance();
+    chunkCounts_.clear();
+    chunkOffsets_.clear();
+    int triangles = 0;
+    for (const MeshChunk& chunk : chunks) {
+        Vec3 c = Vec3(world * Vec4(chunk.bounds.center(), 1));
+        float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+        float radius = glm::length(chunk.bounds.extents()) * scale;
+        if (!SphereVisible(frustum, c, radius)) continue;
+        int level = 0;
+        if (lod > 0) {
+            float d = std::max(0.0f, Distance(c, camPos) - radius);
+            level = std::min(chunk.levels - 1, static_cast<int>(d / lod));
+        }
+        const auto l = static_cast<size_t>(level);
+        if (chunk.count[l] == 0) continue;
+        chunkCounts_.push_back(static_cast<GLsizei>(chunk.count[l]));
+        chunkOffsets_.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(chunk.first[l]) * sizeof(uint32_t)));
+        triangles += static_cast<int>(chunk.count[l] / 3);
+    }
+    if (chunkCounts_.empty()) return 0;
+    // one draw for every chunk in view
+    glMultiDrawElements(GL_TRIANGLES, chunkCounts_.data(), GL_UNSIGNED_INT, chunkOffsets_.data(),
+                        static_cast<GLsizei>(chunkCounts_.size()));
+    ++stats.drawCalls;
+    return triangles;
 }
 
 void GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, FrameStats& stats) {
@@ -399,9 +434,7 @@ void GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, 
         if (!gpu) continue;
         SetUniform(depthU_.model, world);
         glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        stats.shadowTriangles += gpu->indexCount / 3;
+        stats.shadowTriangles += DrawMesh(*mesh, *gpu, world, box.planes, in.camera->transform().position(), stats);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -2,6 +2,7 @@
 // registered renderers, lights and particles into the scene framebuffer.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,6 +18,7 @@ namespace eng {
 
 class Camera;
 class Light;
+class Mesh;
 class MeshRenderer;
 class ParticleEmitter;
 struct FrameStats;
@@ -53,6 +55,10 @@ private:
     void DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, FrameStats& stats);
     void DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor);
     void DrawParticles(const FrameInput& in, const Mat4& viewProj, FrameStats& stats);
+    /// Draws a mesh already bound (its VAO): whole, or its chunks in view at their level of detail.
+    /// Returns the triangles drawn.
+    int DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world, const std::array<Vec4, 6>& frustum,
+                 Vec3 camPos, FrameStats& stats);
 
     struct LitUniforms {
         GLint model, normalMatrix, viewProj, lightViewProj, uvTransform, color, texture, shadowMap, sunDirection,
@@ -89,6 +95,8 @@ private:
     std::vector<ParticleVertex> particleVerts_;  // reused every frame
     std::vector<uint32_t> quadIndices_;
     std::vector<std::pair<float, const Light*>> pointLights_;
+    std::vector<GLsizei> chunkCounts_;       // chunk draws of one mesh, reused
+    std::vector<const void*> chunkOffsets_;
     int framesSinceSweep_ = 0;
 };
 

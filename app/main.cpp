@@ -16,6 +16,7 @@
 #include "platform/core/level_data.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_module.h"
+#include "platform/render/frame_pacer.h"
 #include "state/main_game_info.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +105,7 @@ int Run(const Options& o, const fs::path& assets) {
     auto last = Clock::now();
     // Headless runs are simulations: without --dt they step 1/60 s per frame, whatever the clock says.
     const float fixedDt = o.dt > 0 ? o.dt : (o.headless ? 1.0f / 60.0f : -1.0f);
+    eng::FramePacer pacer;  // caps a window's frame rate, idles while nothing changes
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
         float dt;
         if (fixedDt > 0) {
@@ -121,11 +123,7 @@ int Run(const Options& o, const fs::path& assets) {
             // a headless run needs an end: without --frames or --max-seconds it runs one frame
             break;
         }
-        int target = engine.time().targetFrameRate;
-        if (fixedDt <= 0 && target > 0) {
-            auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
-            std::this_thread::sleep_until(frameEnd);
-        }
+        if (fixedDt <= 0) pacer.Wait(engine);
     }
     engine.log().Info("tankbattle: stopped after {} frames, {:.2f} s of game time", engine.time().frameCount,
                       engine.time().time);

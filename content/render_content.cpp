@@ -1,6 +1,7 @@
 #include "content/render_content.h"
 
 #include "content/meshes.h"
+#include "content/models.h"
 #include "content/terrain_mesh.h"
 #include "content/textures.h"
 #include "platform/core/registry.h"
@@ -15,6 +16,7 @@ void AddRenderContent(eng::RenderLibrary& library) {
     library.AddMesh("sphere", [] { return MakeSphere(); });
     library.AddMesh("capsule", [] { return MakeCapsule(); });
     library.AddMesh("plane", [] { return MakePlane(); });
+    AddModels(library);
     library.AddTexture("camo", [] { return MakeCamouflage(); });
     library.AddTexture("track", [] { return MakeTrackLink(); });
     library.AddTexture("ground", [] { return MakeGround(); });

@@ -10,6 +10,7 @@ inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
@@ -19,8 +20,10 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vShadowPos;
+out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vColor = aColor;
     vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
@@ -36,6 +39,7 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vShadowPos;
+in vec4 vColor;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
@@ -81,7 +85,7 @@ vec3 ToneMap(vec3 x) {
 }
 
 void main() {
-    vec4 base = texture(uTexture, vUV) * uColor;
+    vec4 base = texture(uTexture, vUV) * uColor * vColor;
     vec3 color = base.rgb;
     vec3 toEye = uCameraPosition - vWorldPos;
 #ifndef UNLIT

@@ -57,6 +57,11 @@ void Mesh::SetNormals(std::span<const Vec3> normals) {
     ++version_;
 }
 
+void Mesh::SetColors(std::span<const Color> colors) {
+    colors_.assign(colors.begin(), colors.end());
+    ++version_;
+}
+
 void Mesh::RecalculateNormals() {
     normals_.assign(vertices_.size(), Vec3(0));
     for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
@@ -92,6 +97,7 @@ void Mesh::Clear() {
     triangles_.clear();
     uvs_.clear();
     normals_.clear();
+    colors_.clear();
     chunks_.clear();
     bounds_ = {};
     maxIndex_ = -1;

@@ -48,6 +48,9 @@ public:
     /// Texture coordinates, one per vertex; a different count is kept but ignored when drawing.
     void SetUVs(std::span<const Vec2> uvs);
     void SetNormals(std::span<const Vec3> normals);
+    /// Colours, one per vertex, multiplying the material's (baked shading, painted ground); a
+    /// different count is kept but ignored when drawing.
+    void SetColors(std::span<const Color> colors);
     void RecalculateNormals();
     /// Cuts the mesh into chunks (after SetTriangles, which drops them). Returns false and keeps no
     /// chunks when a range lies outside the triangles or is not whole triangles.
@@ -59,6 +62,7 @@ public:
     const std::vector<int32_t>& triangles() const { return triangles_; }
     const std::vector<Vec2>& uvs() const { return uvs_; }
     const std::vector<Vec3>& normals() const { return normals_; }
+    const std::vector<Color>& colors() const { return colors_; }
     const Bounds& bounds() const { return bounds_; }
     const std::vector<MeshChunk>& chunks() const { return chunks_; }
     float lodDistance() const { return lodDistance_; }
@@ -72,6 +76,7 @@ private:
     std::vector<int32_t> triangles_;
     std::vector<Vec2> uvs_;
     std::vector<Vec3> normals_;
+    std::vector<Color> colors_;
     Bounds bounds_;
     std::vector<MeshChunk> chunks_;
     float lodDistance_ = 0;

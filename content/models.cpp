@@ -332,6 +332,62 @@ std::shared_ptr<eng::Mesh> MakeWreckHull() {
     return b.Finish(0.5f);
 }
 
+/// A crawler track: a band round a stadium-shaped path in the y-z plane. Its outer face runs v from 0
+/// to 1 once round the path (scroll the texture along v to move the links); the side faces are plain.
+std::shared_ptr<eng::Mesh> MakeTrackBand() {
+    FlatBuilder b;
+    const int arc = 6;
+    const float r = 0.5f, straight = 0.5f - r * 0.5f;  // end radius in the unit box, after the squeeze below
+    std::vector<Vec2> path;                             // (z, y), round the loop
+    for (int i = 0; i <= arc; ++i) {
+        float a = -kPi / 2 + kPi * static_cast<float>(i) / arc;
+        path.emplace_back(straight + std::cos(a) * r * 0.5f, std::sin(a) * r);
+    }
+    for (int i = 0; i <= arc; ++i) {
+        float a = kPi / 2 + kPi * static_cast<float>(i) / arc;
+        path.emplace_back(-straight + std::cos(a) * r * 0.5f, std::sin(a) * r);
+    }
+    float total = 0;
+    std::vector<float> along(path.size() + 1, 0);
+    for (size_t i = 0; i < path.size(); ++i) {
+        total += glm::length(path[(i + 1) % path.size()] - path[i]);
+        along[i + 1] = total;
+    }
+    for (size_t i = 0; i < path.size(); ++i) {
+        Vec2 p = path[i], q = path[(i + 1) % path.size()];
+        Vec2 mid = (p + q) * 0.5f;
+        Vec3 out(0, mid.y, mid.x - (mid.x > 0 ? straight : -straight) * (std::abs(mid.y) < r * 0.99f ? 1.0f : 0.0f));
+        if (std::abs(mid.x) <= straight) out = Vec3(0, mid.y, 0);
+        Vec3 a(-0.5f, p.y, p.x), c(0.5f, p.y, p.x), d(0.5f, q.y, q.x), e(-0.5f, q.y, q.x);
+        size_t first = b.vertices.size();
+        b.Face({a, c, d, e}, out);
+        // v along the loop, u across
+        for (size_t k = first; k < b.vertices.size(); ++k) {
+            const Vec3& v = b.vertices[k];
+            bool atQ = glm::length(Vec2(v.z, v.y) - q) < 1e-5f;
+            b.uvs[k] = {v.x + 0.5f, (atQ ? along[i + 1] : along[i]) / total};
+        }
+    }
+    for (float x : {-0.5f, 0.5f}) {
+        // the sides: one flat plate each, the wheels show over them
+        int32_t base = static_cast<int32_t>(b.vertices.size());
+        Vec3 n(x > 0 ? 1.0f : -1.0f, 0, 0);
+        for (Vec2 p : path) {
+            b.vertices.emplace_back(x, p.y, p.x);
+            b.normals.push_back(n);
+            b.uvs.emplace_back(0.02f, 0.02f);
+        }
+        for (size_t i = 1; i + 1 < path.size(); ++i) {
+            int32_t i1 = base + static_cast<int32_t>(i), i2 = base + static_cast<int32_t>(i + 1);
+            Vec3 f = glm::cross(b.vertices[static_cast<size_t>(i1)] - b.vertices[static_cast<size_t>(base)],
+                                b.vertices[static_cast<size_t>(i2)] - b.vertices[static_cast<size_t>(base)]);
+            if (glm::dot(f, n) < 0) std::swap(i1, i2);
+            b.triangles.insert(b.triangles.end(), {base, i1, i2});
+        }
+    }
+    return b.Finish(0.0f);
+}
+
 }  // namespace
 
 void AddModels(eng::RenderLibrary& library) {
@@ -349,6 +405,7 @@ void AddModels(eng::RenderLibrary& library) {
     library.AddMesh("fence", [] { return MakeFence(); });
     library.AddMesh("roof", [] { return MakeRoof(); });
     library.AddMesh("wreck_hull", [] { return MakeWreckHull(); });
+    library.AddMesh("track_band", [] { return MakeTrackBand(); });
 }
 
 }  // namespace content

@@ -17,6 +17,8 @@
 //   "fence"          two posts and three rails along x
 //   "roof"           a gable roof: a triangular prism along z, ridge at y = 0.5
 //   "wreck_hull"     a burnt-out hull, torn and sagging
+//   "track_band"     a crawler track round its wheels, along z; the texture's v runs once round the
+//                    loop (see TreadScroll)
 #pragma once
 
 #include <memory>

@@ -2,6 +2,8 @@
 
 #include "content/meshes.h"
 #include "content/models.h"
+#include "content/prop_scatter.h"
+#include "content/tread_scroll.h"
 #include "content/terrain_mesh.h"
 #include "content/textures.h"
 #include "platform/core/registry.h"
@@ -23,6 +25,10 @@ void AddRenderContent(eng::RenderLibrary& library) {
     library.AddTexture("concrete", [] { return MakeConcrete(); });
 }
 
-void RegisterContentComponents(eng::Registry& registry) { registry.Register<TerrainMesh>(); }
+void RegisterContentComponents(eng::Registry& registry) {
+    registry.Register<TerrainMesh>();
+    registry.Register<PropScatter>();
+    registry.Register<TreadScroll>();
+}
 
 }  // namespace content

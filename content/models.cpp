@@ -15,10 +15,13 @@ using eng::Vec3;
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+const Vec3 kBark(1.5f, 0.66f, 0.9f);  // turns a foliage green into bark brown
 
 /// Flat-shaded faces: every face has vertices of its own, so its plates show crisp edges.
 struct FlatBuilder {
     std::vector<Vec3> vertices, normals;
+    std::vector<Vec3> paints;  // per vertex: a tint on the material's colour (tree trunks)
+    Vec3 paint{1};
     std::vector<Vec2> uvs;
     std::vector<int32_t> triangles;
 
@@ -48,6 +51,7 @@ struct FlatBuilder {
         for (const Vec3& c : p) {
             vertices.push_back(c);
             normals.push_back(n);
+            paints.push_back(paint);
             uvs.emplace_back(glm::dot(c, u) + 0.5f, glm::dot(c, v) + 0.5f);
         }
         // a fan whose triangles have the face's normal as cross(b − a, c − a): the front, as Mesh counts it
@@ -60,6 +64,7 @@ struct FlatBuilder {
         for (size_t i = 0; i < other.vertices.size(); ++i) {
             vertices.push_back(Vec3(m * eng::Vec4(other.vertices[i], 1)));
             normals.push_back(glm::normalize(nm * other.normals[i]));
+            paints.push_back(other.paints[i]);
             uvs.push_back(other.uvs[i]);
         }
         for (int32_t t : other.triangles) triangles.push_back(base + t);
@@ -80,7 +85,8 @@ struct FlatBuilder {
             float t = hi > lo ? (vertices[i].y - lo) / (hi - lo) : 1;
             float k = 1 - occlusion * (1 - std::sqrt(t));
             if (normals[i].y < -0.5f) k *= 0.7f;  // undersides
-            colors.push_back({k, k, k, 1});
+            Vec3 c = (i < paints.size() ? paints[i] : Vec3(1)) * k;
+            colors.push_back({c.x, c.y, c.z, 1});
         }
         auto m = std::make_shared<eng::Mesh>();
         m->SetVertices(vertices);
@@ -127,6 +133,7 @@ void Loft(FlatBuilder& b, const std::vector<Ring>& rings, bool capBottom = true,
         for (const Vec3& c : p) {
             b.vertices.push_back(c);
             b.normals.push_back(n);
+            b.paints.push_back(b.paint);
             b.uvs.emplace_back(c.x + 0.5f, c.z + 0.5f);
         }
         for (size_t i = 1; i + 1 < p.size(); ++i) {
@@ -230,7 +237,9 @@ std::shared_ptr<eng::Mesh> MakeRoadWheel() {
 
 std::shared_ptr<eng::Mesh> MakePineTree() {
     FlatBuilder b;
+    b.paint = kBark;
     Loft(b, {{-0.5f, Circle(0.06f, 6)}, {-0.1f, Circle(0.045f, 6)}}, false, false);
+    b.paint = Vec3(1);
     const float tiers[3][3] = {{-0.3f, 0.5f, 0.05f}, {-0.05f, 0.4f, 0.25f}, {0.18f, 0.3f, 0.5f}};
     for (const auto& t : tiers) {
         std::vector<Vec2> ring = Circle(t[1], 7);
@@ -242,7 +251,9 @@ std::shared_ptr<eng::Mesh> MakePineTree() {
 
 std::shared_ptr<eng::Mesh> MakeBroadTree() {
     FlatBuilder b;
+    b.paint = kBark;
     Loft(b, {{-0.5f, Circle(0.07f, 6)}, {-0.05f, Circle(0.05f, 6)}}, false, false);
+    b.paint = Vec3(1);
     uint32_t seed = 7;
     std::vector<Ring> crown;
     const float levels[5][2] = {{-0.15f, 0.22f}, {0.0f, 0.44f}, {0.2f, 0.5f}, {0.38f, 0.36f}, {0.5f, 0.1f}};
@@ -280,7 +291,9 @@ std::shared_ptr<eng::Mesh> MakeGrassTuft() {
         Vec3 tip(std::cos(a) * r, 0.5f - 0.3f * Random(seed), std::sin(a) * r);
         b.Face({root - side, root + side, tip}, Vec3(std::cos(a), 0.3f, std::sin(a)), true);
     }
-    return b.Finish(0.6f);
+    // lit like the ground they grow from: normals lean up, whichever side a blade shows
+    for (Vec3& n : b.normals) n = glm::normalize(n + Vec3(0, 2.5f, 0));
+    return b.Finish(0.3f);
 }
 
 std::shared_ptr<eng::Mesh> MakeSandbags() {
@@ -375,6 +388,7 @@ std::shared_ptr<eng::Mesh> MakeTrackBand() {
         for (Vec2 p : path) {
             b.vertices.emplace_back(x, p.y, p.x);
             b.normals.push_back(n);
+            b.paints.push_back(b.paint);
             b.uvs.emplace_back(0.02f, 0.02f);
         }
         for (size_t i = 1; i + 1 < path.size(); ++i) {

@@ -143,7 +143,8 @@ GlRenderer::LitVariant* GlRenderer::UseLit(unsigned features) {
                l.Uniform("uSunColor"),       l.Uniform("uShadowStrength"), l.Uniform("uAmbientSky"),
                l.Uniform("uAmbientGround"),  l.Uniform("uPointCount"),    l.Uniform("uPointPosition"),
                l.Uniform("uPointColor"),     l.Uniform("uCameraPosition"), l.Uniform("uFogColor"),
-               l.Uniform("uFog"),            l.Uniform("uSpecular"),      l.Uniform("uExposure")};
+               l.Uniform("uFog"),            l.Uniform("uSpecular"),      l.Uniform("uExposure"),
+               l.Uniform("uShadowNormalOffset")};
     }
     if (v.failed) return nullptr;
     v.program.Use();
@@ -155,6 +156,7 @@ GlRenderer::LitVariant* GlRenderer::UseLit(unsigned features) {
         SetUniform(v.u.sunDirection, f.sunDirection);
         SetUniform(v.u.sunColor, f.sunColor);
         SetUniform(v.u.shadowStrength, f.shadowStrength);
+        SetUniform(v.u.shadowNormalOffset, f.shadowNormalOffset);
         SetUniform(v.u.ambientSky, f.ambientSky);
         SetUniform(v.u.ambientGround, f.ambientGround);
         SetUniform(v.u.cameraPosition, f.cameraPosition);
@@ -378,6 +380,7 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
         float depthReach = radius + 150;  // casters towards the sun, out of view, still throw shadows into it
         lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, -depthReach, depthReach) * lightView;
         shadows = DrawShadowMap(in, lightViewProj, stats);
+        litFrame_.shadowNormalOffset = 1.5f * texel;
     }
 
     BindTarget();

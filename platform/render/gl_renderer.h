@@ -84,7 +84,7 @@ private:
     struct LitUniforms {
         GLint model, normalMatrix, viewProj, lightViewProj, uvTransform, color, texture, shadowMap, sunDirection,
             sunColor, shadowStrength, ambientSky, ambientGround, pointCount, pointPosition, pointColor,
-            cameraPosition, fogColor, fog, specular, exposure;
+            cameraPosition, fogColor, fog, specular, exposure, shadowNormalOffset;
     };
     struct LitVariant {
         GlProgram program;
@@ -97,7 +97,7 @@ private:
         Mat4 viewProj{1}, lightViewProj{1};
         Vec3 sunDirection{0, -1, 0}, sunColor{0}, ambientSky{0}, ambientGround{0}, cameraPosition{0}, fogColor{0};
         Vec4 fog{0};
-        float shadowStrength = 0;
+        float shadowStrength = 0, shadowNormalOffset = 0;
         int pointCount = 0;
         std::array<Vec4, 8> pointPosition{};
         std::array<Vec3, 8> pointColor{};

@@ -16,6 +16,7 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uUVTransform;   // xy scale, zw offset
+uniform float uShadowNormalOffset;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
@@ -27,7 +28,8 @@ void main() {
     vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
-    vShadowPos = uLightViewProj * world;
+    // pushed out along the normal by about a shadow-map texel: no self-shadowing stripes on slopes
+    vShadowPos = uLightViewProj * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
     gl_Position = uViewProj * world;
 }
 )";

@@ -27,6 +27,7 @@
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_module.h"
 #include "frontend/main_utility.h"
+#include "platform/render/frame_pacer.h"
 #include "state/main_game_info.h"
 
 namespace fs = std::filesystem;
@@ -187,6 +188,7 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::optional<Clock::time_point> pilotDoneAt;
+    eng::FramePacer pacer;  // caps a window's frame rate, idles while nothing changes
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
         float dt;
         if (fixedDt > 0) {
@@ -216,11 +218,7 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
             // a headless run needs an end: without --frames or --max-seconds it runs one frame
             break;
         }
-        int target = engine.time().targetFrameRate;
-        if (fixedDt <= 0 && target > 0) {
-            auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
-            std::this_thread::sleep_until(frameEnd);
-        }
+        if (fixedDt <= 0) pacer.Wait(engine);
     }
     engine.log().Info("tankbattle: stopped after {} frames, {:.2f} s of game time", engine.time().frameCount,
                       engine.time().time);

@@ -1,6 +1,6 @@
 // The UI module: the immediate-mode GUI pass and the widget kit, drawn with Dear ImGui.
 //
-// Widgets (Label, Sprite, Button, InputField, ProgressBar) are components on objects below
+// Widgets (Label, Icon, Sprite, Button, InputField, ProgressBar) are components on objects below
 // an object with a Canvas. A Canvas lays its tree out in a reference resolution (800 × 480 by
 // default) scaled to the screen; RectLayout components place each object in its parent's
 // rectangle (objects without one fill their parent). Later objects in the tree draw over
@@ -26,6 +26,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +66,13 @@ public:
 
     /// Screen size in pixels (the render module's; 1280 × 720 without one).
     Vec2 screenSize() const;
+    /// Taller than wide.
+    bool portrait() const { Vec2 s = screenSize(); return s.y > s.x; }
+    /// The safe area in GUI pixels (from the top-left): the override when set, else the render
+    /// module's (the whole screen without a window).
+    Rect safeArea() const;
+    /// Puts the safe area where a platform or a test knows it is; nullopt goes back to the window's.
+    void SetSafeArea(std::optional<Rect> area) { safeAreaOverride_ = area; }
     /// True once Dear ImGui draws on the render module's GL context.
     bool drawing() const { return imgui_ != nullptr; }
 
@@ -79,6 +87,8 @@ public:
     InputField* editedField() const;
     /// Scale from reference units to pixels of a canvas on this screen.
     float ScaleOf(const Canvas& canvas) const;
+    /// The screen rectangle (GUI pixels) a canvas lays its tree out in.
+    Rect AreaOf(const Canvas& canvas) const;
 
     // [SECTION] Registration (components call these from OnEnable/OnDisable)
     void Register(Canvas* c);
@@ -103,7 +113,7 @@ private:
     };
     void SyncWithRenderModule(Engine& engine);
     void LayOut();
-    void LayOutTree(GameObject& o, const Rect& parentRect, float scale, bool isCanvas);
+    void LayOutTree(GameObject& o, const Rect& parentRect, float scale, Vec2 origin, bool isCanvas);
     bool HandleTouches(Engine& engine);
     void EditField(Engine& engine);
     void DrawAll();
@@ -120,6 +130,7 @@ private:
     Ref<InputField> edited_;
     std::shared_ptr<ImGuiBackend> imgui_;  // shared: the input module holds it weakly as an event listener
     bool gpuTried_ = false;
+    std::optional<Rect> safeAreaOverride_;
 
     friend class Gui;
 };

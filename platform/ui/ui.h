@@ -85,6 +85,14 @@ public:
     /// The topmost active widget that catches touches at a GUI point (pixels from the top-left).
     Widget* WidgetAt(Vec2 guiPoint);
     InputField* editedField() const;
+    /// A widget as laid out this frame: its screen rectangle and reference-to-pixel scale.
+    struct Placed {
+        Widget* widget;
+        Rect rect;    // screen pixels
+        float scale;  // reference units to pixels
+    };
+    /// Every active widget laid out this frame, in drawing order.
+    const std::vector<Placed>& placed() const { return placed_; }
     /// Scale from reference units to pixels of a canvas on this screen.
     float ScaleOf(const Canvas& canvas) const;
     /// The screen rectangle (GUI pixels) a canvas lays its tree out in.
@@ -102,11 +110,6 @@ public:
     void AfterGui(Engine& engine) override;
 
 private:
-    struct Placed {
-        Widget* widget;
-        Rect rect;    // screen pixels
-        float scale;  // reference units to pixels
-    };
     struct Press {
         int fingerId = -1;
         Ref<Widget> widget;

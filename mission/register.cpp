@@ -5,6 +5,7 @@
 #include "mission/enemy_flags.h"
 #include "mission/gui_scale.h"
 #include "mission/hints.h"
+#include "mission/mission_stats.h"
 #include "mission/overturn_hint.h"
 #include "mission/timer.h"
 #include "mission/timer_multi.h"
@@ -21,4 +22,5 @@ void RegisterMissionComponents(eng::Registry& registry) {
     registry.Register<TrainingTarget>();
     registry.Register<Crosshair>();
     registry.Register<OverturnHint>();
+    registry.Register<MissionStats>();
 }

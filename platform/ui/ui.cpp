@@ -197,6 +197,17 @@ bool Ui::HandleTouches(Engine& engine) {
     return delivered;
 }
 
+void Ui::TrackHover(Engine& engine) {
+    Widget* now = nullptr;
+    if (Input* in = engine.Get<Input>(); in && in->mousePresent()) {
+        Vec2 m = in->mousePosition();
+        now = WidgetAt({m.x, screenSize().y - m.y});
+    }
+    if (Widget* was = hovered_.get(); was && was != now) was->hovered_ = false;
+    if (now) now->hovered_ = true;
+    hovered_ = now;
+}
+
 void Ui::EditField(Engine& engine) {
     InputField* field = edited_.get();
     if (!field) return;
@@ -232,6 +243,7 @@ void Ui::BeforeGui(Engine& engine) {
     bool changed = HandleTouches(engine);
     EditField(engine);
     if (changed) LayOut();  // a click may have shown or hidden panels
+    TrackHover(engine);
 
     gui_.drawList_ = imgui_ ? imgui_->NewFrame(screenSize()) : nullptr;
     gui_.inPass_ = true;

@@ -7,7 +7,8 @@
 // earlier ones; canvases draw in rising sortOrder.
 //
 // Each frame, in the GUI pass:
-//   BeforeGui  lay out every canvas; hand this frame's touches to the widgets (a touch that
+//   BeforeGui  lay out every canvas; mark the widget under the mouse pointer as hovered; hand
+//              this frame's touches to the widgets (a touch that
 //              begins and ends on one interactable button clicks it; a touch on an input field
 //              starts editing, a touch elsewhere ends it); feed typed text to the edited field;
 //              draw the widgets and the screen elements (ScreenImage, ScreenText)
@@ -118,6 +119,7 @@ private:
     void LayOut();
     void LayOutTree(GameObject& o, const Rect& parentRect, float scale, Vec2 origin, bool isCanvas);
     bool HandleTouches(Engine& engine);
+    void TrackHover(Engine& engine);
     void EditField(Engine& engine);
     void DrawAll();
 
@@ -131,6 +133,7 @@ private:
     std::vector<Placed> placed_;  // this frame's layout, in drawing order
     std::vector<Press> presses_;
     Ref<InputField> edited_;
+    Ref<Widget> hovered_;
     std::shared_ptr<ImGuiBackend> imgui_;  // shared: the input module holds it weakly as an event listener
     bool gpuTried_ = false;
     std::optional<Rect> safeAreaOverride_;

@@ -114,7 +114,7 @@ void Gui::DrawIcon(const Rect& r, IconShape shape, Color color) {
 
 Vec2 Gui::MeasureText(std::string_view text, float pixelSize) const {
     if (ui_.imgui_) {
-        ImFont* f = ui_.imgui_->font();
+        ImFont* f = ui_.imgui_->FontFor(pixelSize);
         ImVec2 s = f->CalcTextSizeA(pixelSize, FLT_MAX, 0, text.data(), text.data() + text.size());
         return {s.x, s.y};
     }
@@ -131,7 +131,7 @@ void Gui::DrawText(const Rect& r, std::string_view text, float pixelSize, Color 
     int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
     float x = r.x + (r.width - size.x) * 0.5f * static_cast<float>(column);
     float y = r.y + (r.height - size.y) * 0.5f * static_cast<float>(row);
-    List(drawList_)->AddText(ui_.imgui_->font(), pixelSize, ImVec2(std::floor(x), std::floor(y)), ToImGui(color),
+    List(drawList_)->AddText(ui_.imgui_->FontFor(pixelSize), pixelSize, ImVec2(std::floor(x), std::floor(y)), ToImGui(color),
                              text.data(), text.data() + text.size());
 }
 

@@ -19,8 +19,10 @@
 //
 // The screen size is the render module's (eng::ScreenWidth/ScreenHeight). Once the render
 // module has a window, the UI module attaches the input module to it. With a GPU
-// (the render module has a window) the module starts Dear ImGui on its GL context, loads
-// DejaVu Sans (or ImGui's built-in font) and draws; otherwise nothing is drawn.
+// (the render module has a window) the module starts Dear ImGui on its GL context, bakes
+// DejaVu Sans (or ImGui's built-in font) at three sizes for the screen's scale, baked again
+// when the window's size changes, and draws each text from the bake just above its size, so
+// text stays sharp from a phone to 4K; otherwise nothing is drawn.
 //
 // Dependencies: Dear ImGui with its SDL2 and OpenGL3 backends (ui_imgui.cpp only), the
 // render module (screen size, window, textures), the input module.
@@ -52,7 +54,6 @@ class Widget;
 struct UiDef {
     bool draw = true;  ///< draw when a GPU is there; false keeps Dear ImGui off entirely
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    float fontBakeSize = 32;  ///< pixels the font is rasterised at; other sizes are scaled from it
 };
 
 class Ui : public Subsystem {

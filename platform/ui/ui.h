@@ -20,7 +20,7 @@
 // The screen size is the render module's (eng::ScreenWidth/ScreenHeight). Once the render
 // module has a window, the UI module attaches the input module to it. With a GPU
 // (the render module has a window) the module starts Dear ImGui on its GL context, bakes
-// DejaVu Sans (or ImGui's built-in font) at three sizes for the screen's scale, baked again
+// DejaVu Sans (or ImGui's built-in font) at four sizes for the screen's scale, baked again
 // when the window's size changes, and draws each text from the bake just above its size, so
 // text stays sharp from a phone to 4K; otherwise nothing is drawn.
 //

@@ -22,7 +22,7 @@ namespace {
 
 // Text sizes of a screen at scale 1 (800 × 480) the font is baked at; the rest are drawn from the
 // bake just above them. Large bakes are capped: 4K text stays within about 120 pixels.
-constexpr float kBakeSizes[] = {13, 20, 30};
+constexpr float kBakeSizes[] = {13, 20, 30, 48};
 constexpr float kLargestBake = 120;
 constexpr float kRebakeChange = 0.1f;  // a screen scale this much off the baked one bakes again
 
@@ -48,6 +48,7 @@ bool ImGuiBackend::BakeFonts(float scale) {
         for (float size : kBakeSizes) {
             ImFontConfig config;
             float pixels = std::min(kLargestBake, std::round(size * scale));
+            if (!fonts_.empty() && fonts_.back()->FontSize >= pixels) continue;  // capped: baked already
             config.OversampleH = pixels < 40 ? 2 : 1;  // small text gains from it, large text only costs memory
             config.OversampleV = 1;
             if (ImFont* f = io.Fonts->AddFontFromFileTTF(fontPath_.c_str(), pixels, &config, kGlyphRanges))

@@ -15,7 +15,7 @@
 
 #include "app/flow_pilot.h"
 #include "app/mission_report.h"
-#include "app/mission_stats.h"
+#include "app/mission_counter.h"
 #include "app/replay.h"
 #include "app/modules.h"
 #include "app/options.h"
@@ -167,7 +167,7 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         header.preferences = startingPrefs;
         recorder = engine.AddSubsystem(std::make_unique<ReplayRecorder>(engine, std::move(header)));
     }
-    auto* stats = engine.AddSubsystem(std::make_unique<MissionStats>());
+    auto* stats = engine.AddSubsystem(std::make_unique<MissionCounter>());
     const bool missionRun = o.mission > 0 || o.autoplay || !o.report.empty() || replay;
     if (o.mission > 0) GlobalInfo::MainGameInfo::currentMission = o.mission - 1;
     std::string scene = !o.scene.empty()  ? o.scene

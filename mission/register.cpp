@@ -7,6 +7,7 @@
 #include "mission/enemy_flags.h"
 #include "mission/gui_scale.h"
 #include "mission/hints.h"
+#include "mission/mission_stats.h"
 #include "mission/overturn_hint.h"
 #include "mission/timer.h"
 #include "mission/timer_multi.h"
@@ -29,4 +30,5 @@ void RegisterMissionComponents(eng::Registry& registry) {
     registry.Register<MissionUnlocking>();
     registry.Register<Reward>();
     registry.Register<EnemySpawn>();
+    registry.Register<MissionStats>();
 }

@@ -166,6 +166,7 @@ void Input::KeyEvent(Key key, bool down) {
 }
 
 void Input::MouseMoveTo(Vec2 position) {
+    mouseSeen_ = true;
     mouseMoved_ += position - liveMousePosition_;
     liveMousePosition_ = position;
     if (options_.mouseAsTouch) PointerMove(Source::Mouse, 0, position);

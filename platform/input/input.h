@@ -100,6 +100,8 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
     Vec2 mousePosition() const { return mousePosition_; }  ///< pixels, origin bottom-left
+    /// A mouse pointer has moved over the window (or a script moved it): hover makes sense.
+    bool mousePresent() const { return mouseSeen_; }
     /// UTF-8 text typed since the last frame.
     const std::string& inputString() const { return frameText_; }
     bool gamepadConnected() const { return gamepadConnected_; }
@@ -202,6 +204,7 @@ private:
     std::array<uint8_t, kMouseButtonCount> mousePresses_{};
     std::array<uint8_t, kMouseButtonCount> mouseReleases_{};
     Vec2 liveMousePosition_{0};
+    bool mouseSeen_ = false;
     Vec2 mouseMoved_{0};
     float scrolled_ = 0;
     std::array<float, kAxisCount> scriptedAxes_{};

@@ -3,6 +3,8 @@
 // operation, and mission 1 is won only once its enemies are gone.
 #include "scene_fixture.h"
 
+#include "platform/ui/label.h"
+
 using GlobalInfo::MainGameInfo;
 
 namespace {
@@ -75,6 +77,11 @@ TEST_F(ShippedScenes, MissionOneIsWonOnlyOnceItsEnemiesAreGone) {
     EXPECT_TRUE(engine.Find("Canvas/ClearPanel"));
     EXPECT_TRUE(engine.Find("Canvas/ClearPanel/NextMission"));
     EXPECT_EQ(MainGameInfo::currentMission, 1);
+    Frame();
+    // The end panel's figures: four kills, no shots fired, 7.5 s from the start button on.
+    EXPECT_EQ(engine.Find("Canvas/ClearPanel/Stats1")->GetComponent<eng::Label>()->text,
+              "Kills 4 / 4    Accuracy \u2014");
+    EXPECT_EQ(engine.Find("Canvas/ClearPanel/Stats2")->GetComponent<eng::Label>()->text, "Time 00:07    Coins +0");
 }
 
 }  // namespace

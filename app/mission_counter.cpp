@@ -1,4 +1,4 @@
-#include "app/mission_stats.h"
+#include "app/mission_counter.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ float HealthOf(eng::GameObject& enemy) {
 
 }  // namespace
 
-void MissionStats::BeginFrame(eng::Engine& engine) {
+void MissionCounter::BeginFrame(eng::Engine& engine) {
     if (MainGameInfo::levelCompleted || MainGameInfo::levelFailed) return;  // the counts of the end panel stay
     if (!mission_) mission_ = engine.FindObjectOfType<EventHandler>();
     EventHandler* mission = mission_.get();

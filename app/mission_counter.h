@@ -1,4 +1,4 @@
-// Counts a mission's shots, hits and kills for the report, whoever plays: a person, the
+// MissionCounter counts a mission's shots, hits and kills for the report, whoever plays: a person, the
 // pilot or a replay. It only watches the game.
 #pragma once
 
@@ -17,7 +17,7 @@ struct MissionCounts {
     int32_t enemies = 0;  ///< the mission's enemy count at the start
 };
 
-class MissionStats : public eng::Subsystem {
+class MissionCounter : public eng::Subsystem {
 public:
     void BeginFrame(eng::Engine& engine) override;
     const MissionCounts& counts() const { return counts_; }

@@ -1,5 +1,6 @@
 #include "content/render_content.h"
 
+#include "content/enemy_models.h"
 #include "content/meshes.h"
 #include "content/terrain_mesh.h"
 #include "content/textures.h"
@@ -19,6 +20,7 @@ void AddRenderContent(eng::RenderLibrary& library) {
     library.AddTexture("track", [] { return MakeTrackLink(); });
     library.AddTexture("ground", [] { return MakeGround(); });
     library.AddTexture("concrete", [] { return MakeConcrete(); });
+    AddEnemyContent(library);
 }
 
 void RegisterContentComponents(eng::Registry& registry) { registry.Register<TerrainMesh>(); }

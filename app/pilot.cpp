@@ -48,7 +48,7 @@ float HealthOf(eng::GameObject& enemy) {
     if (auto* b = enemy.GetComponent<BunkerBehaviour>()) sum += std::max(0.0f, b->health);
     if (auto* s = enemy.GetComponent<SoldierBehaviour>()) sum += s->dead() ? 0 : std::max(0.0f, s->health);
     if (auto* hp = enemy.GetComponent<eng::DamageManager>()) sum += static_cast<float>(std::max(0, hp->HP));
-    if (auto* j = enemy.GetComponent<F16HealthBehaviour>()) sum += j->dying() ? 0 : 1;
+    if (auto* j = enemy.GetComponent<F16HealthBehaviour>()) sum += j->dying() ? 0.0f : 1.0f;
     return sum;
 }
 

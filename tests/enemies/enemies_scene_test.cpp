@@ -46,6 +46,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EnemiesTestSceneKind,
                          ::testing::Values(KindCase{"AITank", 2}, KindCase{"Bunker", 3}, KindCase{"Soldiers", 4},
                                            KindCase{"Helicopter", 5}, KindCase{"Jet", 6}, KindCase{"Truck", 7},
                                            KindCase{"All", 1}),
-                         [](const auto& info) { return std::string(info.param.kind); });
+                         [](const auto& p) { return std::string(p.param.kind); });
 
 }  // namespace

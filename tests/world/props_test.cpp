@@ -75,9 +75,9 @@ TEST_F(PropsTest, TreeFallsAwayFromTheTankThatHitsItAndOnlyTheFirstCallCounts) {
 
 TEST_F(PropsTest, BuildingFallsOnlyForThePlayerAndLogsEveryEntry) {
     eng::GameObject* building = AddBox("Building", "Untagged", {0, 5, 0}, {6, 10, 6});
-    auto* body = building->AddComponent<eng::Rigidbody>();
-    body->isKinematic = true;
-    body->SetKinematic(true);
+    auto* buildingBody = building->AddComponent<eng::Rigidbody>();
+    buildingBody->isKinematic = true;
+    buildingBody->SetKinematic(true);
     eng::GameObject* trigger = engine.CreateObject("Zone", building);
     auto* zone = trigger->AddComponent<eng::BoxCollider>();
     zone->size = {14, 4, 14};
@@ -90,12 +90,12 @@ TEST_F(PropsTest, BuildingFallsOnlyForThePlayerAndLogsEveryEntry) {
     Run(0.02f);
     Push(crate, {-8, 0, 0});
     Run(1);
-    EXPECT_TRUE(body->isKinematic);
+    EXPECT_TRUE(buildingBody->isKinematic);
     eng::GameObject* tank = Mover("Tank", "Player", {-12, 1, 0});
     Run(0.02f);
     Push(tank, {8, 0, 0});
     Run(1);
-    EXPECT_FALSE(body->isKinematic);
+    EXPECT_FALSE(buildingBody->isKinematic);
     int lines = 0;
     for (const std::string& line : engine.log().Captured())
         if (line == "Player") ++lines;

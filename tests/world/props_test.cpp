@@ -55,6 +55,23 @@ TEST_F(PropsTest, TruckBlowsUpOnlyOnAPlayerPoint) {
     EXPECT_EQ(Count("TruckWreck"), 0);
 }
 
+TEST_F(PropsTest, ShippedTruckDrivesAtItsDepotAndGoesUpWithIt) {
+    AddBox("Ground", "Terrain", {0, -0.5f, 0}, {200, 1, 200});
+    eng::GameObject* depot = engine.Instantiate(engine.FindTemplate("SupplyDepot"), {20, 0, 10}, eng::QuatIdentity());
+    eng::GameObject* truck = engine.Instantiate(engine.FindTemplate("Truck"), {0, 0.05f, 0}, eng::QuatIdentity());
+    ASSERT_NE(depot, nullptr);
+    ASSERT_NE(truck, nullptr);
+    eng::Ref<eng::GameObject> truckRef = truck, depotRef = depot;
+    Run(3);
+    EXPECT_TRUE(truckRef);
+    EXPECT_GT(truck->transform().position().x, 3);  // on its way, turned toward the depot
+    Run(6);
+    EXPECT_FALSE(truckRef);
+    EXPECT_FALSE(depotRef);
+    EXPECT_NE(engine.Find("TruckWreck"), nullptr);
+    EXPECT_EQ(Coins(), 0);  // a truck pays nothing
+}
+
 TEST_F(PropsTest, TreeFallsAwayFromTheTankThatHitsItAndOnlyTheFirstCallCounts) {
     PlacePlayer({0, 0, -5});
     eng::GameObject* tree = AddBox("Tree", "Untagged", {0, 2, 0}, {0.6f, 4, 0.6f});

@@ -1,5 +1,6 @@
 #include "content/render_content.h"
 
+#include "content/enemy_models.h"
 #include "content/meshes.h"
 #include "content/models.h"
 #include "content/prop_scatter.h"
@@ -23,6 +24,7 @@ void AddRenderContent(eng::RenderLibrary& library) {
     library.AddTexture("track", [] { return MakeTrackLink(); });
     library.AddTexture("ground", [] { return MakeGround(); });
     library.AddTexture("concrete", [] { return MakeConcrete(); });
+    AddEnemyContent(library);
 }
 
 void RegisterContentComponents(eng::Registry& registry) {

@@ -41,6 +41,8 @@ Usage: tankbattle [options]
   --scene NAME           start in this scene instead of the first one of the build list
   --mission N            start mission N (1..10)
   --autoplay             let the built-in pilot play
+  --missions N           with --autoplay, headless: play N missions in a row (1 to 10, then 1 again),
+                         logging each result and the memory in use
   --report json          print one JSON line about the mission at exit
   --screenshot FILE      write a PNG of the last frame
   --resolution WxH       window or off-screen size (default 1280x720)
@@ -82,6 +84,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--mission") {
             if (!value(v) || !ParseInt(v, 1, 10, n)) return fail("--mission needs a mission number 1..10, got \"" + v + "\"");
             o.mission = static_cast<int>(n);
+        } else if (a == "--missions") {
+            if (!value(v) || !ParseInt(v, 1, 100000, n)) return fail("--missions needs a number of missions 1..100000, got \"" + v + "\"");
+            o.missions = static_cast<int>(n);
         } else if (a == "--resolution") {
             if (!value(v)) return fail("--resolution needs WIDTHxHEIGHT, for example 1280x720");
             auto x = v.find('x');
@@ -105,6 +110,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (!o.replay.empty() && (o.autoplay || !o.record.empty()))
         return fail("--replay plays a recorded run: it takes neither --autoplay nor --record");
+    if (o.missions > 1 && (!o.autoplay || !o.headless)) return fail("--missions needs --autoplay and --headless");
     if (!o.record.empty() && !o.headless)
         return fail("--record works on --headless runs (a window's own input is not recorded yet)");
     return {o, ""};

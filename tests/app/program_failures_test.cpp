@@ -122,4 +122,13 @@ TEST(ProgramFailures, AnUnwritableStoreAndLogAreEachSaidOnceAndTheGamePlaysOn) {
     EXPECT_EQ(Count(r.output, "cannot write the log file"), 1u) << r.output;
 }
 
+TEST(ProgramRuns, SeveralMissionsInARowEachPlayToTheirEnd) {
+    Sandbox box;
+    auto r = box.Run("--headless --autoplay --mission 10 --missions 2 --max-seconds 3000 --report json");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("mission run 1 of 2: mission 10 cleared"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("mission run 2 of 2: mission 1 cleared"), std::string::npos) << "after the last, the first:\n" << r.output;
+    EXPECT_NE(ReportLine(r.output).find("\"coins\": 800"), std::string::npos) << r.output;
+}
+
 }  // namespace

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CutShort{"scenes/MainMission.json", "--headless --mission 1 --autoplay --report json"},
                       // the menu's start button loads the broken scene in the middle of the run
                       CutShort{"scenes/MainMission.json", "--headless --autoplay --report json"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& test) { return "case" + std::to_string(test.index); });
 
 TEST(ProgramFailures, AHeadlessMissionWithoutThePilotEndsOnItsEndPanel) {
     Sandbox box;

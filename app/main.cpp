@@ -17,6 +17,7 @@
 #include "app/mission_report.h"
 #include "app/mission_counter.h"
 #include "app/replay.h"
+#include "mission/EventHandler.h"
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/pilot.h"
@@ -102,6 +103,42 @@ struct ReplayFolder {
     }
 };
 
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void LogMissionEnd(eng::Engine& engine, const MissionCounts& counts, int played, int of, double startedAt) {
+    MissionReport r = ReportMission(engine, counts);
+    engine.log().Info("mission run {} of {}: mission {} {} after {:.1f} s, {} kills; memory {:.1f} MB", played, of,
+                      r.mission, r.result, r.seconds - startedAt, r.kills, ResidentMegabytes());
+}
+
+/// Presses play-next-level on the end panel at the start of the next frame, as a player's tap
+/// would (inside a frame, so the scene it loads replaces this one at the frame's end): the next
+/// mission after a clear (mission 1 again after the last one), the same one after a failure.
+class NextMissionButton : public eng::Subsystem {
+public:
+    bool Press(eng::Engine& engine) {
+        if (!engine.FindObjectOfType<EventHandler>()) return false;
+        pressed_ = true;
+        return true;
+    }
+    void BeginFrame(eng::Engine& engine) override {
+        if (!pressed_) return;
+        pressed_ = false;
+        auto* mission = engine.FindObjectOfType<EventHandler>();
+        if (!mission) return;
+        if (GlobalInfo::MainGameInfo::currentMission >= 10) GlobalInfo::MainGameInfo::currentMission = 0;
+        mission->gameObject().SendMessage("OnPlayNextLevelPressed");
+    }
+
+private:
+    bool pressed_ = false;
+};
+
 int Run(const Options& o, const fs::path& assets, const eng::InputRecording* replay) {
     eng::Engine engine;
     engine.Seed(o.seed);
@@ -168,6 +205,7 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         recorder = engine.AddSubsystem(std::make_unique<ReplayRecorder>(engine, std::move(header)));
     }
     auto* stats = engine.AddSubsystem(std::make_unique<MissionCounter>());
+    auto* nextMission = o.missions > 1 && !flow ? engine.AddSubsystem(std::make_unique<NextMissionButton>()) : nullptr;
     const bool missionRun = o.mission > 0 || o.autoplay || !o.report.empty() || replay;
     if (o.mission > 0) GlobalInfo::MainGameInfo::currentMission = o.mission - 1;
     std::string scene = !o.scene.empty()  ? o.scene
@@ -189,6 +227,9 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     auto last = Clock::now();
     std::optional<Clock::time_point> pilotDoneAt;
     eng::FramePacer pacer;  // caps a window's frame rate, idles while nothing changes
+    int missionsPlayed = 0;
+    bool waitingForNextMission = false;
+    double missionStartedAt = 0;  // game time
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
         float dt;
         if (fixedDt > 0) {
@@ -203,6 +244,20 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         if (engine.quitRequested()) break;
         // frame time, not game time: a clear, a failure or a pause stops the game clock
         if (o.maxSeconds >= 0 && engine.time().unscaledTime >= o.maxSeconds) break;
+        const bool missionOver = GlobalInfo::MainGameInfo::levelCompleted || GlobalInfo::MainGameInfo::levelFailed;
+        if (nextMission) {  // a run of several missions
+            if (waitingForNextMission) {
+                if (missionOver) continue;  // the button is pressed; the next mission is loading
+                waitingForNextMission = false;
+                pilot->Restart();
+                stats->Restart();
+            } else if (missionOver) {
+                LogMissionEnd(engine, stats->counts(), ++missionsPlayed, o.missions, missionStartedAt);
+                missionStartedAt = engine.time().time;
+                waitingForNextMission = missionsPlayed < o.missions && nextMission->Press(engine);
+                if (waitingForNextMission) continue;
+            }
+        }
         if (pilot && pilot->finished()) {
             // In a window the end panel stays up a few seconds, so the run can be watched to its end.
             constexpr double kEndPanelHoldSeconds = 4;
@@ -213,7 +268,7 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         if (flow && flow->finished()) break;
         if (player && player->finished(engine)) break;
         // a headless mission ends on its end panel: nobody is there to press its buttons
-        if (o.headless && !flow && (GlobalInfo::MainGameInfo::levelCompleted || GlobalInfo::MainGameInfo::levelFailed)) break;
+        if (o.headless && !flow && missionOver) break;
         if (o.headless && o.frames < 0 && o.maxSeconds < 0 && !o.autoplay && !replay) {
             // a headless run needs an end: without --frames or --max-seconds it runs one frame
             break;

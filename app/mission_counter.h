@@ -21,6 +21,8 @@ class MissionCounter : public eng::Subsystem {
 public:
     void BeginFrame(eng::Engine& engine) override;
     const MissionCounts& counts() const { return counts_; }
+    /// Counts from zero again (the next mission of a run of several).
+    void Restart() { *this = MissionStats(); }
 
 private:
     eng::Ref<EventHandler> mission_;

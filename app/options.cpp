@@ -42,7 +42,9 @@ Usage: tankbattle [options]
   --mission N            start mission N (1..10)
   --autoplay             let the built-in pilot play
   --missions N           with --autoplay from the launch scene: play N missions in a row
-                         through the menu, each as it unlocks (default 1)
+                         through the menu, each as it unlocks (default 1); with --mission M,
+                         headless: N missions in a row from M in the mission scene (1 to 10,
+                         then 1 again), logging each result and the memory in use
   --debug-keys           on the home screen, H erases every saved key and E adds 14000 coins
   --report json          print one JSON line about the mission at exit (one per mission
                          with --missions)
@@ -114,6 +116,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (!o.replay.empty() && (o.autoplay || !o.record.empty()))
         return fail("--replay plays a recorded run: it takes neither --autoplay nor --record");
+    if (o.missions > 1 && !o.autoplay) return fail("--missions needs --autoplay");
+    if (o.missions > 1 && o.mission > 0 && !o.headless)
+        return fail("--missions with --mission plays missions in a row headless: add --headless");
     if (!o.record.empty() && !o.headless)
         return fail("--record works on --headless runs (a window's own input is not recorded yet)");
     return {o, ""};

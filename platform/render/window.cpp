@@ -78,8 +78,8 @@ Window::~Window() {
 }
 
 ScreenRect Window::safeArea() const {
-    float w = std::max(0.0f, width_ - insetLeft_ - insetRight_);
-    float h = std::max(0.0f, height_ - insetTop_ - insetBottom_);
+    float w = std::max(0.0f, static_cast<float>(width_) - insetLeft_ - insetRight_);
+    float h = std::max(0.0f, static_cast<float>(height_) - insetTop_ - insetBottom_);
     return {insetLeft_, insetBottom_, w, h};
 }
 

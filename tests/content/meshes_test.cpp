@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Content, Primitives,
                                            Primitive{"cone", [] { return content::MakeCone(); }, {0.5f, 0.5f, 0.5f}},
                                            Primitive{"sphere", [] { return content::MakeSphere(); }, {0.5f, 0.5f, 0.5f}},
                                            Primitive{"capsule", [] { return content::MakeCapsule(); }, {0.5f, 1, 0.5f}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST(Plane, FacesUp) {
     auto mesh = content::MakePlane(3);

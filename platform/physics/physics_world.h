@@ -18,7 +18,8 @@
 // Ray casts may be as long as they like: a ray is cut to the world's bounds, a terrain is
 // walked cell by cell only up to the ray's first crossing, and a ray asked for again before
 // the world changed (a step, a collider or body added, changed or removed) is answered from
-// the last answer, so several readers of one ray in a frame pay for it once.
+// the last answer, so several readers of one ray in a frame pay for it once. (A collider's
+// layer changed by code therefore shows in rays after Refresh() or the next step.)
 //
 // Dependencies: platform/core; Bullet only inside the .cpp files.
 #pragma once

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_module.h"
 
 namespace content {
 
@@ -33,6 +34,8 @@ void TerrainMesh::OnCreate() {
         }
         field = std::make_shared<const eng::HeightField>(eng::HeightField::Generate(s));
     }
+    // A headless run without a GPU draws nothing, so it gets no ground mesh (the checks above still run).
+    if (auto* render = engine().Get<eng::RenderModule>(); render && !render->hasGpu()) return;
     auto mesh = std::make_shared<eng::Mesh>();
     BuildTerrain(*mesh, *field, textureRepeat);
     Paint(*mesh, *field);

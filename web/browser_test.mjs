@@ -78,7 +78,9 @@ async function check(name, body) {
 
 const server = await serve(root, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const phone = await openPhone();
+// TB_WEB_SCALE: the device pixel ratio to emulate (1 by default; phones have 2 to 3.5)
+const scale = Number(process.env.TB_WEB_SCALE ?? 1);
+const phone = await openPhone({ scale });
 const { page, logs } = phone;
 try {
   await check('the page loads and draws the menu', async () => {
@@ -87,7 +89,7 @@ try {
     await waitForLog(logs, 'scene "Menu" loaded');
     await waitFrames(page, 30);
     const menu = await screenColours(page, path.join(shots, 'menu.png'));
-    assert.equal(menu.width, 412);
+    assert.equal(menu.width, Math.round(412 * scale));
     assert.ok(menu.colours >= 4, `the menu shows only ${menu.colours} colours`);
     const start = (await buttons(page)).find((b) => b.operations.includes('StartMission'));
     assert.ok(start, 'the menu has no start button');

@@ -65,7 +65,18 @@
     });
   }
 
-  let totalDeps = 0;
+  // The notch and rounded corners, as CSS knows them, in the canvas's drawable pixels.
+  const safeProbe = document.createElement('div');
+  safeProbe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;inset:0;' +
+    'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+  document.body.appendChild(safeProbe);
+  function passSafeArea() {
+    const s = getComputedStyle(safeProbe);
+    const k = canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1;
+    const px = (v) => (parseFloat(v) || 0) * k;
+    Module._tb_set_safe_area(px(s.paddingLeft), px(s.paddingRight), px(s.paddingTop), px(s.paddingBottom));
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -87,6 +98,8 @@
     postRun: [function () {
       loading.classList.add('done');
       canvas.focus();
+      passSafeArea();
+      window.addEventListener('resize', passSafeArea);
       if (query.get('uncapped') === '1') Module._tb_loop_uncapped(1);  // the bench's frame-rate ceiling
     }],
     setStatus: function (text) {
@@ -96,7 +109,6 @@
       else if (text) show(text);
     },
     monitorRunDependencies: function (left) {
-      totalDeps = Math.max(totalDeps, left);
       if (left === 0) show('Starting…', 1);
     },
     print: (text) => console.log(text),

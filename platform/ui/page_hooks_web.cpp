@@ -1,5 +1,6 @@
-// For the page's tests (WebAssembly build only): the buttons on screen and where to touch
-// them, so a browser test can tap them with real touch events instead of guessing positions.
+// What the page asks of the running game (WebAssembly build only): the buttons on screen and
+// where to touch them, so a browser test taps them with real touch events instead of guessing
+// positions; and the screen's safe area, which the page reads from CSS (notches, rounded corners).
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten/emscripten.h>
@@ -11,6 +12,8 @@
 
 #include "platform/core/browser_loop.h"
 #include "platform/core/engine.h"
+#include "platform/render/render_module.h"
+#include "platform/render/window.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui.h"
 
@@ -38,6 +41,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tb_ui_buttons() {
     }
     text = list.dump();
     return text.c_str();
+}
+
+/// The insets of the safe area in drawable pixels, as the page measured them.
+extern "C" EMSCRIPTEN_KEEPALIVE void tb_set_safe_area(float left, float right, float top, float bottom) {
+    eng::Engine* engine = eng::BrowserLoopEngine();
+    auto* render = engine ? engine->Get<eng::RenderModule>() : nullptr;
+    if (render && render->window()) render->window()->SetSafeAreaInsets(left, right, top, bottom);
 }
 
 #endif  // __EMSCRIPTEN__

@@ -24,8 +24,8 @@
     return;
   }
 
-  // Browsers start audio suspended until the player touches the page: keep every audio context
-  // the game makes and resume them all on the first touch, click or key.
+  // Browsers start audio suspended until the player touches the page (and may suspend it again):
+  // keep every audio context the game makes and resume the suspended ones on a touch, click or key.
   const audioContexts = [];
   const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
   if (NativeAudioContext) {
@@ -38,6 +38,7 @@
   function resumeAudio() {
     for (const c of audioContexts) if (c.state === 'suspended') c.resume().catch(() => {});
   }
+  window.tbAudioContexts = audioContexts;  // for the browser test
   for (const type of ['pointerdown', 'touchstart', 'keydown'])
     window.addEventListener(type, resumeAudio, { capture: true, passive: true });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());

@@ -172,6 +172,26 @@ try {
     const after = await page.evaluate(() => FS.readFile('/data/preferences.txt', { encoding: 'utf8' }));
     assert.equal(savedLine(after), savedLine(before));
   });
+  await check('a damaged store is set aside and kept, as on the desktop', async () => {
+    const garbage = 'not a preferences file\n';
+    const saves = await page.evaluate(() => Module.tbSaves);
+    await page.evaluate((text) => {
+      FS.writeFile('/data/preferences.txt', text);
+      Module.tbPersist();
+    }, garbage);
+    await page.waitForFunction((n) => Module.tbSaves > n && Module.tbIdle(), saves, { timeout: 30000 });
+    logs.length = 0;
+    await page.reload();
+    await waitForGame(page);
+    await waitForLog(logs, 'is damaged');
+    await page.waitForFunction(() => Module.tbSaves > 0 && Module.tbIdle(), null, { timeout: 30000 });
+    const setAside = () => page.evaluate(() => FS.readdir('/data').filter((n) => n.startsWith('preferences.txt.damaged-'))
+      .map((n) => FS.readFile('/data/' + n, { encoding: 'utf8' })));
+    assert.deepEqual(await setAside(), [garbage]);
+    await page.reload();
+    await waitForGame(page);
+    assert.deepEqual(await setAside(), [garbage], 'the set-aside file did not reach the browser storage');
+  });
 } finally {
   await phone.close();
   server.close();

@@ -101,6 +101,11 @@
       canvas.focus();
       passSafeArea();
       window.addEventListener('resize', passSafeArea);
+      // A phone may end a hidden page without warning: save what is unsaved when it is hidden.
+      document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState === 'hidden') Module._tb_flush_saves();
+      });
+      window.addEventListener('pagehide', () => Module._tb_flush_saves());
       if (query.get('uncapped') === '1') Module._tb_loop_uncapped(1);  // the bench's frame-rate ceiling
     }],
     setStatus: function (text) {

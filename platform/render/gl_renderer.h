@@ -82,7 +82,11 @@ private:
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
+#if defined(TB_GLES)
+    int shadowSize_ = 1024;  // phones and WebGL: the 2048 map's depth pass alone cost two thirds of a frame
+#else
     int shadowSize_ = 2048;
+#endif
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
     size_t particleVboBytes_ = 0, particleQuadCapacity_ = 0;

@@ -1,6 +1,7 @@
 // What the page asks of the running game (WebAssembly build only): the buttons on screen and
 // where to touch them, so a browser test taps them with real touch events instead of guessing
-// positions; and the screen's safe area, which the page reads from CSS (notches, rounded corners).
+// positions; the screen's safe area, which the page reads from CSS (notches, rounded corners);
+// and a flush of the saves when the page is hidden, the browser's nearest thing to an exit.
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten/emscripten.h>
@@ -12,6 +13,7 @@
 
 #include "platform/core/browser_loop.h"
 #include "platform/core/engine.h"
+#include "platform/prefs/prefs_module.h"
 #include "platform/render/render_module.h"
 #include "platform/render/window.h"
 #include "platform/ui/button.h"
@@ -48,6 +50,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tb_set_safe_area(float left, float right, f
     eng::Engine* engine = eng::BrowserLoopEngine();
     auto* render = engine ? engine->Get<eng::RenderModule>() : nullptr;
     if (render && render->window()) render->window()->SetSafeAreaInsets(left, right, top, bottom);
+}
+
+/// Writes unsaved preferences now (and so copies them to the browser storage).
+extern "C" EMSCRIPTEN_KEEPALIVE void tb_flush_saves() {
+    eng::Engine* engine = eng::BrowserLoopEngine();
+    if (auto* prefs = engine ? engine->Get<eng::PrefsModule>() : nullptr) prefs->store().Flush();
 }
 
 #endif  // __EMSCRIPTEN__

@@ -5,6 +5,7 @@
 #include "mission/cut_scene_animation.h"
 #include "mission/mission_bookkeeping.h"
 #include "mission/mission_briefing.h"
+#include "mission/opening_ceasefire.h"
 #include "mission/enemy_flags.h"
 #include "mission/gui_scale.h"
 #include "mission/hints.h"
@@ -33,4 +34,5 @@ void RegisterMissionComponents(eng::Registry& registry) {
     registry.Register<EnemySpawn>();
     registry.Register<MissionBriefing>();
     registry.Register<TimedMission>();
+    registry.Register<OpeningCeasefire>();
 }

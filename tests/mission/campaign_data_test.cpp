@@ -5,6 +5,7 @@
 
 #include "app/enemy_kinds.h"
 #include "enemies/ai_tank_body_behaviour.h"
+#include "enemies/ai_tank_heady_behaviour.h"
 #include "enemies/bunker_behaviour.h"
 #include "enemies/f16_health_behaviour.h"
 #include "enemies/soldier_behaviour.h"
@@ -161,6 +162,33 @@ TEST_F(CampaignData, TheTimedMissionCountsFromStartAndIsClearedWhenTimeRunsOut) 
     EXPECT_EQ(MainGameInfo::currentMission, kTimedMission + 1);  // the next mission is unlocked
     EXPECT_TRUE(engine.Find("Canvas/ClearPanel"));
     EXPECT_TRUE(Handler()->levelUpFlag());
+}
+
+}  // namespace
+
+namespace {
+
+float LargestShotClock(eng::GameObject& enemies) {
+    float largest = -1e9f;
+    for (auto& enemy : enemies.children()) {
+        if (auto* head = enemy->GetComponentInChildren<AITankHeadyBehaviour>()) largest = std::max(largest, head->shotTimeCounter);
+        if (auto* bunker = enemy->GetComponent<BunkerBehaviour>()) largest = std::max(largest, bunker->shotTimeCounter);
+    }
+    return largest;
+}
+
+TEST_F(CampaignData, EnemiesHoldFireThroughTheBriefingAndTheFirstSecondsOfPlay) {
+    LoadMission(2);  // bunkers and tanks
+    eng::GameObject* enemies = Handler()->mission_Levels[2].get();
+    ASSERT_TRUE(enemies);
+    constexpr float kOneFrame = 0.025f;  // what an enemy adds after the hold in the same frame
+    Run(12);  // a long read of the briefing
+    EXPECT_LE(LargestShotClock(*enemies), kOneFrame);
+    Tap("Canvas/Briefing/StartButton");
+    Run(2.5);
+    EXPECT_LE(LargestShotClock(*enemies), kOneFrame);
+    Run(1.5);
+    EXPECT_GT(LargestShotClock(*enemies), 0.5f);
 }
 
 }  // namespace

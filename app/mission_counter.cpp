@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "enemies/ai_tank_body_behaviour.h"
+#include "enemies/bunker_behaviour.h"
+#include "enemies/soldier_behaviour.h"
 #include "mission/EventHandler.h"
 #include "mission/training_target.h"
 #include "platform/core/engine.h"
+#include "platform/kits/damage_manager.h"
 #include "state/main_game_info.h"
 #include "tank/player_controls.h"
 
@@ -18,6 +21,9 @@ float HealthOf(eng::GameObject& enemy) {
     float sum = 0;
     if (auto* t = enemy.GetComponentInChildren<TrainingTarget>()) sum += std::max(0.0f, t->hitPoints);
     if (auto* t = enemy.GetComponentInChildren<AITankBodyBehaviour>()) sum += std::max(0.0f, t->health);
+    if (auto* t = enemy.GetComponent<BunkerBehaviour>()) sum += std::max(0.0f, t->health);
+    if (auto* t = enemy.GetComponent<SoldierBehaviour>()) sum += std::max(0.0f, t->health);
+    if (auto* t = enemy.GetComponent<eng::DamageManager>()) sum += static_cast<float>(std::max(0, t->HP));
     return sum;
 }
 
@@ -35,7 +41,10 @@ void MissionCounter::BeginFrame(eng::Engine& engine) {
     if (index < 0 || index >= static_cast<int32_t>(mission->mission_Levels.size())) return;
     eng::GameObject* container = mission->mission_Levels[static_cast<size_t>(index)].get();
     if (!container || mission->originEnemyCount() == 0) return;  // play has not begun
-    if (counts_.enemies == 0) counts_.enemies = mission->originEnemyCount();
+    if (counts_.enemies == 0) {
+        counts_.enemies = mission->originEnemyCount();
+        counts_.kinds = CountEnemyKinds(*container);
+    }
     const int32_t alive = container->transform().childCount();
     counts_.kills = counts_.enemies - alive;
     float health = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/enemy_kinds.h"
 #include "platform/core/handle.h"
 #include "platform/core/subsystem.h"
 
@@ -15,6 +16,7 @@ struct MissionCounts {
     int32_t hits = 0;     ///< frames in which a shell's blast took hit points off an enemy
     int32_t kills = 0;
     int32_t enemies = 0;  ///< the mission's enemy count at the start
+    EnemyKindCounts kinds;  ///< the same enemies by kind
 };
 
 class MissionCounter : public eng::Subsystem {
@@ -22,7 +24,7 @@ public:
     void BeginFrame(eng::Engine& engine) override;
     const MissionCounts& counts() const { return counts_; }
     /// Counts from zero again (the next mission of a run of several).
-    void Restart() { *this = MissionStats(); }
+    void Restart() { *this = MissionCounter(); }
 
 private:
     eng::Ref<EventHandler> mission_;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/mission_counter.h"
 #include "app/mission_report.h"
 #include "mission/EventHandler.h"
 #include "platform/core/engine.h"
@@ -97,7 +98,8 @@ void FlowPilot::WalkMenu(eng::Engine& engine) {
 void FlowPilot::Report(eng::Engine& engine) {
     reported_ = true;
     ++played_;
-    MissionReport r = ReportMission(engine, mission_ ? mission_->stats() : PilotStats{});
+    const MissionCounter* counter = engine.Get<MissionCounter>();
+    MissionReport r = ReportMission(engine, counter ? counter->counts() : MissionCounts{});
     r.seconds -= missionStart_;  // the mission's own time, without the menu and loading before it
     if (r.result == "cleared") ++cleared_;
     if (printReports_) {

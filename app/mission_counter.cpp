@@ -31,7 +31,10 @@ float HealthOf(eng::GameObject& enemy) {
 
 void MissionCounter::BeginFrame(eng::Engine& engine) {
     if (MainGameInfo::levelCompleted || MainGameInfo::levelFailed) return;  // the counts of the end panel stay
-    if (!mission_) mission_ = engine.FindObjectOfType<EventHandler>();
+    if (!mission_) {
+        mission_ = engine.FindObjectOfType<EventHandler>();
+        if (mission_) *this = MissionCounter(mission_);  // a mission scene (re)loaded: its own counts
+    }
     EventHandler* mission = mission_.get();
     if (!mission) return;
     if (!controls_) controls_ = engine.FindObjectOfType<PlayerControls>();

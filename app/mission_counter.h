@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "app/enemy_kinds.h"
 #include "platform/core/handle.h"
@@ -21,12 +22,14 @@ struct MissionCounts {
 
 class MissionCounter : public eng::Subsystem {
 public:
+    MissionCounter() = default;
     void BeginFrame(eng::Engine& engine) override;
     const MissionCounts& counts() const { return counts_; }
     /// Counts from zero again (the next mission of a run of several).
     void Restart() { *this = MissionCounter(); }
 
 private:
+    explicit MissionCounter(eng::Ref<EventHandler> mission) : mission_(std::move(mission)) {}
     eng::Ref<EventHandler> mission_;
     eng::Ref<PlayerControls> controls_;
     float enemyHealth_ = -1;  // total hit points of the enemies last frame

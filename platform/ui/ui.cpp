@@ -183,7 +183,7 @@ bool Ui::HandleTouches(Engine& engine) {
                 presses_.push_back({t.fingerId, w});
             }
         } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-            auto p = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == t.fingerId; });
+            auto p = std::find_if(presses_.begin(), presses_.end(), [&](const Press& q) { return q.fingerId == t.fingerId; });
             if (p == presses_.end()) continue;
             Widget* w = p->widget.get();
             presses_.erase(p);

@@ -61,6 +61,16 @@ TEST_F(ShippedScenes, TheMissionSceneCoversTenMissionsAndEveryButtonHasAReceiver
             EXPECT_TRUE(binding.HasReceiver()) << b->gameObject().Path() << " -> " << binding.operation;
 }
 
+TEST_F(ShippedScenes, MarksOverTheWorldShowOnlyWithThePlayHud) {
+    Load("MainMission");
+    Frame();
+    EXPECT_FALSE(ui->gui().overlaysShown()) << "no enemy health bars over the briefing";
+    Tap("Canvas/Briefing/StartButton");
+    EXPECT_TRUE(ui->gui().overlaysShown());
+    Tap("Canvas/GamePly/PauseButton");
+    EXPECT_FALSE(ui->gui().overlaysShown());
+}
+
 TEST_F(ShippedScenes, MissionOneIsWonOnlyOnceItsEnemiesAreGone) {
     Load("MainMission");
     Tap("Canvas/Briefing/StartButton");

@@ -154,6 +154,23 @@ INSTANTIATE_TEST_SUITE_P(Drags, DragTest,
                                            DragCase{{3, 0}, 1, {0, 0}, true},       // within the slop: a click
                                            DragCase{{0, 0}, 1, {0, 0}, true}));
 
+TEST_F(AimFixture, ASecondFingerAimsWhileTheStickIsHeldAndNeverFires) {
+    input->ScriptTouchDown(0, {100, 100});  // the stick, on the left
+    e.Tick(0.02f);
+    input->ScriptTouchDown(1, {900, 300});
+    e.Tick(0.02f);
+    float x0 = orbit->x;
+    for (int i = 1; i <= 10; ++i) {
+        input->ScriptTouchMove(1, {900.0f + 10.0f * static_cast<float>(i), 300});
+        e.Tick(0.02f);
+    }
+    input->ScriptTouchUp(1);
+    input->ScriptTouchUp(0);
+    Run(0.1f);
+    EXPECT_NEAR(orbit->x - x0, 20, 1e-3f);
+    EXPECT_EQ(body->shots, 0);
+}
+
 TEST_F(AimFixture, TheSavedSensitivityTakesOverFromTheDefault) {
     EXPECT_FLOAT_EQ(controls->aimSensitivity(), 0.2f);
     store->SetInt(SavedKeys::AimSensitivity, 50);  // hundredths of a degree per pixel

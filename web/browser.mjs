@@ -41,15 +41,16 @@ export async function openPhone({ width = phone.width, height = phone.height, sc
 
 /// Waits until the game has run `frames` more frame callbacks (and so has drawn them).
 export async function waitFrames(page, frames, timeoutMs = 60000) {
-  const start = await page.evaluate(() => (window.Module && Module._tb_loop_frames ? Module._tb_loop_frames() : 0));
-  await page.waitForFunction((n) => window.Module && Module._tb_loop_frames && Module._tb_loop_frames() >= n,
+  const start = await page.evaluate(() => (window.Module && Module.calledRun ? Module._tb_loop_frames() : 0));
+  await page.waitForFunction((n) => window.Module && Module.calledRun && Module._tb_loop_frames() >= n,
                              start + frames, { timeout: timeoutMs, polling: 100 });
 }
 
 /// Waits for the page to have started the game, or throws with what the page showed.
 export async function waitForGame(page, timeoutMs = 120000) {
   try {
-    await page.waitForFunction(() => window.tbFailure || (window.Module && Module._tb_loop_frames &&
+    // calledRun: the runtime is up, so the module's exports can be called
+    await page.waitForFunction(() => window.tbFailure || (window.Module && Module.calledRun &&
                                                            Module._tb_loop_frames() > 0),
                                null, { timeout: timeoutMs, polling: 200 });
   } catch (e) {

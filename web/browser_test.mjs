@@ -192,6 +192,11 @@ try {
     await waitForGame(page);
     assert.deepEqual(await setAside(), [garbage], 'the set-aside file did not reach the browser storage');
   });
+  await check('a bad start-up choice in the address is shown on the page', async () => {
+    await page.goto(url + '?mission=11');
+    await page.waitForFunction(() => window.tbFailure, null, { timeout: 60000 });
+    assert.match(await page.evaluate(() => window.tbFailure), /--mission needs a mission number 1\.\.10/);
+  });
 } finally {
   await phone.close();
   server.close();

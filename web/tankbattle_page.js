@@ -39,7 +39,7 @@
     for (const c of audioContexts) if (c.state === 'suspended') c.resume().catch(() => {});
   }
   window.tbAudioContexts = audioContexts;  // for the browser test
-  for (const type of ['pointerdown', 'touchstart', 'keydown'])
+  for (const type of ['pointerdown', 'touchstart', 'touchend', 'click', 'keydown'])
     window.addEventListener(type, resumeAudio, { capture: true, passive: true });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
@@ -51,6 +51,8 @@
   if (query.get('autoplay') === '1') args.push('--autoplay');
   const seed = query.get('seed');
   if (seed !== null && /^[0-9]{1,10}$/.test(seed)) args.push('--seed', seed);
+
+  let lastError = '';
 
   // One copy to IndexedDB at a time; a request during a copy queues exactly one more.
   let syncing = false;
@@ -107,6 +109,9 @@
       });
       window.addEventListener('pagehide', () => Module._tb_flush_saves());
       if (query.get('uncapped') === '1') Module._tb_loop_uncapped(1);  // the bench's frame-rate ceiling
+      // main returns (and sets the exit status) only when it could not start: say so on the page
+      if (typeof EXITSTATUS === 'number' && EXITSTATUS !== 0)
+        fail('The game could not start: ' + (lastError || `exit status ${EXITSTATUS}`));
     }],
     setStatus: function (text) {
       // emscripten reports downloads as "Downloading data... (loaded/total)"
@@ -118,8 +123,9 @@
       if (left === 0) show('Starting…', 1);
     },
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    printErr: (text) => { lastError = text; console.warn(text); },
     onAbort: (what) => fail('The game stopped: ' + what),
+
   };
 
   const script = document.createElement('script');

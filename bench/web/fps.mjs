@@ -16,7 +16,9 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const webApp = path.join(root, 'build/web/app');
 const desktop = path.join(root, 'build/default/app/tankbattle');
 const warmupSeconds = 5;
-const measureSeconds = Number(process.env.TB_BENCH_SECONDS ?? 10);
+const measureSeconds = Number(process.env.TB_BENCH_SECONDS ?? 8);
+// the machine may be shared: rounds alternate the two sides, and the medians are reported
+const rounds = Number(process.env.TB_BENCH_ROUNDS ?? 3);
 const size = `${phone.width}x${phone.height}`;
 
 async function browserFps(uncapped) {
@@ -53,16 +55,22 @@ function runDesktop(args) {
   return { frames: Number(m[1]), gameSeconds: Number(m[2]), seconds };
 }
 
-function desktopFps() {
+function desktopShownFps() {
   // at its display rate: frames over the game time they covered (real time, step by step)
   const shown = runDesktop(['--max-seconds', String(warmupSeconds + measureSeconds)]);
-  // uncapped: the same mission stepped 1/60 s per frame without waiting; the start-up cost
-  // drops out as the difference of a short and a long run
+  return shown.frames / shown.gameSeconds;
+}
+
+function desktopUncappedFps() {
+  // the same mission stepped 1/60 s per frame without waiting; the start-up cost drops out as
+  // the difference of a short and a long run
   const frames = Math.round(60 * measureSeconds);
   const short = runDesktop(['--dt', String(1 / 60), '--frames', '60']);
   const long = runDesktop(['--dt', String(1 / 60), '--frames', String(60 + frames)]);
-  return { fps: shown.frames / shown.gameSeconds, uncappedFps: frames / (long.seconds - short.seconds) };
+  return frames / (long.seconds - short.seconds);
 }
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 for (const need of [path.join(webApp, 'tankbattle.js'), desktop])
   if (!fs.existsSync(need)) {
@@ -71,17 +79,27 @@ for (const need of [path.join(webApp, 'tankbattle.js'), desktop])
   }
 execFileSync('sh', ['-c', 'command -v xvfb-run'], { stdio: 'ignore' });
 
-const web = await browserFps(false);
-const webUncapped = await browserFps(true);
-const desk = desktopFps();
+const samples = { web: [], webTick: [], webUncapped: [], desk: [], deskUncapped: [] };
+for (let r = 0; r < rounds; ++r) {
+  const shown = await browserFps(false);
+  samples.web.push(shown.fps);
+  samples.webTick.push(shown.tickMs);
+  samples.desk.push(desktopShownFps());
+  samples.webUncapped.push((await browserFps(true)).fps);
+  samples.deskUncapped.push(desktopUncappedFps());
+}
+const web = { fps: median(samples.web), tickMs: median(samples.webTick) };
+const webUncapped = { fps: median(samples.webUncapped) };
+const desk = { fps: median(samples.desk), uncappedFps: median(samples.deskUncapped) };
 const result = {
-  size, measureSeconds,
-  browser: { fps: web.fps, msPerTick: web.tickMs, uncappedFps: webUncapped.fps, uncappedMsPerTick: webUncapped.tickMs },
+  size, measureSeconds, rounds, samples,
+  browser: { fps: web.fps, msPerTick: web.tickMs, uncappedFps: webUncapped.fps },
   desktop: { fps: desk.fps, uncappedFps: desk.uncappedFps },
   ratio: web.fps / desk.fps, uncappedRatio: webUncapped.fps / desk.uncappedFps,
 };
 const f = (x) => x.toFixed(1);
-console.log(`mission 1 at ${size}, pilot playing, ${measureSeconds} s measured after ${warmupSeconds} s`);
+console.log(`mission 1 at ${size}, pilot playing, ${measureSeconds} s measured after ${warmupSeconds} s,` +
+            ` median of ${rounds} alternating rounds`);
 console.log(`  browser (headless Chromium, WebGL 2):  ${f(web.fps)} fps shown, ${f(web.tickMs)} ms per frame in the game;` +
             ` uncapped ${f(webUncapped.fps)} fps`);
 console.log(`  desktop (Xvfb, OpenGL 3.3):           ${f(desk.fps)} fps shown; uncapped ${f(desk.uncappedFps)} fps`);

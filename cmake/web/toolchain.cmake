@@ -7,6 +7,9 @@ endif()
 include(${TB_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
 
 get_filename_component(TB_WEB_PREFIX ${CMAKE_CURRENT_LIST_DIR}/../../build/web-deps/prefix ABSOLUTE)
+if(NOT EXISTS ${TB_WEB_PREFIX}/lib/pkgconfig/sdl2.pc)
+  message(FATAL_ERROR "no wasm libraries in ${TB_WEB_PREFIX}: run `bash scripts/web.sh setup` (or build) first")
+endif()
 list(APPEND CMAKE_FIND_ROOT_PATH ${TB_WEB_PREFIX})
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/find)
 # pkg-config must see the wasm libraries only, never the desktop ones in /usr.

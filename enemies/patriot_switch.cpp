@@ -14,13 +14,12 @@ void PatriotSwitch::OnStart() { CountAircraft(); }
 
 void PatriotSwitch::CountAircraft() {
     sinceLookup_ = 0;
-    std::vector<eng::GameObject*> found;
     aircraftPresent_ = false;
     for (const std::string& tag : aircraftTags) {
-        found.clear();
-        engine().FindAllWithTag(tag, found);
+        found_.clear();
+        engine().FindAllWithTag(tag, found_);
         aircraftPresent_ = aircraftPresent_ ||
-                           std::any_of(found.begin(), found.end(), [](eng::GameObject* o) { return !o->destroyRequested(); });
+                           std::any_of(found_.begin(), found_.end(), [](eng::GameObject* o) { return !o->destroyRequested(); });
     }
     if (!aircraftPresent_) MainGameInfo::patriotFlag = false;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
 #include "platform/ui/rect.h"
 
 class PatriotSwitch : public eng::Behaviour {
@@ -40,6 +41,7 @@ public:
 private:
     void CountAircraft();
 
+    std::vector<eng::GameObject*> found_;  // reused by the look-ups
     bool aircraftPresent_ = false;
     float sinceLookup_ = 0;
 };

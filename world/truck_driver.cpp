@@ -1,7 +1,5 @@
 #include "world/truck_driver.h"
 
-#include <vector>
-
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "state/main_game_info.h"
@@ -12,11 +10,11 @@ void TruckDriver::OnFixedUpdate() {
     eng::Rigidbody* body = body_.get();
     if (!body || GlobalInfo::MainGameInfo::pauseFlag) return;
     if (!target_ || target_->destroyRequested()) {
-        std::vector<eng::GameObject*> found;
-        engine().FindAllWithTag(targetTag, found);
+        found_.clear();
+        engine().FindAllWithTag(targetTag, found_);
         target_ = nullptr;
         float best = eng::kInfinity;
-        for (eng::GameObject* o : found) {
+        for (eng::GameObject* o : found_) {
             float d = eng::Distance(o->transform().position(), transform().position());
             if (!o->destroyRequested() && d < best) {
                 best = d;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -32,4 +33,5 @@ public:
 private:
     eng::Ref<eng::Rigidbody> body_;
     eng::Ref<eng::GameObject> target_;
+    std::vector<eng::GameObject*> found_;  // reused by the target look-up
 };

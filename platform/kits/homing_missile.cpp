@@ -16,14 +16,13 @@ void HomingMissile::OnStart() {
 }
 
 GameObject* HomingMissile::NearestTarget(Engine& engine, const std::vector<std::string>& tags, Vec3 from,
-                                         float range) {
+                                         float range, std::vector<GameObject*>& scratch) {
     GameObject* best = nullptr;
     float bestDistance = range;
-    std::vector<GameObject*> found;
     for (const std::string& tag : tags) {
-        found.clear();
-        engine.FindAllWithTag(tag, found);
-        for (GameObject* o : found) {
+        scratch.clear();
+        engine.FindAllWithTag(tag, scratch);
+        for (GameObject* o : scratch) {
             if (o->destroyRequested()) continue;
             float d = Distance(o->transform().position(), from);
             if (d <= bestDistance) {
@@ -46,7 +45,7 @@ void HomingMissile::OnFixedUpdate() {
     sinceLookup_ += dt;
     if (sinceLookup_ >= retargetInterval && !targetTags.empty()) {
         sinceLookup_ = 0;
-        if (GameObject* nearest = NearestTarget(engine(), targetTags, t.position(), seekRange)) target = nearest;
+        if (GameObject* nearest = NearestTarget(engine(), targetTags, t.position(), seekRange, found_)) target = nearest;
     }
     if (GameObject* aim = target.get(); aim && !aim->destroyRequested()) {
         Vec3 to = aim->transform().position() - t.position();

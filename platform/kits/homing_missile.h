@@ -48,13 +48,16 @@ public:
     void OnStart() override;
     void OnFixedUpdate() override;
 
-    /// The nearest active object with one of the tags within range of `from`, or null.
-    static GameObject* NearestTarget(Engine& engine, const std::vector<std::string>& tags, Vec3 from, float range);
+    /// The nearest active object with one of the tags within range of `from`, or null; `scratch`
+    /// is working space.
+    static GameObject* NearestTarget(Engine& engine, const std::vector<std::string>& tags, Vec3 from, float range,
+                                     std::vector<GameObject*>& scratch);
 
 private:
     void Expire();
 
     Ref<Rigidbody> body_;
+    std::vector<GameObject*> found_;  // reused by the target look-ups
     double launchTime_ = 0;
     float sinceLookup_ = 0;
     bool expired_ = false;

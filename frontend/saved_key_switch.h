@@ -2,8 +2,8 @@
 // frame. The home screen's welcome-gift button uses it, so the gift can be taken only once.
 // With `onlyAtStart` it looks once, at first activation, and only ever shows the target: the
 // menu opens on the mode selection when the player came from a mission's next button.
-// `Store` (a button handler) writes `storeValue` under `key`: the rate button that pays once
-// writes "RateUs" = 1 and so hides itself for good.
+// `Store` (a button handler) writes `storeValue` under `key`: the more-games button that pays
+// once writes "MoreGamesReward" = 1 and so hides itself for good.
 //
 //   {"type": "SavedKeySwitch", "key": "Welcomegift", "value": 0, "target": "Canvas/MainPanel/GiftButton"}
 #pragma once

@@ -29,6 +29,7 @@ inline constexpr std::string_view Name = "Name";              ///< int: 1 once a
 inline constexpr std::string_view GDPRPenal = "GDPRPenal";    ///< int: 1 once privacy consent was accepted
 inline constexpr std::string_view AdmobGdpr = "AdmobGdpr";    ///< int: 1 once ad consent was given
 inline constexpr std::string_view Welcomegift = "Welcomegift";  ///< int: 1 once the welcome gift was collected
+inline constexpr std::string_view MoreGamesReward = "MoreGamesReward";  ///< int: 1 once the more-games reward was paid
 
 // Read by the game but written by nothing yet; they read 0 or "" in every install
 inline constexpr std::string_view GameMode = "GameMode";            ///< text: compared with "Levels"

@@ -163,7 +163,7 @@ TEST_F(MenuTest, WelcomeGiftPaysOnceItIsTakenAndTheRewardsAddThousand) {
     EXPECT_EQ(prefs->GetInt(SavedKeys::Coins), 2000);
 }
 
-TEST_F(MenuTest, TheGiftButtonGoesOnceTheGiftIsTakenAndTheRateRewardHidesItself) {
+TEST_F(MenuTest, TheGiftButtonGoesOnceTheGiftIsTakenAndTheMoreGamesRewardHidesItself) {
     MainUtility* home = MakeHome();
     eng::GameObject* giftButton = Make("GiftButton");
     auto* gift = Make("GiftSwitch")->AddComponent<SavedKeySwitch>();
@@ -171,7 +171,7 @@ TEST_F(MenuTest, TheGiftButtonGoesOnceTheGiftIsTakenAndTheRateRewardHidesItself)
     gift->target = giftButton;
     eng::GameObject* rateButton = Make("RateButton");
     auto* rate = Make("RateSwitch")->AddComponent<SavedKeySwitch>();
-    rate->key = "RateUs";
+    rate->key = "MoreGamesReward";
     rate->target = rateButton;
     Frame();
     EXPECT_TRUE(giftButton->activeSelf());
@@ -181,7 +181,7 @@ TEST_F(MenuTest, TheGiftButtonGoesOnceTheGiftIsTakenAndTheRateRewardHidesItself)
     EXPECT_TRUE(rateButton->activeSelf());
     rate->Store();
     Frame();
-    EXPECT_EQ(prefs->GetInt(SavedKeys::RateUs), 1);
+    EXPECT_EQ(prefs->GetInt(SavedKeys::MoreGamesReward), 1);
     EXPECT_FALSE(rateButton->activeSelf());
 }
 

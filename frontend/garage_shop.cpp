@@ -24,7 +24,14 @@ void GarageShop::OnStart() { engine().time().timeScale = 1; }  // reached from a
 
 void GarageShop::OnUpdate() {
     auto* store = SavedStore(engine());
-    if (eng::Label* l = coinsLabel.get()) l->SetText(std::to_string(store ? store->GetInt(SavedKeys::Coins) : 0));
+    // the labels change only with the balance or the fitted items: no text is made in other frames
+    const int32_t coins = store ? store->GetInt(SavedKeys::Coins) : 0;
+    const int32_t color = Equipped(Kind::Color), pattern = Equipped(Kind::Pattern);
+    if (coins == shownCoins_ && color == shownColor_ && pattern == shownPattern_) return;
+    shownCoins_ = coins;
+    shownColor_ = color;
+    shownPattern_ = pattern;
+    if (eng::Label* l = coinsLabel.get()) l->SetText(std::to_string(coins));
     for (size_t i = 0; i < colorButtons.size(); ++i) Caption(colorButtons[i].get(), Kind::Color, static_cast<int32_t>(i));
     for (size_t i = 0; i < patternButtons.size(); ++i)
         Caption(patternButtons[i].get(), Kind::Pattern, static_cast<int32_t>(i));

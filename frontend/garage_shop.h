@@ -61,6 +61,8 @@ private:
     int32_t Equipped(Kind kind) const;
     void Caption(eng::Button* button, Kind kind, int32_t id) const;
     void Say(const std::string& text);
+
+    int32_t shownCoins_ = -1, shownColor_ = -1, shownPattern_ = -1;  // what the labels show
 };
 
 class Turntable : public eng::Behaviour {

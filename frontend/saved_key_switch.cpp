@@ -16,3 +16,7 @@ void SavedKeySwitch::OnUpdate() {
     bool show = store->GetInt(key) == value;
     if (t->activeSelf() != show) t->SetActive(show);
 }
+
+void SavedKeySwitch::Store() {
+    if (auto* store = SavedStore(engine()); store && !key.empty()) store->SetInt(key, storeValue);
+}

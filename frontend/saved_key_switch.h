@@ -2,6 +2,8 @@
 // frame. The home screen's welcome-gift button uses it, so the gift can be taken only once.
 // With `onlyAtStart` it looks once, at first activation, and only ever shows the target: the
 // menu opens on the mode selection when the player came from a mission's next button.
+// `Store` (a button handler) writes `storeValue` under `key`: the more-games button that pays
+// once writes "MoreGamesReward" = 1 and so hides itself for good.
 //
 //   {"type": "SavedKeySwitch", "key": "Welcomegift", "value": 0, "target": "Canvas/MainPanel/GiftButton"}
 #pragma once
@@ -19,13 +21,17 @@ public:
         c.Field("value", &SavedKeySwitch::value);
         c.Field("target", &SavedKeySwitch::target);
         c.Field("onlyAtStart", &SavedKeySwitch::onlyAtStart);
+        c.Field("storeValue", &SavedKeySwitch::storeValue);
+        c.Receiver("Store", &SavedKeySwitch::Store);
     }
 
     std::string key;
     int32_t value = 0;
     eng::Ref<eng::GameObject> target;
     bool onlyAtStart = false;
+    int32_t storeValue = 1;
 
     void OnStart() override;
     void OnUpdate() override;
+    void Store();
 };

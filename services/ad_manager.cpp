@@ -28,7 +28,9 @@ AdManager::~AdManager() {
 }
 
 AdManager* AdManager::Instance() {
-    if (_instance) _instance->initialize();
+    // initialize does its work once; calling it again would only repeat its log line, and some
+    // callers ask for the manager every frame
+    if (_instance && !_instance->initialized) _instance->initialize();
     return _instance;
 }
 

@@ -12,5 +12,6 @@ void RegisterServicesComponents(eng::Registry& registry) {
     registry.Register<HideAllBanners>();
     registry.Register<ShowBanner>();
     registry.Register<Korvane::SocialManager>();
+    registry.Register<Korvane::SocialButtons>();
     registry.Register<ShareManager>();
 }

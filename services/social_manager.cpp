@@ -6,6 +6,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/services/game_services.h"
+#include "state/saved_keys.h"
+#include "state/saved_store.h"
 
 namespace Korvane {
 
@@ -88,6 +90,25 @@ void SocialManager::ReportAchievement(std::string_view achievementName) {
         });
         return;  // the first entry of that name
     }
+}
+
+void SocialButtons::OnStart() {
+    if (reportCoins) Invoke("ReportCoins", 1.0f);
+}
+
+void SocialButtons::ReportCoins() {
+    auto* store = SavedStore(engine());
+    SocialManager* m = SocialManager::Instance(engine());
+    if (store && m) m->ReportScore(store->GetInt(SavedKeys::Coins));
+}
+
+void SocialButtons::ShowLeaderboardUI() {
+    if (SocialManager* m = SocialManager::Instance(engine())) m->ShowLeaderboardUI();
+    else log().Warn("{}: no game services in this run", gameObject().Path());
+}
+
+void SocialButtons::ReportAchievement(std::string_view achievementName) {
+    if (SocialManager* m = SocialManager::Instance(engine())) m->ReportAchievement(achievementName);
 }
 
 }  // namespace Korvane

@@ -62,6 +62,27 @@ private:
     static inline bool isLoggedIn = false;  // shared by every manager of the run
 };
 
+/// Buttons of a scene reach the manager of the run through this: the scene's own copy of the
+/// manager is removed at its creation, and with it any binding that pointed at it. With
+/// `reportCoins` it also puts the saved "Coins" on the leaderboard one second after the scene
+/// opens (once the sign-in has answered).
+class SocialButtons : public eng::Behaviour {
+public:
+    ENG_COMPONENT(SocialButtons)
+    static void Describe(eng::ClassBuilder<SocialButtons>& c) {
+        c.Field("reportCoins", &SocialButtons::reportCoins);
+        c.Receiver("ShowLeaderboardUI", &SocialButtons::ShowLeaderboardUI);
+        c.Receiver("ReportAchievement", &SocialButtons::ReportAchievement);
+        c.Receiver("ReportCoins", &SocialButtons::ReportCoins);
+    }
+    bool reportCoins = false;
+
+    void OnStart() override;
+    void ReportCoins();
+    void ShowLeaderboardUI();
+    void ReportAchievement(std::string_view achievementName);
+};
+
 }  // namespace Korvane
 
 template <>

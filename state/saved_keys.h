@@ -31,6 +31,7 @@ inline constexpr std::string_view AdmobGdpr = "AdmobGdpr";    ///< int: 1 once a
 inline constexpr std::string_view Welcomegift = "Welcomegift";  ///< int: 1 once the welcome gift was collected
 /// int: aiming drag sensitivity in hundredths of a degree per pixel (20 = 0.2°/px); 0 or absent: the default
 inline constexpr std::string_view AimSensitivity = "AimSensitivity";
+inline constexpr std::string_view MoreGamesReward = "MoreGamesReward";  ///< int: 1 once the more-games reward was paid
 
 // Read by the game but written by nothing yet; they read 0 or "" in every install
 inline constexpr std::string_view GameMode = "GameMode";            ///< text: compared with "Levels"

@@ -1,6 +1,7 @@
 #include "platform/services/ad_platform.h"
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 
@@ -291,9 +292,15 @@ void AdPlatform::SyncBanners() {
         slot->SetActive(true);
         float w2 = b->size.width < 0 ? static_cast<float>(ScreenWidth(engine_)) : static_cast<float>(b->size.width);
         Place(slot, AnchorOf(b->position), {0, 0}, {w2 * deviceScale(), static_cast<float>(b->size.height) * deviceScale()});
-        if (auto* label = slot->children()[0]->GetComponent<Label>())
-            label->text = fmt::format("AD  ·  {}x{}  ·  {}", b->size.width < 0 ? ScreenWidth(engine_) : b->size.width,
-                                      b->size.height, b->loaded() ? "banner" : "loading…");
+        // the caption is made again only when what it says changes
+        const int shownWidth = b->size.width < 0 ? ScreenWidth(engine_) : b->size.width;
+        const std::array<int, 3> state = {shownWidth, b->size.height, b->loaded() ? 1 : 0};
+        if (slotStates_.size() < used) slotStates_.resize(used);
+        if (slotStates_[used - 1] != state) {
+            slotStates_[used - 1] = state;
+            if (auto* label = slot->children()[0]->GetComponent<Label>())
+                label->text = fmt::format("AD  ·  {}x{}  ·  {}", shownWidth, b->size.height, state[2] ? "banner" : "loading");
+        }
     }
     for (size_t i = used; i < slots->children().size(); ++i) slots->children()[i]->SetActive(false);
 }

@@ -22,6 +22,7 @@
 // Dependencies: the UI module's widgets (the overlay is a persistent canvas), ServiceSettings.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -201,6 +202,7 @@ private:
     std::vector<Pending> due_;  // reused every frame
     Overlay overlay_;
     int bannerLoads_ = 0, interstitialLoads_ = 0;
+    std::vector<std::array<int, 3>> slotStates_;  // width, height, loaded: what each banner slot's caption says
     // the persistent canvas that draws banners and overlays
     Ref<GameObject> canvas_, fullScreen_, closeButton_, bannerSlots_;
     Ref<Label> title_, countdown_;

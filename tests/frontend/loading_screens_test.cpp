@@ -2,6 +2,8 @@
 #include <fstream>
 
 #include "frontend/launch_screens.h"
+#include "frontend/level_loader.h"
+#include "frontend/scenery_components.h"
 #include "frontend/loading_screens.h"
 #include "platform/core/level_data.h"
 #include "platform/ui/label.h"
@@ -18,8 +20,8 @@ protected:
     LoadingTest() {
         auto assets = folder / "assets";
         std::filesystem::create_directories(assets / "scenes");
-        std::ofstream(assets / "build.json") << R"({"scenes": ["Start", "Menu", "Target", "Third"]})";
-        for (const char* scene : {"Start", "Menu", "Target", "Third"})
+        std::ofstream(assets / "build.json") << R"({"scenes": ["Start", "Menu", "Target", "Third", "Garage"]})";
+        for (const char* scene : {"Start", "Menu", "Target", "Third", "Garage"})
             std::ofstream(assets / "scenes" / (std::string(scene) + ".json")) << R"({"objects": [{"name": "Marker"}]})";
         std::vector<eng::LoadError> errors;
         engine.UseLevelData(eng::LevelData::Open(assets, errors));
@@ -155,6 +157,31 @@ TEST_F(LoadingTest, SkippingTheVideoOpensTheMenuAtOnce) {
     video->SkipVideo();
     Frame();
     EXPECT_EQ(engine.sceneName(), "Menu");
+}
+
+TEST_F(LoadingTest, LevelLoaderShowsTheSavedLevelOrTheLastOne) {
+    for (auto [saved, shown] : {std::pair{2, 2}, std::pair{9, 3}, std::pair{0, 0}}) {
+        prefs->SetInt(SavedKeys::LevelID, saved);
+        eng::GameObject* o = Make("Levels", nullptr, false);
+        auto* loader = o->AddComponent<LevelLoader>();
+        for (int i = 0; i < 4; ++i) loader->Levels.push_back(Make("Level"));
+        o->SetActive(true);
+        Frame();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(loader->Levels[static_cast<size_t>(i)]->activeSelf(), i == shown) << "LevelID " << saved << " level " << i;
+    }
+}
+
+TEST_F(LoadingTest, TheMenuCameraHidesItselfInTheGarageOnly) {
+    eng::GameObject* camera = Make("MenuCamera");
+    camera->AddComponent<MenuCamera>();
+    Frame();
+    EXPECT_TRUE(camera->activeSelf());
+    engine.LoadSceneNow("Garage");
+    eng::GameObject* again = Make("MenuCamera");
+    again->AddComponent<MenuCamera>();
+    Frame();
+    EXPECT_FALSE(again->activeSelf());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "frontend/color_picker.h"
 #include "frontend/main_menu_behaviour.h"
 #include "frontend/main_utility.h"
+#include "frontend/saved_key_switch.h"
 #include "frontend/scenery_components.h"
 #include "platform/input/input.h"
 #include "platform/render/mesh_renderer.h"
@@ -160,6 +161,28 @@ TEST_F(MenuTest, WelcomeGiftPaysOnceItIsTakenAndTheRewardsAddThousand) {
     EXPECT_TRUE(home->springMainMenu->activeSelf());
     home->RewardUser();
     EXPECT_EQ(prefs->GetInt(SavedKeys::Coins), 2000);
+}
+
+TEST_F(MenuTest, TheGiftButtonGoesOnceTheGiftIsTakenAndTheMoreGamesRewardHidesItself) {
+    MainUtility* home = MakeHome();
+    eng::GameObject* giftButton = Make("GiftButton");
+    auto* gift = Make("GiftSwitch")->AddComponent<SavedKeySwitch>();
+    gift->key = "Welcomegift";
+    gift->target = giftButton;
+    eng::GameObject* rateButton = Make("RateButton");
+    auto* rate = Make("RateSwitch")->AddComponent<SavedKeySwitch>();
+    rate->key = "MoreGamesReward";
+    rate->target = rateButton;
+    Frame();
+    EXPECT_TRUE(giftButton->activeSelf());
+    home->WelcomeOkay();
+    Frame();
+    EXPECT_FALSE(giftButton->activeSelf());
+    EXPECT_TRUE(rateButton->activeSelf());
+    rate->Store();
+    Frame();
+    EXPECT_EQ(prefs->GetInt(SavedKeys::MoreGamesReward), 1);
+    EXPECT_FALSE(rateButton->activeSelf());
 }
 
 TEST_F(MenuTest, DebugKeysActOnlyWhenEnabled) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -93,6 +94,24 @@ TEST(ProgramFailures, AHeadlessMissionWithoutThePilotEndsOnItsEndPanel) {
     auto seconds = report.find("\"seconds\": ");
     ASSERT_NE(seconds, std::string::npos) << r.output;
     EXPECT_LT(std::stod(report.substr(seconds + 11)), 10.0) << report;
+}
+
+TEST(ProgramFailures, AFailurePanelWithoutTheFailureFlagAlsoEndsAHeadlessRun) {
+    Sandbox box;
+    // the failure ending that level data may bind shows the panel and sets no flag; here the panel is up from the start
+    std::string scene;
+    {
+        std::ifstream in(box.assets / "scenes/MainMission.json");
+        scene.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string hidden = "\"name\": \"FailPanel\",\n          \"active\": false";
+    auto at = scene.find(hidden);
+    ASSERT_NE(at, std::string::npos) << "the fixture needs the shipped FailPanel";
+    scene.replace(at, hidden.size(), "\"name\": \"FailPanel\",\n          \"active\": true");
+    box.Write("scenes/MainMission.json", scene);
+    auto r = box.Run("--headless --mission 1 --max-seconds 600 --report json");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("stopped after 1 frames"), std::string::npos) << r.output;
 }
 
 TEST(ProgramFailures, AScreenshotIntoAMissingFolderFails) {

@@ -8,22 +8,27 @@
 #include <fstream>
 #include <sstream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <unistd.h>
 
+#include "app/flow_pilot.h"
 #include "app/mission_report.h"
-#include "app/mission_stats.h"
+#include "app/mission_counter.h"
 #include "app/replay.h"
 #include "mission/EventHandler.h"
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/pilot.h"
 #include "app/save_warning.h"
+#include "platform/core/browser_loop.h"
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_module.h"
+#include "frontend/main_utility.h"
+#include "platform/render/frame_pacer.h"
 #include "state/main_game_info.h"
 
 namespace fs = std::filesystem;
@@ -191,8 +196,13 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         return 1;
     }
 
-    // after the input module, before the components: the pilot, the recorder or the replay
-    Pilot* pilot = o.autoplay ? engine.AddSubsystem(std::make_unique<Pilot>()) : nullptr;
+    if (o.debugKeys) MainUtility::debugKeysEnabled = true;
+    // after the input module, before the components: the pilot, the recorder or the replay.
+    // From the launch scene the pilot walks the whole front end; with --mission or --scene it plays where it starts.
+    FlowPilot* flow = o.autoplay && o.mission == 0 && o.scene.empty()
+                          ? engine.AddSubsystem(std::make_unique<FlowPilot>(o.missions, o.report == "json"))
+                          : nullptr;
+    Pilot* pilot = o.autoplay && !flow ? engine.AddSubsystem(std::make_unique<Pilot>()) : nullptr;
     ReplayPlayer* player = replay ? engine.AddSubsystem(std::make_unique<ReplayPlayer>(*replay)) : nullptr;
     // Headless runs are simulations: without --dt they step 1/60 s per frame, whatever the clock says.
     const float fixedDt = o.dt > 0 ? o.dt : (o.headless ? 1.0f / 60.0f : -1.0f);
@@ -206,8 +216,8 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         header.preferences = startingPrefs;
         recorder = engine.AddSubsystem(std::make_unique<ReplayRecorder>(engine, std::move(header)));
     }
-    auto* stats = engine.AddSubsystem(std::make_unique<MissionStats>());
-    auto* nextMission = o.missions > 1 ? engine.AddSubsystem(std::make_unique<NextMissionButton>()) : nullptr;
+    auto* stats = engine.AddSubsystem(std::make_unique<MissionCounter>());
+    auto* nextMission = o.missions > 1 && !flow ? engine.AddSubsystem(std::make_unique<NextMissionButton>()) : nullptr;
     const bool missionRun = o.mission > 0 || o.autoplay || !o.report.empty() || replay;
     if (o.mission > 0) GlobalInfo::MainGameInfo::currentMission = o.mission - 1;
     std::string scene = !o.scene.empty()  ? o.scene
@@ -221,8 +231,14 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     engine.log().Info("tankbattle {}: scene \"{}\", {}", kVersion, scene, o.headless ? "headless" : "window");
     if (!engine.LoadSceneNow(scene).empty()) return StopOnLevelDataErrors(engine, o, stats->counts());
 
+#ifdef __EMSCRIPTEN__
+    eng::RunBrowserLoop(engine);  // the page's frame callbacks tick the engine from here on
+    return 0;
+#endif
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    std::optional<Clock::time_point> pilotDoneAt;
+    eng::FramePacer pacer;  // caps a window's frame rate, idles while nothing changes
     int missionsPlayed = 0;
     bool waitingForNextMission = false;
     double missionStartedAt = 0;  // game time
@@ -255,19 +271,22 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
                 if (waitingForNextMission) continue;
             }
         }
-        if (pilot && pilot->finished()) break;
+        if (pilot && pilot->finished()) {
+            // In a window the end panel stays up a few seconds, so the run can be watched to its end.
+            constexpr double kEndPanelHoldSeconds = 4;
+            if (o.headless) break;
+            if (!pilotDoneAt) pilotDoneAt = Clock::now();
+            if (Clock::now() - *pilotDoneAt >= std::chrono::duration<double>(kEndPanelHoldSeconds)) break;
+        }
+        if (flow && flow->finished()) break;
         if (player && player->finished(engine)) break;
         // a headless mission ends on its end panel: nobody is there to press its buttons
-        if (o.headless && missionOver) break;
+        if (o.headless && !flow && missionOver) break;
         if (o.headless && o.frames < 0 && o.maxSeconds < 0 && !o.autoplay && !replay) {
             // a headless run needs an end: without --frames or --max-seconds it runs one frame
             break;
         }
-        int target = engine.time().targetFrameRate;
-        if (fixedDt <= 0 && target > 0) {
-            auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
-            std::this_thread::sleep_until(frameEnd);
-        }
+        if (fixedDt <= 0) pacer.Wait(engine);
     }
     engine.log().Info("tankbattle: stopped after {} frames, {:.2f} s of game time", engine.time().frameCount,
                       engine.time().time);
@@ -280,6 +299,7 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         engine.log().Info("recorded {} input events over {} frames to {}", recorder->Finish(engine).events.size(),
                           engine.time().frameCount, o.record);
     }
+    if (flow) return flow->Finish(engine);  // its report lines are out already
     if (!missionRun) return 0;
     MissionReport report = ReportMission(engine, stats->counts());
     if (o.report == "json") std::printf("%s\n", report.ToJson().c_str());

@@ -18,6 +18,7 @@ MissionReport ReportMission(eng::Engine& engine, const MissionCounts& stats) {
     r.shots = stats.shots;
     r.hits = stats.hits;
     r.kills = stats.kills;
+    r.kinds = stats.kinds;
     if (auto* prefs = engine.Get<eng::PrefsModule>()) r.coins = prefs->store().GetInt(SavedKeys::Coins);
     r.health = MainGameInfo::health;
     return r;
@@ -25,6 +26,6 @@ MissionReport ReportMission(eng::Engine& engine, const MissionCounts& stats) {
 
 std::string MissionReport::ToJson() const {
     return fmt::format(
-        R"({{"mission": {}, "result": "{}", "seconds": {:.2f}, "shots": {}, "hits": {}, "kills": {}, "coins": {}, "health": {:.1f}}})",
-        mission, result, seconds, shots, hits, kills, coins, health);
+        R"({{"mission": {}, "result": "{}", "seconds": {:.2f}, "shots": {}, "hits": {}, "kills": {}, "kinds": {}, "coins": {}, "health": {:.1f}}})",
+        mission, result, seconds, shots, hits, kills, kinds.ToJson(), coins, health);
 }

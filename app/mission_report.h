@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/mission_stats.h"
+#include "app/mission_counter.h"
 
 namespace eng {
 class Engine;
@@ -15,6 +15,7 @@ struct MissionReport {
     std::string result;        ///< "cleared", "failed", "timeout" or "error" (level data failed to load)
     double seconds = 0;        ///< game time
     int32_t shots = 0, hits = 0, kills = 0;
+    EnemyKindCounts kinds;     ///< the mission's enemies at the start, by kind
     int32_t coins = 0;         ///< the saved balance at the end
     float health = 0;          ///< the player's hit points left
     std::string ToJson() const;

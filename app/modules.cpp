@@ -2,6 +2,8 @@
 #include "app/modules.h"
 
 #include "app/moment_logger.h"
+#include "app/scripted_messages.h"
+#include "content/camo_patterns.h"
 #include "content/render_content.h"
 #include "content/sounds.h"
 #include "enemies/register.h"
@@ -17,14 +19,20 @@
 #include "platform/render/register.h"
 #include "platform/render/render_library.h"
 #include "platform/render/render_module.h"
+#include "platform/services/ad_platform.h"
+#include "platform/services/game_services.h"
 #include "platform/services/link_opener.h"
+#include "platform/services/service_settings.h"
+#include "platform/services/share_sheet.h"
 #include "platform/ui/register.h"
 #include "platform/ui/ui.h"
 #include "services/register.h"
 #include "tank/register.h"
+#include "world/register.h"
 
 void RegisterAllComponents(eng::Registry& registry) {
     registry.Register<MomentLogger>();
+    registry.Register<ScriptedMessages>();
     eng::RegisterPhysicsComponents(registry);
     eng::RegisterKitComponents(registry);
     eng::RegisterRenderComponents(registry);
@@ -34,6 +42,7 @@ void RegisterAllComponents(eng::Registry& registry) {
     eng::RegisterAudioComponents(registry);
     RegisterMissionComponents(registry);
     RegisterEnemiesComponents(registry);
+    RegisterWorldComponents(registry);
     RegisterServicesComponents(registry);
     RegisterFrontendComponents(registry);
 }
@@ -61,8 +70,12 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
         engine.log().Warn("headless: no OpenGL available ({}), so no screenshot can be taken; the game runs without "
                           "drawing",
                           renderError);
+    const bool drawn = renderModule->hasGpu();
     engine.AddSubsystem(std::move(renderModule));
-    content::AddRenderContent(*engine.AddSubsystem(std::make_unique<eng::RenderLibrary>()));
+    auto* library = engine.AddSubsystem(std::make_unique<eng::RenderLibrary>());
+    content::AddRenderContent(*library);
+    content::AddCamoPatterns(*library);  // the garage's paint jobs
+    if (!drawn) library->UsePlainTextures();  // nothing is drawn: no texture synthesis
 
     // Input reads the window's events (the UI module attaches it once the window is there);
     // headless runs get scripted input only.
@@ -70,10 +83,17 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     // Sound: the default device in a window; headless runs are silent.
     eng::AudioDef audio;
     audio.output = options.headless ? eng::AudioOutput::None : eng::AudioOutput::Device;
-    content::AddGameSounds(*engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), audio)));
+    content::AddGameSounds(*engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), audio)),
+                           options.headless ? content::GameSounds::Silent : content::GameSounds::Synthesised);
     // Widgets and the GUI pass, drawn on the render module's GL context when it has one.
     engine.AddSubsystem(std::make_unique<eng::Ui>(engine));
     // Store pages and mail links go to the desktop's opener.
     engine.AddSubsystem(std::make_unique<eng::LinkOpener>(engine.log()));
+    // Stand-ins for the ad networks, the game services and the share sheet.
+    engine.AddSubsystem(std::make_unique<eng::ServiceSettings>())->dataFolder = options.dataDir;
+    engine.AddSubsystem(std::make_unique<eng::AdPlatform>(engine));
+    engine.AddSubsystem(std::make_unique<eng::GameServices>(
+        engine, options.dataDir.empty() ? std::string() : options.dataDir + "/gameservices.json"));
+    engine.AddSubsystem(std::make_unique<eng::ShareSheet>(engine));
     return true;
 }

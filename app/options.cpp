@@ -41,9 +41,13 @@ Usage: tankbattle [options]
   --scene NAME           start in this scene instead of the first one of the build list
   --mission N            start mission N (1..10)
   --autoplay             let the built-in pilot play
-  --missions N           with --autoplay, headless: play N missions in a row (1 to 10, then 1 again),
-                         logging each result and the memory in use
-  --report json          print one JSON line about the mission at exit
+  --missions N           with --autoplay from the launch scene: play N missions in a row
+                         through the menu, each as it unlocks (default 1); with --mission M,
+                         headless: N missions in a row from M in the mission scene (1 to 10,
+                         then 1 again), logging each result and the memory in use
+  --debug-keys           on the home screen, H erases every saved key and E adds 14000 coins
+  --report json          print one JSON line about the mission at exit (one per mission
+                         with --missions)
   --screenshot FILE      write a PNG of the last frame
   --resolution WxH       window or off-screen size (default 1280x720)
   --fullscreen           open the window full screen
@@ -71,6 +75,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--validate") o.validate = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--debug-keys") o.debugKeys = true;
+        else if (a == "--missions") {
+            if (!value(v) || !ParseInt(v, 1, 1000, n)) return fail("--missions needs a number of missions 1..1000, got \"" + v + "\"");
+            o.missions = static_cast<int>(n);
+        }
         else if (a == "--frames") {
             if (!value(v) || !ParseInt(v, 0, 1000000000, n)) return fail("--frames needs a whole number of frames (0 or more), got \"" + v + "\"");
             o.frames = static_cast<int>(n);
@@ -84,9 +93,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--mission") {
             if (!value(v) || !ParseInt(v, 1, 10, n)) return fail("--mission needs a mission number 1..10, got \"" + v + "\"");
             o.mission = static_cast<int>(n);
-        } else if (a == "--missions") {
-            if (!value(v) || !ParseInt(v, 1, 100000, n)) return fail("--missions needs a number of missions 1..100000, got \"" + v + "\"");
-            o.missions = static_cast<int>(n);
         } else if (a == "--resolution") {
             if (!value(v)) return fail("--resolution needs WIDTHxHEIGHT, for example 1280x720");
             auto x = v.find('x');
@@ -110,7 +116,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (!o.replay.empty() && (o.autoplay || !o.record.empty()))
         return fail("--replay plays a recorded run: it takes neither --autoplay nor --record");
-    if (o.missions > 1 && (!o.autoplay || !o.headless)) return fail("--missions needs --autoplay and --headless");
+    if (o.missions > 1 && !o.autoplay) return fail("--missions needs --autoplay");
+    if (o.missions > 1 && o.mission > 0 && !o.headless)
+        return fail("--missions with --mission plays missions in a row headless: add --headless");
     if (!o.record.empty() && !o.headless)
         return fail("--record works on --headless runs (a window's own input is not recorded yet)");
     return {o, ""};

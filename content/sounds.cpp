@@ -52,8 +52,17 @@ std::shared_ptr<const eng::SoundClip> Finish(std::string_view name, const std::v
 
 float Seconds(size_t i) { return static_cast<float>(i) / kRate; }
 
+// Clip lengths in samples: a silent stand-in keeps them (sounds end after their length).
+constexpr size_t kCannonSamples = static_cast<size_t>(0.7f * kRate);
+constexpr size_t kExplosionSamples = static_cast<size_t>(1.8f * kRate);
+constexpr int kRotorBlades = 6;        // blade passes per loop
+constexpr size_t kRotorPass = 1838;    // samples per pass: 12 passes a second
+constexpr size_t kRotorSamples = kRotorBlades * kRotorPass;
+constexpr size_t kEngineSamples = kRate;  // one second: 45 and 11 whole cycles
+constexpr size_t kHitSamples = static_cast<size_t>(0.3f * kRate);
+
 std::vector<float> Cannon() {
-    std::vector<float> w(static_cast<size_t>(0.7f * kRate));
+    std::vector<float> w(kCannonSamples);
     Noise noise(11);
     LowPass crackBody, body;
     float phase = 0;
@@ -71,7 +80,7 @@ std::vector<float> Cannon() {
 }
 
 std::vector<float> Explosion() {
-    std::vector<float> w(static_cast<size_t>(1.8f * kRate));
+    std::vector<float> w(kExplosionSamples);
     Noise noise(23), crackle(29);
     LowPass a, b;
     for (size_t i = 0; i < w.size(); ++i) {
@@ -99,14 +108,12 @@ std::vector<float> LoopingRumble(size_t n, uint32_t seed, float cutoff) {
 }
 
 std::vector<float> Rotor() {
-    constexpr int kBlades = 6;             // blade passes per loop
-    constexpr size_t kPass = 1838;         // samples per pass: 12 passes a second
-    const size_t n = kBlades * kPass;
+    const size_t n = kRotorSamples;
     std::vector<float> rumble = LoopingRumble(n, 37, 400);
     std::vector<float> w(n);
     const float hum = 30.0f * kRate / static_cast<float>(n);  // whole cycles per loop
     for (size_t i = 0; i < n; ++i) {
-        float frac = static_cast<float>(i % kPass) / kPass;
+        float frac = static_cast<float>(i % kRotorPass) / kRotorPass;
         float chop = std::pow(std::sin(3.14159265f * frac), 4.0f);  // 0 at each pass boundary
         w[i] = 4.0f * rumble[i] * chop + 0.15f * std::sin(kTwoPi * hum * Seconds(i));
     }
@@ -114,7 +121,7 @@ std::vector<float> Rotor() {
 }
 
 std::vector<float> Engine() {
-    const size_t n = kRate;  // one second: 45 and 11 whole cycles
+    const size_t n = kEngineSamples;
     std::vector<float> rumble = LoopingRumble(n, 41, 300);
     std::vector<float> w(n);
     for (size_t i = 0; i < n; ++i) {
@@ -128,7 +135,7 @@ std::vector<float> Engine() {
 }
 
 std::vector<float> Hit() {
-    std::vector<float> w(static_cast<size_t>(0.3f * kRate));
+    std::vector<float> w(kHitSamples);
     Noise noise(53);
     const float freq[] = {523, 1187, 1741, 2473};
     const float amp[] = {1, 0.6f, 0.45f, 0.3f};
@@ -142,16 +149,37 @@ std::vector<float> Hit() {
     return w;
 }
 
+struct ClipRecipe {
+    std::string_view name;
+    size_t samples;
+    std::vector<float> (*make)();
+};
+constexpr ClipRecipe kClips[] = {{SoundNames::Cannon, kCannonSamples, Cannon},
+                                 {SoundNames::Explosion, kExplosionSamples, Explosion},
+                                 {SoundNames::Rotor, kRotorSamples, Rotor},
+                                 {SoundNames::Engine, kEngineSamples, Engine},
+                                 {SoundNames::Hit, kHitSamples, Hit}};
+
 }  // namespace
 
 std::vector<std::shared_ptr<const eng::SoundClip>> SynthesizeGameSounds() {
-    return {Finish(SoundNames::Cannon, Cannon()), Finish(SoundNames::Explosion, Explosion()),
-            Finish(SoundNames::Rotor, Rotor()), Finish(SoundNames::Engine, Engine()),
-            Finish(SoundNames::Hit, Hit())};
+    std::vector<std::shared_ptr<const eng::SoundClip>> clips;
+    for (const ClipRecipe& r : kClips) clips.push_back(Finish(r.name, r.make()));
+    return clips;
 }
 
-void AddGameSounds(eng::Audio& audio) {
-    for (auto& clip : SynthesizeGameSounds()) audio.AddClip(clip);
+void AddGameSounds(eng::Audio& audio, GameSounds kind) {
+    if (kind == GameSounds::Synthesised) {
+        for (auto& clip : SynthesizeGameSounds()) audio.AddClip(clip);
+        return;
+    }
+    for (const ClipRecipe& r : kClips) {
+        auto clip = std::make_shared<eng::SoundClip>();
+        clip->name = std::string(r.name);
+        clip->sampleRate = kRate;
+        clip->samples.assign(r.samples, 0);
+        audio.AddClip(clip);
+    }
 }
 
 }  // namespace content

@@ -31,7 +31,11 @@ inline constexpr std::string_view Hit = "hit";
 
 /// Makes the five clips at 22050 samples per second.
 std::vector<std::shared_ptr<const eng::SoundClip>> SynthesizeGameSounds();
+
+/// Silent: clips of the same names and lengths holding silence, for a game nobody hears
+/// (headless runs), which then skips the synthesis.
+enum class GameSounds { Synthesised, Silent };
 /// Makes them and adds them to the audio module.
-void AddGameSounds(eng::Audio& audio);
+void AddGameSounds(eng::Audio& audio, GameSounds kind = GameSounds::Synthesised);
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -32,10 +33,12 @@ constexpr float kWarningSeconds = 10;
 constexpr float kResetLift = 5;              // units the tank is lifted when righted
 constexpr int32_t kHighestContainerIndex = 14;  // the enemy bar clamps its mission index to 0..14
 
-/// Hit points that fill the health bar, by the saved "SelectedTank"; 0 for an unknown tank.
+/// Hit points that fill the health bar, by the saved "SelectedTank"; 0 for an unknown tank. The
+/// standard tank starts every mission with 120: a bar over 90 stood full through the first
+/// 30 points of damage and hid what was left, so it divides by what the tank starts with.
 float HealthBarDivisor(int32_t selectedTank) {
     switch (selectedTank) {
-        case 0: return 90;
+        case 0: return HitPoints::PlayerTankAtMissionStart;
         case 1: return 120;
         case 2: return 150;
         case 3: return 170;
@@ -64,6 +67,7 @@ void SetActive(const eng::Ref<eng::GameObject>& object, bool on) {
 void EventHandler::Describe(eng::ClassBuilder<EventHandler>& c) {
     c.Field("sightCamPos", &EventHandler::sightCamPos);
     c.Field("healthBar", &EventHandler::healthBar);
+    c.Field("healthText", &EventHandler::healthText);
     c.Field("enemyProgress", &EventHandler::enemyProgress);
     c.Field("gameScore", &EventHandler::gameScore);
     c.Field("disabledShotSprite", &EventHandler::disabledShotSprite);
@@ -239,6 +243,14 @@ void EventHandler::RefreshCoins() {
 void EventHandler::RefreshHealthBar() {
     float divisor = HealthBarDivisor(SavedInt(SavedKeys::SelectedTank));
     if (healthBar && divisor > 0) healthBar->SetValue(MainGameInfo::health / divisor);
+    if (!healthText) return;
+    // The number beside the bar: whole points left, rounded up so a live tank never reads 0 too early.
+    int32_t points = std::max(0, static_cast<int32_t>(std::ceil(MainGameInfo::health)));
+    if (points == shownHealth_) return;
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, points).ptr;
+    healthText->text.assign(digits, end);
+    shownHealth_ = points;
 }
 
 void EventHandler::RefreshEnemyBar() {
@@ -357,9 +369,11 @@ void EventHandler::GameOver() {
 }
 
 void EventHandler::LevelClear() {
-    // Several clears may be scheduled (one per frame while the container is empty), and one can
-    // fall due in the very frame play froze: only a clear during play ends the mission.
-    if (levelUpFlag_ || MainGameInfo::levelFailed || MainGameInfo::pauseFlag) return;
+    // Several clears may be scheduled (one per frame while the container is empty): the first one
+    // ends the mission. None after a failure, and none in the frame a pause began (time scale 0,
+    // but the call was already due). Play frozen at time scale 1, the end of a timed mission,
+    // still takes its clear.
+    if (levelUpFlag_ || MainGameInfo::levelFailed || (MainGameInfo::pauseFlag && time().timeScale == 0)) return;
 
     MainGameInfo::levelCompleted = true;
     DetachMainCamera();

@@ -37,6 +37,7 @@ public:
     // [SECTION] Editor-set fields
     eng::Ref<eng::GameObject> sightCamPos;         ///< gun-sight camera mount used by OnEqualState
     eng::Ref<eng::ProgressBar> healthBar;          ///< the player's hit points
+    eng::Ref<eng::Label> healthText;               ///< the same as a number (optional)
     eng::Ref<eng::ProgressBar> enemyProgress;      ///< fraction of the mission's enemies left
     eng::Ref<eng::Label> gameScore;                ///< coin balance
     eng::Ref<eng::Sprite> disabledShotSprite;      ///< drains while the first shot is not ready
@@ -130,4 +131,5 @@ private:
     std::array<bool, kMissionListCount> reported_{};  // lists whose missing entry was logged
     int32_t shownCoins_ = 0;
     bool coinsShown_ = false;
+    int32_t shownHealth_ = -1;
 };

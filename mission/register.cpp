@@ -2,9 +2,16 @@
 
 #include "mission/EventHandler.h"
 #include "mission/crosshair.h"
+#include "mission/cut_scene_animation.h"
+#include "mission/mission_bookkeeping.h"
+#include "mission/mission_briefing.h"
+#include "mission/opening_ceasefire.h"
 #include "mission/enemy_flags.h"
 #include "mission/gui_scale.h"
 #include "mission/hints.h"
+#include "mission/mission_stats.h"
+#include "mission/overturn_hint.h"
+#include "mission/timed_mission.h"
 #include "mission/timer.h"
 #include "mission/timer_multi.h"
 #include "mission/training_target.h"
@@ -19,4 +26,15 @@ void RegisterMissionComponents(eng::Registry& registry) {
     registry.Register<EventHandler>();
     registry.Register<TrainingTarget>();
     registry.Register<Crosshair>();
+    registry.Register<OverturnHint>();
+    registry.Register<CutSceneAnimation>();
+    registry.Register<CamChange>();
+    registry.Register<MissionStatus>();
+    registry.Register<MissionUnlocking>();
+    registry.Register<Reward>();
+    registry.Register<EnemySpawn>();
+    registry.Register<MissionStats>();
+    registry.Register<MissionBriefing>();
+    registry.Register<TimedMission>();
+    registry.Register<OpeningCeasefire>();
 }

@@ -34,6 +34,22 @@ eng::Routine CameraMove::StartUp() {
     x = newXValue;
 }
 
+// [SECTION] Dragging
+
+Vec2 CameraMove::DragOf(const eng::Touch& t) const {
+    if (t.phase != eng::TouchPhase::Moved && t.phase != eng::TouchPhase::Ended) return Vec2(0);
+    if (t.travel <= dragSlop) return Vec2(0);
+    if (t.travel - glm::length(t.deltaPosition) <= dragSlop) return t.position - t.startPosition;  // just left the tap
+    return t.deltaPosition;
+}
+
+void CameraMove::Turn(Vec2 pixels) {
+    x += pixels.x * xSpeed * kDragFactor;
+    y -= pixels.y * ySpeed * kDragFactor;
+}
+
+void CameraMove::SetDegreesPerPixel(float degrees) { xSpeed = ySpeed = degrees / kDragFactor; }
+
 // [SECTION] Frame
 
 void CameraMove::OnLateUpdate() {
@@ -48,12 +64,8 @@ void CameraMove::OnLateUpdate() {
     if (input) distance += input->GetAxis("Mouse ScrollWheel") * distance;
     distance = std::clamp(distance, minDistance, maxDistance);
 
-    // 2. One finger turns the camera.
-    if (touches == 1 && moving(0)) {
-        Vec2 d = input->GetTouch(0).deltaPosition;
-        x += d.x * xSpeed * kDragFactor;
-        y -= d.y * ySpeed * kDragFactor;
-    }
+    // 2. One finger turns the camera, up to the frame it is lifted in.
+    if (touches == 1) Turn(DragOf(input->GetTouch(0)));
 
     // 3. A pinch changes the distance; clamped only at step 1 of the next frame.
     if (touches >= 2 && (moving(0) || moving(1))) {

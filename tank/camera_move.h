@@ -2,7 +2,10 @@
 // distance. In a mission it orbits the object tagged "Player" (found 0.3 s after start); with
 // `isGarage` it keeps the target given in the level data.
 //
-// Only the pitch is limited (yMinLimit..yMaxLimit degrees); the yaw turns freely. With the
+// Only the pitch is limited (yMinLimit..yMaxLimit degrees); the yaw turns freely. A drag turns
+// xSpeed × 0.02 (yaw) and ySpeed × 0.02 (pitch) degrees per pixel, counted over the whole path
+// of the finger, the frame it is lifted included; a finger that stays within `dragSlop` pixels
+// is a tap and turns nothing. With the
 // default distance limits (0.5..1.5) the first frame pulls the default distance of 7.5 in to 1.5.
 #pragma once
 
@@ -10,6 +13,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/input/input.h"
 
 class CameraMove : public eng::Behaviour {
 public:
@@ -33,6 +37,7 @@ public:
         c.Field("isGarage", &CameraMove::isGarage);
         c.Field("newXValue", &CameraMove::newXValue);
         c.Field("yOffset", &CameraMove::yOffset);
+        c.Field("dragSlop", &CameraMove::dragSlop);
     }
 
     // [SECTION] Fields (angles in degrees)
@@ -54,6 +59,7 @@ public:
     bool isGarage = false;             ///< keep the level data's target instead of looking up "Player"
     float newXValue = -15;             ///< yaw given when the start routine ends
     float yOffset = 0;                 ///< height added to the target position
+    float dragSlop = 0;                ///< pixels a finger must travel before it turns the camera (a tap, not a drag)
 
     static constexpr float kDragFactor = 0.02f;
     static constexpr float kPinchDivisor = 10;
@@ -65,6 +71,14 @@ public:
 
     /// Wraps once (below −360 add 360, then above 360 subtract 360) and clamps to [min, max].
     static float ClampAngle(float angle, float min, float max);
+
+    /// Pixels of a touch's movement that turn the camera this frame: nothing while it is within
+    /// `dragSlop` of a tap, all of its way so far in the frame it leaves that, then each move.
+    eng::Vec2 DragOf(const eng::Touch& touch) const;
+    /// Turns by a drag of `pixels` (xSpeed and ySpeed × 0.02 degrees per pixel; up looks up).
+    void Turn(eng::Vec2 pixels);
+    /// Sets both drag sensitivities to the same degrees per pixel.
+    void SetDegreesPerPixel(float degrees);
 
 private:
     eng::Routine StartUp();

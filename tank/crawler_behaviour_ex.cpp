@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_module.h"
 
 using eng::Vec2;
 using eng::Vec3;
@@ -105,7 +106,7 @@ bool CrawlerBehaviourEx::FindWheels() {
 
 void CrawlerBehaviourEx::OnLateUpdate() {
     // After the frame ticks, so the band follows the wheels where the drive controller put them this frame.
-    if (!ready_) return;
+    if (!ready_ || !Drawn()) return;
     if (leftCrawlerMesh) {
         MakeLeftCrawlerMesh();
         Assign(leftCrawlerMesh);
@@ -114,6 +115,12 @@ void CrawlerBehaviourEx::OnLateUpdate() {
         MakeRightCrawlerMesh();
         Assign(rightCrawlerMesh);
     }
+}
+
+bool CrawlerBehaviourEx::Drawn() {
+    // A headless run has a render module without a GPU: nobody sees the bands, so none is built.
+    const eng::RenderModule* render = engine().Get<eng::RenderModule>();
+    return !render || render->hasGpu();
 }
 
 void CrawlerBehaviourEx::Assign(eng::Mesh* mesh) {

@@ -13,7 +13,8 @@
 // side, fewer radii than wheels) and impossible geometry (two neighbouring wheels whose radii
 // differ by more than their distance) are logged once and leave the band without a mesh.
 //
-// The builds reuse their buffers: after the first frame nothing is allocated.
+// The builds reuse their buffers: after the first frame nothing is allocated. Headless runs
+// without a GPU draw nothing, so there the bands are not rebuilt.
 #pragma once
 
 #include <cstdint>
@@ -75,6 +76,8 @@ private:
     void AppendBlockTriangles(int32_t n);
     void AppendBridgeTriangles(int32_t previousBase, int32_t k);
     void Assign(eng::Mesh* mesh);
+    /// False when nothing will draw the bands (headless, no GPU).
+    bool Drawn();
     /// True the first time a problem is seen, so each problem is logged once.
     bool FirstTime(uint32_t problem);
 

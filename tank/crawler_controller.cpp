@@ -8,6 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_emitter.h"
+#include "platform/render/render_module.h"
 #include "state/main_game_info.h"
 
 using eng::GameObject;
@@ -58,6 +59,9 @@ WheelName ParseWheelName(std::string_view name, int wheelCount) {
 
 void CrawlerController::OnStart() {
     world_ = &eng::PhysicsWorld::Of(engine());
+    // The wheel models are only seen: a headless run without a GPU leaves them where they are.
+    const eng::RenderModule* render = engine().Get<eng::RenderModule>();
+    placeModels_ = !render || render->hasGpu();
     if (!SetUp()) {
         log().Error("CrawlerController on \"{}\": the drive is switched off", gameObject().Path());
         SetEnabled(false);
@@ -142,8 +146,10 @@ void CrawlerController::OnFixedUpdate() {
 
 void CrawlerController::OnUpdate() {
     const float dt = time().deltaTime;
-    for (size_t i = 0; i < leftWheel.size(); ++i) PlaceWheel(leftWheel[i].get(), leftWheelCollider[i].get(), dt);
-    for (size_t i = 0; i < rightWheel.size(); ++i) PlaceWheel(rightWheel[i].get(), rightWheelCollider[i].get(), dt);
+    if (placeModels_) {
+        for (size_t i = 0; i < leftWheel.size(); ++i) PlaceWheel(leftWheel[i].get(), leftWheelCollider[i].get(), dt);
+        for (size_t i = 0; i < rightWheel.size(); ++i) PlaceWheel(rightWheel[i].get(), rightWheelCollider[i].get(), dt);
+    }
     Drive(GlobalInfo::MainGameInfo::spd);
 }
 
@@ -152,8 +158,13 @@ void CrawlerController::PlaceWheel(GameObject* model, WheelCollider* wheel, floa
     const eng::Transform& t = wheel->transform();
     const Vec3 up = t.up();
     const Vec3 origin = t.TransformPoint(wheel->center);
+    // The suspension ray of the last physics step says where the ground is; only a wheel whose
+    // step cast none (a kinematic body, or before the first step) casts one here.
+    float drop = 0;
     eng::RaycastHit hit;
-    if (world_->Raycast(origin, -up, hit, wheel->suspensionDistance + wheel->radius))
+    if (wheel->GetSuspensionDrop(drop))
+        model->transform().SetPosition(origin - up * drop);
+    else if (world_->Raycast(origin, -up, hit, wheel->suspensionDistance + wheel->radius))
         model->transform().SetPosition(hit.point + up * wheel->radius);
     else
         model->transform().SetPosition(origin - up * wheel->suspensionDistance);

@@ -12,18 +12,38 @@
 #include "platform/ui/widget.h"
 #include "state/main_game_info.h"
 #include "state/protocol.h"
+#include "platform/prefs/prefs_module.h"
+#include "state/saved_keys.h"
 #include "tank/crawler_controller.h"
+#include "tank/turret_behaviour.h"
 
 using GlobalInfo::MainGameInfo;
 
 namespace {
-constexpr float kClickTravel = 6;      // pixels a press may move and still count as a click, not a drag
 constexpr float kTriggerPressed = 0.5f;
+constexpr int32_t kSensitivityHundredthsMax = 200;  // 2° per pixel
 }  // namespace
 
 void PlayerControls::OnStart() {
     if (!tank) tank = engine().FindWithTag(Tags::Player);
     if (tank) drive_ = tank->GetComponentInChildren<CrawlerController>();
+    if (tank) turret_ = tank->GetComponentInChildren<TurretBehaviour>();
+    ApplySensitivity();
+}
+
+float PlayerControls::aimSensitivity() const {
+    auto* prefs = engine().Get<eng::PrefsModule>();
+    int32_t saved = prefs ? prefs->store().GetInt(SavedKeys::AimSensitivity) : 0;
+    if (saved <= 0) return aimDegreesPerPixel;
+    return static_cast<float>(std::min(saved, kSensitivityHundredthsMax)) / 100.0f;
+}
+
+void PlayerControls::ApplySensitivity() {
+    CameraMove* cam = orbitCamera.get();
+    float degrees = aimSensitivity();
+    if (!cam || degrees == appliedSensitivity_) return;
+    cam->SetDegreesPerPixel(degrees);
+    appliedSensitivity_ = degrees;
 }
 
 void PlayerControls::OnUpdate() {
@@ -35,6 +55,7 @@ void PlayerControls::OnUpdate() {
         RefreshHud();
         return;
     }
+    ApplySensitivity();  // the settings may have changed it
     ReadDrive(*in);
     ReadAim(*in);
     if (ReadFire(*in)) Fire();
@@ -46,6 +67,7 @@ void PlayerControls::Fire() {
     if (MainGameInfo::pauseFlag || reload_ > 0 || !tank) return;
     reload_ = reloadTime;
     ++shots_;
+    gameObject().SendMessage(Messages::OnPlayerShotFired);  // the mission's own count, for its end panels
     // the turret and the tank body both answer the fire command
     tank->BroadcastMessage(Messages::OnShot);
 }
@@ -61,7 +83,7 @@ void PlayerControls::ReadDrive(const eng::Input& in) {
     bool stickSeen = false;
     for (int i = 0; i < in.touchCount(); ++i) {
         const eng::Touch& t = in.GetTouch(i);
-        if (stickFinger_ < 0 && t.phase == eng::TouchPhase::Began && t.position.x < width * stickArea &&
+        if (stickFinger_ < 0 && t.phase == eng::TouchPhase::Began && !t.mouse && t.position.x < width * stickArea &&
             !OverWidget(t.position)) {
             stickFinger_ = t.fingerId;
             stickOrigin_ = t.position;
@@ -85,12 +107,11 @@ void PlayerControls::ReadAim(const eng::Input& in) {
     if (std::abs(rx) > 0.15f) cam->x += rx * padAimSpeed * dt;
     if (std::abs(ry) > 0.15f) cam->y += ry * padAimSpeed * dt;  // stick down looks down
     if (stickFinger_ < 0) return;
-    // While the stick is held, another moving finger aims (the orbit camera only follows lone fingers).
+    // While the stick is held, another finger aims (the orbit camera only follows lone fingers).
     for (int i = 0; i < in.touchCount(); ++i) {
         const eng::Touch& t = in.GetTouch(i);
-        if (t.fingerId == stickFinger_ || t.phase != eng::TouchPhase::Moved) continue;
-        cam->x += t.deltaPosition.x * cam->xSpeed * 0.02f;
-        cam->y -= t.deltaPosition.y * cam->ySpeed * 0.02f;
+        if (t.fingerId == stickFinger_) continue;
+        cam->Turn(cam->DragOf(t));
         break;
     }
 }
@@ -102,12 +123,18 @@ bool PlayerControls::ReadFire(const eng::Input& in) {
     triggerHeld_ = trigger > kTriggerPressed;
     fire |= in.GetGamepadButtonDown(eng::GamepadButton::RightShoulder);
 
-    // A left click fires; a drag only aims. Clicks on the HUD belong to its buttons.
-    if (in.GetMouseButtonDown(0)) mouseTravel_ = 0;
-    if (in.GetMouseButton(0) || in.GetMouseButtonUp(0))  // the mouse axes count 0.1 per pixel
-        mouseTravel_ += (std::abs(in.GetAxis("Mouse X")) + std::abs(in.GetAxis("Mouse Y"))) * 10;
-    if (in.GetMouseButtonUp(0) && mouseTravel_ < kClickTravel && !OverWidget(in.mousePosition())) fire = true;
+    // A tap or click on the battlefield fires; a drag only aims. Taps on the HUD belong to its buttons.
+    for (int i = 0; i < in.touchCount(); ++i)
+        if (IsTap(in.GetTouch(i))) fire = true;
     return fire;
+}
+
+bool PlayerControls::IsTap(const eng::Touch& t) const {
+    if (t.phase != eng::TouchPhase::Ended || t.fingerId == stickFinger_) return false;
+    const float width = static_cast<float>(eng::ScreenWidth(engine()));
+    if (!t.mouse && t.startPosition.x < width * stickArea) return false;  // the stick's finger
+    float slop = orbitCamera ? orbitCamera->dragSlop : kTapSlop;
+    return t.travel <= slop && !OverWidget(t.startPosition);
 }
 
 bool PlayerControls::OverWidget(eng::Vec2 screenPoint) const {
@@ -129,13 +156,14 @@ void PlayerControls::RefreshHud() {
     bool locked = MainGameInfo::aimReady;
     if (lockIndicator && lockIndicator->activeSelf() != locked) lockIndicator->SetActive(locked);
     if (eng::Label* label = rangeLabel.get()) {
-        int32_t range = MainGameInfo::distanceToTarget;
-        if (range != shownRange_ || locked != shownLock_) {  // text only changes when the numbers do
+        // Over open sky the turret's range is a made-up number: show none.
+        int32_t range = turret_ && !turret_->rayHit() ? -1 : MainGameInfo::distanceToTarget;
+        if (range != shownRange_) {  // text only changes when the number does
             char text[48];
-            auto out = fmt::format_to_n(text, sizeof text, "Range {} m{}", range, locked ? "  LOCKED" : "");
+            auto out = range < 0 ? fmt::format_to_n(text, sizeof text, "Range \u2014")
+                                 : fmt::format_to_n(text, sizeof text, "Range {} m", range);
             label->SetText({text, std::min(out.size, sizeof text)});
             shownRange_ = range;
-            shownLock_ = locked;
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/render/render_module.h"
 #include "state/main_game_info.h"
 #include "state/protocol.h"
+#include "tank/shell_behaviour.h"
 
 using eng::Vec3;
 using GlobalInfo::MainGameInfo;
@@ -48,24 +49,55 @@ void TurretBehaviour::OnUpdate() {
     // Crosshair ray and range.
     const float screenHeight = static_cast<float>(eng::ScreenHeight(engine()));
     myRay = camera->ScreenPointToRay(Vec3(MainGameInfo::crossHair_Pos.x, screenHeight - MainGameInfo::crossHair_Pos.y, 0));
-    hitInfo = eng::RaycastHit{};
     eng::PhysicsWorld* physics = engine().Get<eng::PhysicsWorld>();
-    const bool rayHit = physics && physics->Raycast(myRay.origin, myRay.direction, hitInfo) && hitInfo.collider;
-    if (rayHit)
+    rayHit_ = physics && CastPastOwnTank(*physics, myRay.origin, myRay.direction, hitInfo);
+    if (rayHit_)
         MainGameInfo::distanceToTarget =
             static_cast<int32_t>(std::floor(eng::Distance(hitInfo.point, transform().position())));
     else
         MainGameInfo::distanceToTarget = engine().RandomRange(kMissRangeLow, kMissRangeHigh);
 
-    target = myRay.GetPoint(kAimDistance);
+    // The camera sits above and behind the gun, so its ray and the gun's line to a point far
+    // out cross only there: aimed at the point 500 along the ray, shells land well short of
+    // anything nearer. What the ray hits within that distance is what the crosshair shows, so
+    // the gun lays on that point instead.
+    target = rayHit_ && hitInfo.distance < kAimDistance ? hitInfo.point : myRay.GetPoint(kAimDistance);
     h_Aimed = false;
     v_Aimed = false;
 
     const Vec3 up = transform().up();
     AimBarrel(up, dt);
     float yawStep = PlaceYawProbe(up, dt);
-    if (rayHit) MainGameInfo::aimReady = IsLockOnTag(*hitInfo.collider) && h_Aimed && v_Aimed;
+    if (rayHit_)
+        MainGameInfo::aimReady =
+            IsLockOnTag(*hitInfo.collider) && h_Aimed && v_Aimed && physics && GunLineHitsLockOnTag(*physics);
     TurnTurret(yawStep, dt);
+}
+
+bool TurretBehaviour::CastPastOwnTank(eng::PhysicsWorld& physics, Vec3 origin, Vec3 direction,
+                                      eng::RaycastHit& hit) const {
+    // A steep look down can put the player's own turret under the crosshair, and shells in flight
+    // cross it: look past both.
+    float travelled = 0;
+    for (int i = 0; i < kMaxOwnHits; ++i) {
+        hit = eng::RaycastHit{};
+        if (!physics.Raycast(origin, direction, hit) || !hit.collider) return false;
+        travelled += hit.distance;
+        if (!hit.collider->CompareTag(Tags::Player) && !hit.collider->gameObject().GetComponent<ShellBehaviour>()) {
+            hit.distance = travelled;
+            return true;
+        }
+        constexpr float kStepPast = 0.05f;
+        origin = hit.point + direction * kStepPast;
+        travelled += kStepPast;
+    }
+    return false;
+}
+
+bool TurretBehaviour::GunLineHitsLockOnTag(eng::PhysicsWorld& physics) const {
+    const eng::Transform& muzzle = canonSP->transform();
+    eng::RaycastHit along;
+    return CastPastOwnTank(physics, muzzle.position(), muzzle.forward(), along) && IsLockOnTag(*along.collider);
 }
 
 void TurretBehaviour::AimBarrel(Vec3 up, float dt) {

@@ -3,7 +3,8 @@
 // Every frame (unless the game is paused or in patriot mode) it casts the main camera's ray
 // through the crosshair (MainGameInfo::crossHair_Pos, y counted from the top of the screen),
 // publishes the range to what the ray hits (distanceToTarget; a random 500..999 when it hits
-// nothing) and aims at the point 500 units along the ray:
+// nothing) and aims at what the ray hits within 500 units, else at the point 500 units along it
+// (the player's own tank does not stop the ray):
 //   - the barrel `canon` pitches about its local x axis towards it, its wanted angle from the
 //     turret's up axis clamped to 70°..100° (20° above to 10° below the turret's plane);
 //   - the turret yaws about its local y axis; the yaw probe `gyro`, placed on the turret's up
@@ -11,7 +12,8 @@
 //     horizontal direction to the target (`h_Gyro` copies it at `gyroBase`).
 // Both turn by a share of the remaining angle each frame (rotInterpolation); an aim counts as
 // reached (h_Aimed, v_Aimed) when what is left fits within one frame's step. aimReady says
-// whether the ray is on a collider tagged "EnemyTank", "RPG" or "Bunker" with both aims reached.
+// whether the ray is on a collider tagged "EnemyTank", "RPG" or "Bunker" with both aims reached
+// and the gun's own line meeting such a collider first, so a shot now would hit.
 //
 // OnShot (the HUD's fire command, also while paused) spawns `tankShootFlame` and then `bullet`
 // at the muzzle `canonSP` and marks the shell as the player's with SetFlag(true).
@@ -43,6 +45,7 @@ public:
     static constexpr float kPitchMin = 70;         ///< degrees from the turret's up axis
     static constexpr float kPitchMax = 100;
     static constexpr float kPitchStepFactor = 0.5f;
+    static constexpr int kMaxOwnHits = 6;          ///< colliders of the own tank (and shells) a ray may pass
 
     // [SECTION] Fields
     eng::Vec3 target{0};                  ///< aim point of this frame
@@ -66,12 +69,19 @@ public:
     /// The fire command.
     void OnShot();
 
+    /// Whether this frame's crosshair ray hit something (the range shown is real).
+    bool rayHit() const { return rayHit_; }
+
 private:
     bool HasAimParts();
     void AimBarrel(eng::Vec3 up, float dt);
     /// Places the yaw probe; returns the yaw step of this frame in radians and sets h_Aimed.
     float PlaceYawProbe(eng::Vec3 up, float dt);
     void TurnTurret(float step, float dt);
+    /// Closest hit that is not part of the player's tank; `hit.distance` counts from `origin`.
+    bool CastPastOwnTank(eng::PhysicsWorld& physics, eng::Vec3 origin, eng::Vec3 direction, eng::RaycastHit& hit) const;
+    bool GunLineHitsLockOnTag(eng::PhysicsWorld& physics) const;
 
     bool reportedMissingParts_ = false;
+    bool rayHit_ = false;
 };

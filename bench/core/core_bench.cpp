@@ -2,11 +2,20 @@
 // steady-state frame (goal: none).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "bench/support/alloc_counter.h"
 #include "platform/core/engine.h"
 
 namespace {
+
+struct Line {
+    std::string name, unit;
+    double value;
+};
+std::vector<Line> summary;  // printed at the end as "name: value unit"
 
 class Spinner : public eng::Behaviour {
 public:
@@ -63,6 +72,31 @@ void ObjectMessages100k(benchmark::State& state) {
 }
 BENCHMARK(ObjectMessages100k)->Unit(benchmark::kMillisecond);
 
+/// Prints the runs as usual and keeps the time per run for the summary.
+class TimeReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const std::string name = r.benchmark_name();
+            if (name.rfind("FrameTick1000Components", 0) == 0) {
+                summary.push_back({"core_frame_1000_components", "us", r.GetAdjustedCPUTime() / 1000});
+                if (auto a = r.counters.find("allocs_per_frame"); a != r.counters.end())
+                    summary.push_back({"core_frame_1000_components_allocs", "allocs", a->second});
+            }
+            if (name.rfind("ObjectMessages100k", 0) == 0)
+                summary.push_back({"core_messages_100k", "ms", r.GetAdjustedCPUTime()});
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    TimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Line& l : summary) std::printf("%s: %.2f %s\n", l.name.c_str(), l.value, l.unit.c_str());
+    benchmark::Shutdown();
+    return 0;
+}

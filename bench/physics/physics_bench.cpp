@@ -289,9 +289,14 @@ BENCHMARK(BM_SideBySide)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     double ratio = 0;
+    double oursMicroseconds = 0, bareMicroseconds = 0;  // per step
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
+        for (const Run& r : runs) {
             if (auto it = r.counters.find("ratio"); it != r.counters.end()) ratio = it->second;
+            const std::string name = r.benchmark_name();
+            if (name.rfind("BM_OurLayerStep", 0) == 0) oursMicroseconds = r.GetAdjustedCPUTime();
+            if (name.rfind("BM_BulletAloneStep", 0) == 0) bareMicroseconds = r.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -306,6 +311,8 @@ int main(int argc, char** argv) {
         std::printf("our step / Bullet alone stepping the same shapes: %.2f (%+.0f %%; goal: under +30 %%)\n",
                     reporter.ratio, (reporter.ratio - 1) * 100);
         std::printf("(\"layer %%\": inside our step, the time outside Bullet's own step against the time inside it)\n");
+        std::printf("physics_step_ours: %.1f us\nphysics_step_bullet_alone: %.1f us\nphysics_step_ours_over_bullet: %.2f x\n",
+                    reporter.oursMicroseconds, reporter.bareMicroseconds, reporter.ratio);
     }
     benchmark::Shutdown();
     return 0;

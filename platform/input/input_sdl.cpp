@@ -87,7 +87,7 @@ void Input::CloseController() {
     gamepadConnected_ = false;
     padAxes_.fill(0);
     for (int b = 0; b < kGamepadButtonCount; ++b)
-        if (padHeld_[b]) GamepadButtonEvent(static_cast<GamepadButton>(b), false);
+        if (padButtons_[size_t(b)].held) GamepadButtonEvent(static_cast<GamepadButton>(b), false);
 }
 
 void Input::PollSdlEvents(Engine& engine) {

@@ -5,7 +5,7 @@ namespace eng {
 
 class Registry;
 
-/// KitProjectile.
+/// KitProjectile and the weapons kit: Damage, DamageManager, FlightOnDead, HomingMissile.
 void RegisterKitComponents(Registry& registry);
 
 }  // namespace eng

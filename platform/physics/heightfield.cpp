@@ -140,4 +140,85 @@ Vec3 HeightField::NormalAt(float x, float z) const {
     return Normalized(Vec3(-slopeX, 1, -slopeZ));
 }
 
+namespace {
+/// The part [enter, exit] of the ray inside lo <= origin + direction * t <= hi on one axis.
+bool ClipAxis(float origin, float direction, float lo, float hi, float& enter, float& exit) {
+    if (direction == 0) return origin >= lo && origin <= hi;
+    float a = (lo - origin) / direction, b = (hi - origin) / direction;
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    exit = std::min(exit, b);
+    return enter <= exit;
+}
+}  // namespace
+
+bool HeightField::Raycast(Vec3 origin, Vec3 dir, float maxDistance, float& distance) const {
+    // Only the part of the ray over the field and within its heights can meet the surface (the
+    // heights with a margin, so that the clipped ray still starts off the surface of a flat field).
+    constexpr float kMargin = 1;
+    float enter = 0, exit = maxDistance;
+    if (!(maxDistance >= 0) || !ClipAxis(origin.x, dir.x, 0, size().x, enter, exit) ||
+        !ClipAxis(origin.z, dir.z, 0, size().z, enter, exit) ||
+        !ClipAxis(origin.y, dir.y, minHeight_ - kMargin, maxHeight_ + kMargin, enter, exit))
+        return false;
+    auto above = [&](float t) {  // height of the ray over the surface at t
+        Vec3 p = origin + dir * t;
+        return p.y - HeightAt(p.x, p.z);
+    };
+    // Along one triangle the height over the surface is linear in t, so a change of sign between
+    // two points of the same triangle is a crossing, found exactly by interpolation (Bullet's
+    // triangle test sees the same crossings: from either side, not from a start on the surface).
+    float t0 = enter, f0 = 0;
+    bool known = false;  // whether f0 is the height over the surface at t0
+    auto crossed = [&](float t1, float& at) {
+        if (!known) f0 = above(t0);
+        float f1 = above(t1);
+        bool hit = (f0 > 0 && f1 <= 0) || (f0 < 0 && f1 >= 0);  // a ray that starts on the surface has not met it yet
+        if (hit) at = t0 + (t1 - t0) * f0 / (f0 - f1);
+        t0 = t1;
+        f0 = f1;
+        known = true;
+        return hit;
+    };
+
+    // Grid walk over the cells the ray's ground track passes, in order.
+    const int last = resolution() - 2;
+    const float cx = cellSizeX(), cz = cellSizeZ();
+    Vec3 start = origin + dir * enter;
+    int ix = std::clamp(int(start.x / cx), 0, last), iz = std::clamp(int(start.z / cz), 0, last);
+    const int stepX = dir.x > 0 ? 1 : -1, stepZ = dir.z > 0 ? 1 : -1;
+    auto nextEdge = [](float o, float d, int i, int step, float cell) {  // t where the ray leaves cell i
+        if (d == 0) return kInfinity;
+        return ((float(i) + (step > 0 ? 1.0f : 0.0f)) * cell - o) / d;
+    };
+    float tx = nextEdge(origin.x, dir.x, ix, stepX, cx), tz = nextEdge(origin.z, dir.z, iz, stepZ, cz);
+    const float diagonalRate = dir.x / cx + dir.z / cz;  // change of u + v along the ray
+    for (;;) {
+        float leave = std::min({tx, tz, exit});
+        // A cell whose corners all lie below (or above) the ray's piece over it cannot be crossed there.
+        float h00 = Sample(ix, iz), h10 = Sample(ix + 1, iz), h01 = Sample(ix, iz + 1), h11 = Sample(ix + 1, iz + 1);
+        float y0 = origin.y + dir.y * t0, y1 = origin.y + dir.y * leave;
+        if (std::min(y0, y1) > std::max({h00, h10, h01, h11}) || std::max(y0, y1) < std::min({h00, h10, h01, h11})) {
+            t0 = leave;
+            known = false;
+        } else {
+            // the cell's diagonal (u + v = 1) splits it into its two triangles
+            if (diagonalRate != 0) {
+                float td = (float(ix + iz + 1) - (origin.x / cx + origin.z / cz)) / diagonalRate;
+                if (td > t0 && td < leave && crossed(td, distance)) return true;
+            }
+            if (crossed(leave, distance)) return true;
+        }
+        if (leave >= exit) return false;
+        if (tx <= tz) {
+            ix += stepX;
+            tx = nextEdge(origin.x, dir.x, ix, stepX, cx);
+        } else {
+            iz += stepZ;
+            tz = nextEdge(origin.z, dir.z, iz, stepZ, cz);
+        }
+        if (ix < 0 || ix > last || iz < 0 || iz > last) return false;
+    }
+}
+
 }  // namespace eng

@@ -54,6 +54,11 @@ public:
     float HeightAt(float x, float z) const;
     /// Upward unit normal of the surface triangle under a local point.
     Vec3 NormalAt(float x, float z) const;
+    /// Where a ray (local frame, unit direction) first meets the surface within maxDistance,
+    /// from above or below: false when it does not. The walk goes cell by cell along the ray
+    /// and stops in the first cell it crosses the surface in, so a long ray costs no more than
+    /// the cells up to its hit.
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, float& distance) const;
 
 private:
     HeightFieldSettings settings_;

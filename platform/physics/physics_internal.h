@@ -8,6 +8,7 @@
 // standalone ones, the Collider in the user pointer.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -44,6 +45,7 @@ struct ColliderState {
     btTransform offset = btTransform::getIdentity();  // shape frame in the object's frame (the centre)
     btTransform lastPose = btTransform::getIdentity();  // standalone: world pose given to Bullet; child: pose in the body
     uint32_t stamp = 0;         // last query that reported it, so each collider is reported once
+    uint32_t raySkip = 0;       // terrain: the last ray that was shown not to meet it
     bool registered = false;  // built and in the world
     bool pending = false;     // enabled, to be built at the next step or query
     bool inCompound = false;
@@ -109,6 +111,10 @@ Collider* ColliderOf(const btCollisionObjectWrapper* wrapper, int index);
 /// Unique key of a collider for pair bookkeeping.
 uint64_t KeyOf(const Collider& c);
 
+/// The nearest body in the world on an object or above it (other than `excluding`): the one its
+/// colliders and wheels belong to.
+Rigidbody* RegisteredBodyAbove(GameObject& object, const Rigidbody* excluding = nullptr);
+
 /// 1 / (effective mass) of a body at a point along a direction, rotation lock included.
 btScalar ImpulseDenominator(const btRigidBody& body, const btVector3& point, const btVector3& dir);
 
@@ -155,13 +161,36 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
-    Logger* log = nullptr;  // the engine's, once known
+    Logger* log = nullptr;     // the engine's, once known
+    Engine* engine = nullptr;  // the engine that steps the world, once known
     StepTimings timings;
 
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     std::vector<Collider*> pendingColliders, building;
     std::vector<WheelCollider*> wheels;
+    std::vector<Collider*> terrains;  // registered height fields, which rays walk themselves first
+    struct TerrainCrossing {
+        Collider* terrain = nullptr;
+        float distance = 0;  // along the ray, by our own walk
+    };
+    std::vector<TerrainCrossing> crossings;  // of the ray being cast
+
+    // Rays asked for again before anything changed (several readers of one ray in a frame) are
+    // answered from here. `version` counts the changes that rays could see: steps, colliders and
+    // bodies built, changed or removed, ignored pairs.
+    uint64_t version = 1;
+    struct CachedRay {
+        uint64_t version = 0;
+        Vec3 origin{0}, direction{0};
+        float maxDistance = 0;
+        uint32_t layerMask = 0;
+        bool triggers = false;
+        bool hit = false;
+        RaycastHit result;
+    };
+    std::array<CachedRay, 4> rayCache;
+    size_t rayCacheNext = 0;
     bool massDirty = false;
 
     std::vector<detail::Touch> touching, touchingNext;
@@ -178,10 +207,16 @@ struct PhysicsWorld::Impl {
     btSphereShape querySphere{1};
     btCollisionObject queryObject;
     uint32_t queryStamp = 0;
+    uint32_t rayStamp = 0;
 
     // [SECTION] Bookkeeping (physics_world.cpp)
     Logger& Log();
-    Rigidbody* FindBody(Collider& c, const Rigidbody* excluding);
+    /// Notes the engine the world belongs to (its log and its fixed step).
+    void Meet(Engine& e);
+    /// The engine's fixed step, seconds.
+    float FixedStep() const;
+    /// Builds a triangle mesh's shape again for its owner's kind (other shapes stay).
+    void RebuildMeshShape(Collider& c, bool forMovingBody);
     void AttachCollider(Collider& c, Rigidbody* body);
     void DetachCollider(Collider& c);
     void MakeStandalone(Collider& c);
@@ -210,6 +245,12 @@ struct PhysicsWorld::Impl {
     // [SECTION] Queries (physics_queries.cpp)
     bool RaycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, const detail::QueryFilter& filter,
                          RaycastHit& hit);
+    /// Shortens a ray (unit direction) to the world's bounds; false when it misses them.
+    bool ClipToWorld(Vec3 origin, Vec3 direction, float& reach);
+    /// Walks the terrains along a ray, notes where it crosses them (`crossings`), shortens it to
+    /// just past the nearest crossing, and marks every walked terrain so that Bullet's pass over
+    /// the world skips it.
+    void WalkTerrains(Vec3 origin, Vec3 direction, const detail::QueryFilter& filter, float& reach);
     bool TriggersFor(QueryTriggers q) const {
         return q == QueryTriggers::UseGlobal ? settings.queriesHitTriggers : q == QueryTriggers::Collide;
     }

@@ -20,7 +20,8 @@ Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedR
 
 namespace {
 
-constexpr float kLongestRay = 1e5f;
+constexpr float kLongestRay = 1e5f;  // units; longer rays are cut here, well beyond any world
+constexpr float kBoundsMargin = 0.01f;  // units a clipped ray reaches past the bounds it was clipped to
 
 /// Whether a broadphase entry may hold colliders the filter accepts (bodies are sorted out per child).
 bool MayAccept(const QueryFilter& filter, const btBroadphaseProxy* proxy) {
@@ -32,13 +33,19 @@ bool MayAccept(const QueryFilter& filter, const btBroadphaseProxy* proxy) {
 }
 
 struct ClosestRay : btCollisionWorld::RayResultCallback {
-    ClosestRay(const QueryFilter& f, Vec3 o) : filter(f), origin(o) {}
+    ClosestRay(const QueryFilter& f, Vec3 o, uint32_t s) : filter(f), origin(o), stamp(s) {}
     const QueryFilter& filter;
     Vec3 origin;
+    uint32_t stamp;  // terrains marked with it were walked already and are not met
     Collider* hit = nullptr;
     btVector3 normal{0, 1, 0};
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(filter, proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!MayAccept(filter, proxy)) return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() != detail::kRoleStandalone) return true;
+        return WorldAccess::State(*static_cast<const Collider*>(o->getUserPointer()))->raySkip != stamp;
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -80,6 +87,55 @@ struct SphereContacts : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+bool PhysicsWorld::Impl::ClipToWorld(Vec3 origin, Vec3 dir, float& reach) {
+    // Nothing lies outside the union of the broadphase boxes, which Bullet tests the ray against anyway.
+    btVector3 lo, hi;
+    broadphase.getBroadphaseAabb(lo, hi);
+    float enter = 0, exit = reach;
+    for (int axis = 0; axis < 3; ++axis) {
+        float o = origin[axis], d = dir[axis];
+        float a = float(lo[axis]) - kBoundsMargin, b = float(hi[axis]) + kBoundsMargin;
+        if (d == 0) {
+            if (o < a || o > b) return false;
+            continue;
+        }
+        float ta = (a - o) / d, tb = (b - o) / d;
+        if (ta > tb) std::swap(ta, tb);
+        enter = std::max(enter, ta);
+        exit = std::min(exit, tb);
+        if (enter > exit) return false;
+    }
+    reach = exit;
+    return true;
+}
+
+namespace {
+/// Room round our own crossing for Bullet's test of the same triangles: one cell.
+float TerrainSlack(const Collider& terrain) {
+    const HeightField& f = *WorldAccess::State(terrain)->desc.heightField;
+    return std::max(f.cellSizeX(), f.cellSizeZ());
+}
+}  // namespace
+
+void PhysicsWorld::Impl::WalkTerrains(Vec3 origin, Vec3 dir, const QueryFilter& filter, float& reach) {
+    // Bullet walks a height field along the whole ray and keeps the nearest of all its hits; our
+    // own walk stops at the first crossing. A ray of a few cells (a wheel's) is left to Bullet.
+    crossings.clear();
+    constexpr float kShortRayCells = 4;
+    for (Collider* c : terrains) {
+        ColliderState& s = *WorldAccess::State(*c);
+        if (!filter.Accepts(*c) || !s.desc.heightField) continue;
+        const HeightField& field = *s.desc.heightField;
+        if (reach < kShortRayCells * std::min(field.cellSizeX(), field.cellSizeZ())) continue;
+        s.raySkip = rayStamp;
+        Vec3 corner = FromBt(s.lastPose.getOrigin() - s.offset.getOrigin());
+        float distance = 0;
+        if (!field.Raycast(origin - corner, dir, reach, distance)) continue;
+        crossings.push_back({c, distance});
+    }
+    for (const TerrainCrossing& x : crossings) reach = std::min(reach, x.distance + TerrainSlack(*x.terrain));
+}
+
 bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter,
                                          RaycastHit& hit) {
     Flush();
@@ -87,25 +143,77 @@ bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxD
     if (!(len > 0) || !(maxDistance > 0)) return false;
     Vec3 dir = direction / len;
     float reach = std::min(maxDistance, kLongestRay);
+    if (!ClipToWorld(origin, dir, reach)) return false;
+    if (++rayStamp == 0) ++rayStamp;
+    WalkTerrains(origin, dir, filter, reach);
+
+    // Everything but the walked terrains, in one pass over the world.
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    ClosestRay cb(filter, origin);
+    ClosestRay cb(filter, origin, rayStamp);
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // the default cast is off by up to 1 cm
     world.rayTest(from, to, cb);
-    if (!cb.hit) return false;
-    hit.collider = cb.hit;
-    hit.distance = cb.m_closestHitFraction * reach;
+    Collider* struck = cb.hit;
+    float distance = struck ? float(cb.m_closestHitFraction) * reach : kInfinity;
+    btVector3 normal = cb.normal;
+
+    // Each terrain the walk crossed: Bullet tests its triangles along a short piece of the ray round
+    // the crossing (or, should that piece find nothing, along the whole ray).
+    for (const TerrainCrossing& x : crossings) {
+        const float slack = TerrainSlack(*x.terrain);
+        if (x.distance - slack >= distance) continue;
+        btCollisionObject* object = WorldAccess::State(*x.terrain)->standalone.get();
+        for (float begin : {std::max(x.distance - slack, 0.0f), 0.0f}) {
+            const float end = std::min(x.distance + slack, reach);
+            ClosestRay tcb(filter, origin, 0);
+            tcb.m_flags = cb.m_flags;
+            btTransform a(btQuaternion::getIdentity(), ToBt(origin + dir * begin));
+            btTransform b(btQuaternion::getIdentity(), ToBt(origin + dir * end));
+            btCollisionWorld::rayTestSingle(a, b, object, object->getCollisionShape(), object->getWorldTransform(), tcb);
+            if (tcb.hit) {
+                float d = begin + float(tcb.m_closestHitFraction) * (end - begin);
+                if (d < distance) {
+                    struck = tcb.hit;
+                    distance = d;
+                    normal = tcb.normal;
+                }
+                break;
+            }
+            if (begin == 0) break;
+        }
+    }
+    if (!struck) return false;
+    hit.collider = struck;
+    hit.distance = distance;
     hit.point = origin + dir * hit.distance;
-    Vec3 n = Normalized(FromBt(cb.normal));
+    Vec3 n = Normalized(FromBt(normal));
     hit.normal = glm::dot(n, dir) > 0 ? -n : n;
     return true;
 }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
                            QueryTriggers triggers) {
+    Impl& w = *impl_;
     QueryFilter f;
     f.layerMask = layerMask;
-    f.triggers = impl_->TriggersFor(triggers);
-    return impl_->RaycastFiltered(origin, direction, maxDistance, f, hit);
+    f.triggers = w.TriggersFor(triggers);
+    w.Flush();
+    for (const Impl::CachedRay& c : w.rayCache)
+        if (c.version == w.version && c.origin == origin && c.direction == direction && c.maxDistance == maxDistance &&
+            c.layerMask == layerMask && c.triggers == f.triggers) {
+            if (c.hit) hit = c.result;
+            return c.hit;
+        }
+    Impl::CachedRay& entry = w.rayCache[w.rayCacheNext];
+    w.rayCacheNext = (w.rayCacheNext + 1) % w.rayCache.size();
+    entry.hit = w.RaycastFiltered(origin, direction, maxDistance, f, entry.result);
+    entry.version = w.version;
+    entry.origin = origin;
+    entry.direction = direction;
+    entry.maxDistance = maxDistance;
+    entry.layerMask = layerMask;
+    entry.triggers = f.triggers;
+    if (entry.hit) hit = entry.result;
+    return entry.hit;
 }
 
 int PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& out, uint32_t layerMask,

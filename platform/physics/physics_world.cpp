@@ -76,7 +76,7 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
     if (PhysicsWorld* w = engine.Get<PhysicsWorld>()) return *w;
     PhysicsWorld* w = engine.AddSubsystem(std::make_unique<PhysicsWorld>());
-    w->impl_->log = &engine.log();
+    w->impl_->Meet(engine);
     return *w;
 }
 
@@ -95,11 +95,18 @@ size_t PhysicsWorld::wheelCount() const { return impl_->wheels.size(); }
 
 Logger& PhysicsWorld::Impl::Log() { return log ? *log : FallbackLog(); }
 
+void PhysicsWorld::Impl::Meet(Engine& e) {
+    engine = &e;
+    if (!log) log = &e.log();
+}
+
+float PhysicsWorld::Impl::FixedStep() const { return engine ? engine->time().fixedDeltaTime : Time{}.fixedDeltaTime; }
+
 // [SECTION] Registration of colliders
 
 void PhysicsWorld::Register(Collider& c) {
     Impl& w = *impl_;
-    if (!w.log) w.log = &c.engine().log();
+    w.Meet(c.engine());
     ColliderState& s = *WorldAccess::State(c);
     if (s.registered || s.pending) return;
     // Built at the next step or query, so code that adds a collider can set its size first.
@@ -117,16 +124,18 @@ void PhysicsWorld::Impl::Build(Collider& c) {
         float midHeight = (f.minHeight() - 1.0f + f.maxHeight() + 1.0f) * 0.5f;
         s.offset.setOrigin(btVector3(f.size().x * 0.5f, midHeight, f.size().z * 0.5f));
     }
-    Rigidbody* body = IsTerrain(c) ? nullptr : FindBody(c, nullptr);
+    Rigidbody* body = IsTerrain(c) ? nullptr : detail::RegisteredBodyAbove(c.gameObject());
     bool moving = body && !body->isKinematic;
     if (!detail::BuildShape(s, moving, Log(), c.gameObject().Path())) return;
     s.shape->setUserPointer(&c);
     s.registered = true;
     colliders.push_back(&c);
+    if (IsTerrain(c)) terrains.push_back(&c);
     AttachCollider(c, body);
 }
 
 void PhysicsWorld::Impl::Flush() {
+    if (!pendingColliders.empty() || massDirty) ++version;
     if (!pendingColliders.empty()) {
         building.swap(pendingColliders);
         for (Collider* c : building) {
@@ -142,6 +151,7 @@ void PhysicsWorld::Impl::Flush() {
 
 void PhysicsWorld::Unregister(Collider& c) {
     Impl& w = *impl_;
+    ++w.version;
     ColliderState& s = *WorldAccess::State(c);
     if (s.pending) {
         s.pending = false;
@@ -156,16 +166,25 @@ void PhysicsWorld::Unregister(Collider& c) {
     s.meshInterface.reset();
     s.registered = false;
     EraseValue(w.colliders, &c);
+    EraseValue(w.terrains, &c);
     w.ApplyIgnores();
 }
 
-Rigidbody* PhysicsWorld::Impl::FindBody(Collider& c, const Rigidbody* excluding) {
-    for (GameObject* o = &c.gameObject(); o; o = o->parent()) {
+Rigidbody* detail::RegisteredBodyAbove(GameObject& object, const Rigidbody* excluding) {
+    for (GameObject* o = &object; o; o = o->parent()) {
         for (auto& comp : o->components())
             if (auto* b = dynamic_cast<Rigidbody*>(comp.get()))
                 if (b != excluding && WorldAccess::State(*b)->registered) return b;
     }
     return nullptr;
+}
+
+void PhysicsWorld::Impl::RebuildMeshShape(Collider& c, bool forMovingBody) {
+    // A triangle mesh is its triangles on scenery and kinematic bodies and its convex hull on a
+    // moving body, so it is built again when its owner changes kind.
+    ColliderState& s = *WorldAccess::State(c);
+    if (s.desc.kind != ShapeDesc::Kind::TriangleMesh) return;
+    if (detail::BuildShape(s, forMovingBody, Log(), c.gameObject().Path())) s.shape->setUserPointer(&c);
 }
 
 void PhysicsWorld::Impl::AttachCollider(Collider& c, Rigidbody* body) {
@@ -252,7 +271,8 @@ void PhysicsWorld::Impl::AddToCompound(Collider& c, BodyState& b) {
 
 void PhysicsWorld::Register(Rigidbody& rb) {
     Impl& w = *impl_;
-    if (!w.log) w.log = &rb.engine().log();
+    ++w.version;
+    w.Meet(rb.engine());
     BodyState& b = *WorldAccess::State(rb);
     if (b.registered) return;
     b.owner = &rb;
@@ -276,13 +296,9 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     w.UndoIgnores();
     for (Collider* c : below) {
         ColliderState& s = *WorldAccess::State(*c);
-        if (!s.registered || IsTerrain(*c) || w.FindBody(*c, nullptr) != &rb) continue;
+        if (!s.registered || IsTerrain(*c) || detail::RegisteredBodyAbove(c->gameObject()) != &rb) continue;
         w.DetachCollider(*c);
-        // a mesh changes between its triangles and its hull with the kind of owner
-        if (s.desc.kind == ShapeDesc::Kind::TriangleMesh && !rb.isKinematic) {
-            detail::BuildShape(s, true, w.Log(), c->gameObject().Path());
-            s.shape->setUserPointer(c);
-        }
+        if (!rb.isKinematic) w.RebuildMeshShape(*c, true);
         w.AttachCollider(*c, &rb);
     }
     // Mass and flags are read at the next step or query, so code may set them after adding the body.
@@ -293,6 +309,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
     Impl& w = *impl_;
+    ++w.version;
     BodyState& b = *WorldAccess::State(rb);
     if (!b.registered) return;
     w.UndoIgnores();
@@ -305,12 +322,8 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     EraseValue(w.bodies, &rb);
     // The colliders fall back to an outer body or become scenery.
     for (Collider* c : members) {
-        ColliderState& s = *WorldAccess::State(*c);
-        Rigidbody* outer = w.FindBody(*c, &rb);
-        if (s.desc.kind == ShapeDesc::Kind::TriangleMesh && (!outer || outer->isKinematic)) {
-            detail::BuildShape(s, false, w.Log(), c->gameObject().Path());
-            s.shape->setUserPointer(c);
-        }
+        Rigidbody* outer = detail::RegisteredBodyAbove(c->gameObject(), &rb);
+        if (!outer || outer->isKinematic) w.RebuildMeshShape(*c, false);
         w.AttachCollider(*c, outer);
     }
     w.ApplyIgnores();
@@ -325,7 +338,7 @@ void PhysicsWorld::BodyChanged(Rigidbody& rb) {
 
 void PhysicsWorld::Register(WheelCollider& wheel) {
     Impl& w = *impl_;
-    if (!w.log) w.log = &wheel.engine().log();
+    w.Meet(wheel.engine());
     if (std::find(w.wheels.begin(), w.wheels.end(), &wheel) == w.wheels.end()) w.wheels.push_back(&wheel);
 }
 
@@ -382,7 +395,7 @@ void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
         body.activate(true);
     }
     // Drag as "lose drag × dt of the velocity every step": Bullet's damping is a fraction per second.
-    const float dt = 0.02f;
+    const float dt = FixedStep();
     auto perSecond = [dt](float drag) { return 1.0f - std::pow(1.0f / (1.0f + std::max(drag, 0.0f) * dt), 1.0f / dt); };
     body.setDamping(perSecond(rb.drag), perSecond(rb.angularDrag));
     body.setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);
@@ -423,14 +436,11 @@ void PhysicsWorld::Impl::FlushMass() {
         bool meshesChange = b.kinematicInWorld != rb->isKinematic;
         UpdateMass(b);
         if (!meshesChange) continue;
-        // triangle meshes turn into hulls on a moving body and back on a kinematic one
         UndoIgnores();
         for (Collider* c : std::vector<Collider*>(b.colliders)) {
-            ColliderState& s = *WorldAccess::State(*c);
-            if (s.desc.kind != ShapeDesc::Kind::TriangleMesh) continue;
+            if (WorldAccess::State(*c)->desc.kind != ShapeDesc::Kind::TriangleMesh) continue;
             DetachCollider(*c);
-            detail::BuildShape(s, !rb->isKinematic, Log(), c->gameObject().Path());
-            s.shape->setUserPointer(c);
+            RebuildMeshShape(*c, !rb->isKinematic);
             AttachCollider(*c, rb);
         }
         UpdateMass(b);
@@ -479,6 +489,7 @@ void PhysicsWorld::Impl::ApplyIgnores() {
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     Impl& w = *impl_;
     w.Flush();
+    ++w.version;
     std::erase_if(w.ignored, [&](const Impl::IgnoredPair& p) {
         return (p.a.get() == &a && p.b.get() == &b) || (p.a.get() == &b && p.b.get() == &a);
     });
@@ -595,8 +606,9 @@ void PhysicsWorld::Impl::SyncOut() {
 
 void PhysicsWorld::FixedStep(Engine& engine, float dt) {
     Impl& w = *impl_;
-    if (!w.log) w.log = &engine.log();
+    w.Meet(engine);
     if (!(dt > 0)) return;
+    ++w.version;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     w.SyncIn();

@@ -1,6 +1,6 @@
 // PhysicsWorld: the engine subsystem that owns the simulation (Bullet 3 underneath).
 //
-// Every fixed step (0.02 s of game time, after the components' OnFixedUpdate) it
+// Every fixed step (Time::fixedDeltaTime of game time, after the components' OnFixedUpdate) it
 //   1. takes poses that code gave to objects with colliders or kinematic bodies,
 //   2. runs the wheel colliders,
 //   3. advances the simulation by one step,
@@ -12,8 +12,14 @@
 // or deactivate anything, its own object included. An object whose destruction was
 // requested gets no further events.
 //
-// Axes are the game's (x right, y up, z forward); gravity defaults to 9.81 down y.
-// Layers: every collider has a layer 0..31; ray casts skip layer 2 unless asked.
+// Axes are the game's (x right, y up, z forward); gravity points down y (PhysicsSettings).
+// Layers: every collider has a layer 0..31; ray casts skip kIgnoreRaycastLayer unless asked.
+//
+// Ray casts may be as long as they like: a ray is cut to the world's bounds, a terrain is
+// walked cell by cell only up to the ray's first crossing, and a ray asked for again before
+// the world changed (a step, a collider or body added, changed or removed) is answered from
+// the last answer, so several readers of one ray in a frame pay for it once. (A collider's
+// layer changed by code therefore shows in rays after Refresh() or the next step.)
 //
 // Dependencies: platform/core; Bullet only inside the .cpp files.
 #pragma once
@@ -103,7 +109,12 @@ public:
     size_t colliderCount() const;
     size_t wheelCount() const;
 
-    // Used by the physics components; not for game code.
+private:
+    // The physics components register themselves; the rest of the world is physics_internal.h.
+    friend class Collider;
+    friend class Rigidbody;
+    friend class WheelCollider;
+    friend struct detail::WorldAccess;
     void Register(Collider& c);
     void Unregister(Collider& c);
     void Register(Rigidbody& b);
@@ -113,9 +124,6 @@ public:
     void BodyChanged(Rigidbody& b);  ///< mass, kinematic flag, gravity or rotation lock changed
 
     struct Impl;
-
-private:
-    friend struct detail::WorldAccess;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -87,6 +87,7 @@ void WheelCollider::OnEnable() {
     world_ = &PhysicsWorld::Of(engine());
     world_->Register(*this);
     wheelCenter_ = transform().TransformPoint(center) - transform().up() * suspensionDistance;
+    rayCast_ = false;
 }
 
 void WheelCollider::OnDisable() {
@@ -100,6 +101,12 @@ Rigidbody* WheelCollider::attachedRigidbody() const { return body_.get(); }
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     if (!grounded_) return false;
     hit = hit_;
+    return true;
+}
+
+bool WheelCollider::GetSuspensionDrop(float& drop) const {
+    if (!rayCast_) return false;
+    drop = drop_;
     return true;
 }
 

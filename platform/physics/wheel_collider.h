@@ -145,6 +145,12 @@ public:
     void GetWorldPose(Vec3& position, Quat& rotation) const;
     /// Suspension compression of the last step, 0 (extended) .. suspensionDistance.
     float compression() const { return compression_; }
+    /// How far below its origin, along -up, the suspension ray of the last step put the wheel's
+    /// centre: the hit distance less the radius (below 0 when the ground is inside the wheel), or
+    /// suspensionDistance when the ray found no ground. A visible wheel placed at origin - up ×
+    /// drop follows the suspension without a ray of its own. False when the last step cast no
+    /// ray (no step since the wheel was enabled, or a kinematic body).
+    bool GetSuspensionDrop(float& drop) const;
     /// The body the wheel pushes, or null.
     Rigidbody* attachedRigidbody() const;
 
@@ -159,6 +165,8 @@ private:
     float rpm_ = 0;
     float spinDegrees_ = 0;  // accumulated spin for the pose
     bool grounded_ = false;
+    bool rayCast_ = false;   // the last step cast the suspension ray
+    float drop_ = 0;         // see GetSuspensionDrop
     float compression_ = 0;
     Vec3 wheelCenter_{0};
     WheelHit hit_;

@@ -99,125 +99,149 @@ void SolveForward(WheelContact& c) {
     c.omega = omega;
 }
 
-Rigidbody* BodyOf(WheelCollider& w) {
-    for (GameObject* o = &w.gameObject(); o; o = o->parent())
-        for (auto& comp : o->components())
-            if (auto* b = dynamic_cast<Rigidbody*>(comp.get()))
-                if (WorldAccess::State(*b)->registered) return b;
-    return nullptr;
-}
-
 float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 }  // namespace
 
+namespace {
+
+/// What one wheel knows at the start of a step, before it looks for the ground.
+struct WheelStart {
+    Rigidbody* rb = nullptr;
+    BodyState* bs = nullptr;
+    btRigidBody* body = nullptr;
+    bool drives = false;  // its body is dynamic: the wheel's forces act on it
+    Vec3 up{0, 1, 0}, origin{0};
+    float travel = 0, radius = 0, inertia = 0, brake = 0;
+    float omega = 0;      // spin going into the step, rad/s
+    float omegaFree = 0;  // spin after motor and damping, before tyre and brake
+};
+
+WheelStart Start(WheelCollider& w, float omega, Rigidbody* rb, float dt) {
+    WheelStart s;
+    s.omega = omega;
+    s.rb = rb;
+    s.bs = rb ? WorldAccess::State(*rb) : nullptr;
+    s.body = s.bs ? s.bs->body.get() : nullptr;
+    s.drives = s.body && !rb->isKinematic && s.body->getInvMass() > 0;
+    const Transform& t = w.transform();
+    s.up = t.up();
+    s.origin = t.TransformPoint(w.center);
+    s.travel = std::max(Finite(w.suspensionDistance), 0.0f);
+    s.radius = std::max(Finite(w.radius), 1e-3f);
+    s.inertia = 0.5f * std::max(Finite(w.mass), 1e-3f) * s.radius * s.radius;
+    s.brake = std::isnan(w.brakeTorque) ? 0.0f : std::max(w.brakeTorque, 0.0f);
+    const float damping = std::max(Finite(w.wheelDampingRate), 0.0f);
+    s.omegaFree = (omega + Finite(w.motorTorque) * dt / s.inertia) / (1 + damping * dt / s.inertia);
+    return s;
+}
+
+/// The grounded wheel of a driven body as a contact for the passes: suspension, tyre frame, grips.
+WheelContact MakeContact(WheelCollider& w, const WheelStart& s, const RaycastHit& hit, float compression, float dt) {
+    WheelContact c;
+    c.wheel = &w;
+    c.body = s.body;
+    if (Rigidbody* g = hit.rigidbody()) {
+        btRigidBody* gb = WorldAccess::State(*g)->body.get();
+        c.groundMoving = gb;
+        if (gb && !g->isKinematic && gb->getInvMass() > 0) c.ground = gb;
+    }
+    c.point = ToBt(hit.point);
+    c.normal = ToBt(hit.normal);
+    c.tilt = std::max(glm::dot(s.up, hit.normal), 0.1f);
+    c.radius = s.radius;
+    c.inertia = s.inertia;
+    c.omegaFree = s.omegaFree;
+    c.brakeImpulse = s.brake * dt;
+
+    // Suspension: spring and damper along the wheel's up axis, solved in the passes.
+    const JointSpring& spring = w.suspensionSpring;
+    c.compression = compression;
+    c.rest = Clamp01(spring.targetPosition) * s.travel;
+    c.spring = std::max(Finite(spring.spring), 0.0f);
+    c.damper = std::max(Finite(spring.damper), 0.0f);
+    c.gravityStep = (s.body->getGravity() - (c.ground ? c.ground->getGravity() : btVector3(0, 0, 0))) * dt;
+    c.bumpStop = hit.distance < s.radius;
+    c.denominatorUp = float(ImpulseDenominator(*s.body, c.point, c.normal) +
+                            (c.ground ? ImpulseDenominator(*c.ground, c.point, c.normal) : 0));
+
+    // Tyre frame on the ground, and the grip this step's slip allows.
+    const Transform& t = w.transform();
+    Vec3 n = hit.normal;
+    Vec3 heading = AngleAxis(Finite(w.steerAngle), s.up) * t.forward();
+    Vec3 fwd = Normalized(heading - n * glm::dot(heading, n));
+    if (fwd == Vec3(0)) fwd = Normalized(glm::cross(t.right(), n));
+    Vec3 side = Normalized(glm::cross(n, fwd));
+    c.forward = ToBt(fwd);
+    c.side = ToBt(side);
+    btVector3 v = RelativeVelocity(c);
+    float vx = float(v.dot(c.forward)), vy = float(v.dot(c.side));
+    float reference = std::max(std::abs(vx), kMinSlipSpeed);
+    c.coefForward = w.forwardFriction.Grip((s.omega * s.radius - vx) / reference);
+    c.coefSideways = w.sidewaysFriction.Grip(vy / reference);
+    c.massForward = EffectiveMass(c, c.forward);
+    c.massSideways = EffectiveMass(c, c.side);
+    c.omega = s.omegaFree;
+    return c;
+}
+
+}  // namespace
+
 void WheelSolver::Step(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, float dt) {
-    PhysicsWorld::Impl& impl = WorldAccess::World(world);
+    auto& impl = WorldAccess::World(world);
     std::vector<WheelContact>& contacts = impl.wheelContacts;
     contacts.clear();
 
+    // [SECTION] Every wheel: spin, suspension ray, and a contact for each grounded wheel of a driven body
     for (WheelCollider* wp : wheels) {
         WheelCollider& w = *wp;
         Rigidbody* rb = w.body_.get();
-        if (!rb || !WorldAccess::State(*rb)->registered) w.body_ = rb = BodyOf(w);
-        BodyState* bs = rb ? WorldAccess::State(*rb) : nullptr;
-        btRigidBody* body = bs ? bs->body.get() : nullptr;
-        const bool drives = body && !rb->isKinematic && body->getInvMass() > 0;
-        if (drives && body->getActivationState() != DISABLE_DEACTIVATION) body->forceActivationState(DISABLE_DEACTIVATION);
-
-        const Transform& t = w.transform();
-        const Vec3 up = t.up();
-        const Vec3 origin = t.TransformPoint(w.center);
-        const float travel = std::max(Finite(w.suspensionDistance), 0.0f);
-        const float radius = std::max(Finite(w.radius), 1e-3f);
-        const float inertia = 0.5f * std::max(Finite(w.mass), 1e-3f) * radius * radius;
-        const float brake = std::isnan(w.brakeTorque) ? 0.0f : std::max(w.brakeTorque, 0.0f);
-        const float damping = std::max(Finite(w.wheelDampingRate), 0.0f);
-        float omegaFree = (w.omega_ + Finite(w.motorTorque) * dt / inertia) / (1 + damping * dt / inertia);
-
-        if (rb && rb->isKinematic) {
-            // A kinematic body takes no forces: its wheels look for no ground and only spin.
+        if (!rb || !WorldAccess::State(*rb)->registered) w.body_ = rb = RegisteredBodyAbove(w.gameObject());
+        const WheelStart s = Start(w, w.omega_, rb, dt);
+        if (s.drives && s.body->getActivationState() != DISABLE_DEACTIVATION)
+            s.body->forceActivationState(DISABLE_DEACTIVATION);
+        auto hang = [&] {  // no ground: full travel, the brake alone holds the spin
             w.grounded_ = false;
             w.compression_ = 0;
-            w.wheelCenter_ = origin - up * travel;
-            w.omega_ = BrakeFreeSpin(omegaFree, brake * dt, inertia);
+            w.wheelCenter_ = s.origin - s.up * s.travel;
+            w.omega_ = BrakeFreeSpin(s.omegaFree, s.brake * dt, s.inertia);
             w.hit_ = WheelHit{};
+        };
+        if (rb && rb->isKinematic) {
+            // A kinematic body takes no forces: its wheels look for no ground and only spin.
+            w.rayCast_ = false;
+            hang();
             continue;
         }
 
         QueryFilter filter;
         filter.layerMask = kDefaultRaycastLayers;
         filter.triggers = false;
-        filter.skipBody = bs;
+        filter.skipBody = s.bs;
         RaycastHit hit;
-        bool grounded = impl.RaycastFiltered(origin, -up, travel + radius, filter, hit);
-        w.grounded_ = grounded;
+        const bool grounded = impl.RaycastFiltered(s.origin, -s.up, s.travel + s.radius, filter, hit);
+        w.rayCast_ = true;
+        w.drop_ = grounded ? hit.distance - s.radius : s.travel;
         if (!grounded) {
-            w.compression_ = 0;
-            w.wheelCenter_ = origin - up * travel;
-            w.omega_ = BrakeFreeSpin(omegaFree, brake * dt, inertia);
-            w.hit_ = WheelHit{};
+            hang();
             continue;
         }
-        const float compression = std::clamp(travel + radius - hit.distance, 0.0f, travel);
+        const float compression = std::clamp(s.travel + s.radius - hit.distance, 0.0f, s.travel);
+        w.grounded_ = true;
         w.compression_ = compression;
-        w.wheelCenter_ = origin - up * std::clamp(hit.distance - radius, 0.0f, travel);
+        w.wheelCenter_ = s.origin - s.up * std::clamp(hit.distance - s.radius, 0.0f, s.travel);
         w.hit_ = WheelHit{};
         w.hit_.point = hit.point;
         w.hit_.normal = hit.normal;
         w.hit_.collider = hit.collider;
-        if (!drives) {
-            w.omega_ = BrakeFreeSpin(omegaFree, brake * dt, inertia);
+        if (!s.drives) {
+            w.omega_ = BrakeFreeSpin(s.omegaFree, s.brake * dt, s.inertia);
             continue;
         }
-
-        WheelContact c;
-        c.wheel = &w;
-        c.body = body;
-        if (Rigidbody* g = hit.rigidbody()) {
-            btRigidBody* gb = WorldAccess::State(*g)->body.get();
-            c.groundMoving = gb;
-            if (gb && !g->isKinematic && gb->getInvMass() > 0) c.ground = gb;
-        }
-        c.point = ToBt(hit.point);
-        c.normal = ToBt(hit.normal);
-        c.tilt = std::max(glm::dot(up, hit.normal), 0.1f);
-        c.radius = radius;
-        c.inertia = inertia;
-        c.omegaFree = omegaFree;
-        c.brakeImpulse = brake * dt;
-
-        // Suspension: spring and damper along the wheel's up axis, solved in the passes below.
-        const JointSpring& spring = w.suspensionSpring;
-        c.compression = compression;
-        c.rest = Clamp01(spring.targetPosition) * travel;
-        c.spring = std::max(Finite(spring.spring), 0.0f);
-        c.damper = std::max(Finite(spring.damper), 0.0f);
-        c.gravityStep = (body->getGravity() - (c.ground ? c.ground->getGravity() : btVector3(0, 0, 0))) * dt;
-        c.bumpStop = hit.distance < radius;
-        c.denominatorUp = float(ImpulseDenominator(*body, c.point, c.normal) +
-                                (c.ground ? ImpulseDenominator(*c.ground, c.point, c.normal) : 0));
-
-        // Tyre frame on the ground, and the grip this step's slip allows.
-        Vec3 n = hit.normal;
-        Vec3 heading = AngleAxis(Finite(w.steerAngle), up) * t.forward();
-        Vec3 fwd = Normalized(heading - n * glm::dot(heading, n));
-        if (fwd == Vec3(0)) fwd = Normalized(glm::cross(t.right(), n));
-        Vec3 side = Normalized(glm::cross(n, fwd));
-        c.forward = ToBt(fwd);
-        c.side = ToBt(side);
-        btVector3 v = RelativeVelocity(c);
-        float vx = float(v.dot(c.forward)), vy = float(v.dot(c.side));
-        float reference = std::max(std::abs(vx), kMinSlipSpeed);
-        c.coefForward = w.forwardFriction.Grip((w.omega_ * radius - vx) / reference);
-        c.coefSideways = w.sidewaysFriction.Grip(vy / reference);
-        c.massForward = EffectiveMass(c, c.forward);
-        c.massSideways = EffectiveMass(c, c.side);
-        c.omega = omegaFree;
-        contacts.push_back(c);
+        contacts.push_back(MakeContact(w, s, hit, compression, dt));
     }
 
-    // All grounded wheels of all bodies in a few passes; wheels of different bodies do not meet.
+    // [SECTION] All grounded wheels of all bodies in a few passes; wheels of different bodies do not meet
     for (int pass = 0; pass < kPasses; ++pass)
         for (WheelContact& c : contacts) {
             SolveSuspension(c, dt);
@@ -225,6 +249,7 @@ void WheelSolver::Step(PhysicsWorld& world, const std::vector<WheelCollider*>& w
             SolveForward(c);
         }
 
+    // [SECTION] Results: spin, load and slips of the grounded wheels, rpm and pose of all
     for (WheelContact& c : contacts) {
         WheelCollider& w = *c.wheel;
         w.omega_ = c.omega;

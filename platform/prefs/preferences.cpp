@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/prefs/browser_storage.h"
 #include "platform/prefs/preferences_format.h"
 
 namespace eng {
@@ -160,6 +161,7 @@ bool PreferencesStore::Flush() {
     }
     unflushed_ = false;
     saveFailing_ = false;
+    PersistDataFolder();
     return true;
 }
 
@@ -185,10 +187,11 @@ void PreferencesStore::Load() {
 
 void PreferencesStore::SetAside(const std::string& problem) {
     std::string target = UnusedSetAsideName(filePath_);
-    if (::rename(filePath_.c_str(), target.c_str()) == 0)
+    if (::rename(filePath_.c_str(), target.c_str()) == 0) {
         log_.Warn("Preferences file {} {}; moved it to {} and started with empty preferences", filePath_, problem,
                   target);
-    else
+        PersistDataFolder();
+    } else
         log_.Warn("Preferences file {} {}; could not move it aside ({}) and started with empty preferences",
                   filePath_, problem, ErrnoText());
 }

@@ -32,6 +32,16 @@ std::shared_ptr<Texture> RenderLibrary::GetTexture(Engine& engine, std::string_v
     return GetOrBuild<Texture>(engine, textures_, "texture:", name);
 }
 
+void RenderLibrary::UsePlainTextures() {
+    for (auto& [name, recipe] : textures_) {
+        recipe = [] {
+            auto texel = std::make_shared<Texture>(1, 1);
+            texel->SetPixel(0, 0, Color(1, 1, 1, 1));
+            return texel;
+        };
+    }
+}
+
 std::string RenderLibrary::MeshNames() const { return JoinNames(meshes_); }
 std::string RenderLibrary::TextureNames() const { return JoinNames(textures_); }
 

@@ -34,6 +34,10 @@ public:
     std::shared_ptr<Mesh> GetMesh(Engine& engine, std::string_view name) const;
     std::shared_ptr<Texture> GetTexture(Engine& engine, std::string_view name) const;
 
+    /// For runs that draw nothing (headless, no GPU): every texture named so far is made as one
+    /// plain white texel instead of by its recipe, so that no time goes into images nobody sees.
+    void UsePlainTextures();
+
     /// The known names, comma separated (for error messages).
     std::string MeshNames() const;
     std::string TextureNames() const;

@@ -31,13 +31,25 @@ std::shared_ptr<Window> Window::Create(const WindowDef& def, std::string& error)
     w->offscreen_ = def.offscreen;
     w->fullscreen_ = def.fullscreen && !def.offscreen;
 
+#if defined(TB_GLES)
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
+#ifdef __EMSCRIPTEN__
+    // The browser's canvas keeps CSS pixels: touch sizes stay as on the desktop, and a phone's
+    // 3x backing store would cost nine times the fill.
+    Uint32 flags = SDL_WINDOW_OPENGL;
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (def.offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (def.resizable && !def.offscreen) flags |= SDL_WINDOW_RESIZABLE;
     if (w->fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -10,27 +10,37 @@
 // possible during the GUI pass (BeforeGui to AfterGui); anything else is ignored.
 // Without a GPU nothing is drawn, but with recording on (tests) every call is kept for the
 // frame so what a component drew can be checked.
+//
+// Overlay panel: marks that components draw in OnGui over the world (a crosshair, markers and
+// health bars over enemies) belong to the play screen. With SetOverlayPanel they are drawn
+// only while that object is shown, so a briefing, pause or end panel hides them all at once.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/handle.h"
 #include "platform/math/math.h"
 #include "platform/ui/rect.h"
 
 namespace eng {
 
 class Engine;
+class GameObject;
 class Ui;
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 ENG_ENUM_NAMES(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
                "LowerLeft", "LowerCenter", "LowerRight")
 
+/// Pictograms the GUI draws as vector shapes (see Icon).
+enum class IconShape { Shield, Coin, Target, Reload };
+ENG_ENUM_NAMES(IconShape, "Shield", "Coin", "Target", "Reload")
+
 /// One drawing call, as kept while recording.
 struct GuiCommand {
-    enum class Kind { Rect, Texture, Text };
+    enum class Kind { Rect, Texture, Text, Icon };
     Kind kind = Kind::Rect;
     Rect rect;
     Color color;
@@ -55,8 +65,15 @@ public:
     /// Text placed inside the rectangle by `anchor`, `pixelSize` pixels high; not wrapped.
     void DrawText(const Rect& r, std::string_view text, float pixelSize, Color color,
                   TextAnchor anchor = TextAnchor::UpperLeft);
+    /// A pictogram filling the (square) rectangle.
+    void DrawIcon(const Rect& r, IconShape shape, Color color);
     /// Width and height of a line of text in pixels (an estimate without a font).
     Vec2 MeasureText(std::string_view text, float pixelSize) const;
+
+    /// Components' OnGui drawing shows only while `panel` is active in the hierarchy; null: always.
+    void SetOverlayPanel(GameObject* panel);
+    /// Whether this frame's OnGui drawing is shown (decided after the widgets' touches).
+    bool overlaysShown() const { return overlaysShown_; }
 
     /// Keeps every call of each frame (from BeforeGui on) for tests.
     void SetRecording(bool on) { recording_ = on; }
@@ -67,10 +84,15 @@ private:
     explicit Gui(Ui& ui) : ui_(ui) {}
     void Record(GuiCommand::Kind kind, const Rect& r, Color c, std::string_view texture, std::string_view text,
                 float size);
+    /// False for a call from a component's OnGui while the overlay panel is hidden.
+    bool Drawing() const { return inPass_ && (!componentPass_ || overlaysShown_); }
 
     Ui& ui_;
     void* drawList_ = nullptr;  // ImDrawList* while a frame is drawn with a GPU
     bool inPass_ = false;
+    bool componentPass_ = false;  // the widgets are drawn; components' OnGui calls follow
+    bool overlaysShown_ = true;
+    Ref<GameObject> overlayPanel_;
     bool recording_ = false;
     std::vector<GuiCommand> recorded_;
 };

@@ -1,6 +1,7 @@
 // The synthesised game sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -59,6 +60,22 @@ TEST(GameSoundsTest, AddGameSoundsPutsThemIntoTheAudioModule) {
     for (auto name : {content::SoundNames::Cannon, content::SoundNames::Explosion, content::SoundNames::Rotor,
                       content::SoundNames::Engine, content::SoundNames::Hit})
         EXPECT_NE(audio.FindClip(name), nullptr) << name;
+}
+
+TEST(GameSoundsTest, SilentStandInsHaveTheNamesAndLengthsOfTheRealClips) {
+    eng::Logger log;
+    log.StartCapture();
+    eng::AudioDef def;
+    def.output = eng::AudioOutput::None;
+    eng::Audio audio(log, def);
+    content::AddGameSounds(audio, content::GameSounds::Silent);
+    for (const auto& real : content::SynthesizeGameSounds()) {
+        auto silent = audio.FindClip(real->name);
+        ASSERT_NE(silent, nullptr) << real->name;
+        EXPECT_EQ(silent->samples.size(), real->samples.size()) << real->name;
+        EXPECT_EQ(silent->sampleRate, real->sampleRate) << real->name;
+        EXPECT_TRUE(std::all_of(silent->samples.begin(), silent->samples.end(), [](int16_t v) { return v == 0; }));
+    }
 }
 
 }  // namespace

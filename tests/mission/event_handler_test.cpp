@@ -142,6 +142,21 @@ TEST_F(EventHandlerTest, AClearDueInTheFrameOfThePauseWaitsForTheResume) {
     EXPECT_TRUE(Shown("Canvas/ClearPanel"));
 }
 
+TEST_F(EventHandlerTest, AClearDueWhilePlayIsFrozenAtTimeScaleOneStillRuns) {
+    Begin(0);
+    EmptyTheContainer();
+    Run(1);
+    // the state a timed mission ends in: frozen for the gameplay components, time running on
+    MainGameInfo::levelCompleted = true;
+    MainGameInfo::pauseFlag = true;
+    engine.time().timeScale = 1;
+    Run(1.5);
+    EXPECT_TRUE(Shown("Canvas/ClearPanel"));
+    EXPECT_TRUE(Handler()->levelUpFlag());
+    EXPECT_EQ(MainGameInfo::currentMission, 1);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
+}
+
 TEST_F(EventHandlerTest, KillAndDeathWithinTheSameTwoSecondsEndInFailure) {
     struct Case {
         const char* name;
@@ -186,18 +201,21 @@ TEST_F(EventHandlerTest, AfterEitherEndingTheTankIsOffAndTheCameraStaysWhereItWa
     }
 }
 
+// The standard tank (none selected, or 0) starts with 120 and its bar divides by that, so it
+// drops from the first hit and reads empty only with nothing left.
 TEST_F(EventHandlerTest, TheHealthBarDividesByTheSelectedTanksHitPoints) {
     struct Case {
         int selectedTank;  // -1: absent
         float health;
         float bar;
     };
-    const Case cases[] = {{-1, 120, 1}, {-1, 90, 1}, {-1, 45, 0.5f}, {-1, 0, 0},   {1, 60, 0.5f},
-                          {2, 75, 0.5f}, {3, 85, 0.5f}, {0, 9, 0.1f},  {7, 45, 0.25f}};  // 7: left as it was
+    const Case cases[] = {{-1, 120, 1},  {-1, 90, 0.75f}, {-1, 60, 0.5f}, {-1, 0, 0},
+                          {1, 60, 0.5f}, {2, 75, 0.5f},   {3, 85, 0.5f},  {0, 12, 0.1f},
+                          {7, 45, 22.5f / 120}};  // 7: left as it was
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "SelectedTank " << c.selectedTank << ", health " << c.health);
         Begin(0);
-        MainGameInfo::health = 22.5f;  // a value the unknown tank keeps: 22.5 / 90
+        MainGameInfo::health = 22.5f;  // a value the unknown tank keeps: 22.5 / 120
         Frame();
         if (c.selectedTank >= 0) prefs->SetInt(SavedKeys::SelectedTank, c.selectedTank);
         MainGameInfo::health = c.health;

@@ -1,107 +1,37 @@
 // The shipped menu and mission scenes with every component class of the program: the menu
-// starts mission 1, the mission scene covers all ten missions, every button reaches an
+// leads into the chosen mission, the mission scene covers all ten missions, every button reaches an
 // operation, and mission 1 is won only once its enemies are gone.
-#include <gtest/gtest.h>
+#include "scene_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <unistd.h>
-
-#include "app/modules.h"
-#include "content/render_content.h"
-#include "mission/EventHandler.h"
-#include "platform/audio/audio.h"
-#include "platform/core/engine.h"
-#include "platform/core/level_data.h"
-#include "platform/input/input.h"
-#include "platform/prefs/prefs_module.h"
-#include "platform/render/render_library.h"
-#include "platform/render/render_module.h"
-#include "platform/services/link_opener.h"
-#include "platform/ui/button.h"
-#include "platform/ui/ui.h"
-#include "state/main_game_info.h"
+#include "platform/ui/label.h"
 
 using GlobalInfo::MainGameInfo;
 
 namespace {
-
-namespace fs = std::filesystem;
-
-class ShippedScenes : public ::testing::Test {
-protected:
-    ShippedScenes() : saves_(fs::temp_directory_path() / ("tb_shipped_" + std::to_string(::getpid()))) {
-        MainGameInfo::ResetForTests();
-        fs::create_directories(saves_);
-        engine.log().StartCapture();
-        engine.AddSubsystem(eng::RenderModule::Create(eng::RenderModuleDef{}, engine.log()));  // no GPU
-        content::AddRenderContent(*engine.AddSubsystem(std::make_unique<eng::RenderLibrary>()));
-        input = engine.AddSubsystem(std::make_unique<eng::Input>(engine.log()));
-        eng::AudioDef silent;
-        silent.output = eng::AudioOutput::None;
-        engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), silent));
-        eng::UiDef noDrawing;
-        noDrawing.draw = false;
-        ui = engine.AddSubsystem(std::make_unique<eng::Ui>(engine, noDrawing));
-        engine.AddSubsystem(std::make_unique<eng::PrefsModule>(
-            std::make_unique<eng::PreferencesStore>((saves_ / "preferences.txt").string(), engine.log())));
-        engine.AddSubsystem(std::make_unique<eng::LinkOpener>(
-            engine.log(), [](const std::vector<std::string>&, std::string&) { return true; }));
-        RegisterAllComponents(engine.registry());
-        std::vector<eng::LoadError> errors;
-        auto data = eng::LevelData::Open(fs::path(std::getenv("TB_SOURCE_DIR")) / "assets", errors);
-        for (auto& e : errors) ADD_FAILURE() << e.ToString();
-        engine.UseLevelData(data);
-    }
-    ~ShippedScenes() override {
-        MainGameInfo::ResetForTests();
-        std::error_code ec;
-        fs::remove_all(saves_, ec);
-    }
-
-    void Frame() { engine.Tick(0.02f); }
-    void Run(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / 0.02 + 0.5); i < n; ++i) Frame();
-    }
-    void Tap(const char* path) {
-        eng::GameObject* o = engine.Find(path);
-        ASSERT_TRUE(o) << path << " is not in the scene or not shown";
-        eng::Vec2 p;
-        ASSERT_TRUE(ui->TouchPointOf(*o, p)) << path;
-        input->ScriptTouchDown(0, p);
-        Frame();
-        input->ScriptTouchUp(0);
-        Frame();
-    }
-    void Load(const char* scene) {
-        for (auto& e : engine.LoadSceneNow(scene)) ADD_FAILURE() << e.ToString();
-        Frame();
-    }
-    EventHandler* Handler() { return engine.FindObjectOfType<EventHandler>(); }
-
-    fs::path saves_;
-    eng::Engine engine;
-    eng::Input* input = nullptr;
-    eng::Ui* ui = nullptr;
-};
 
 void CollectButtons(eng::GameObject& o, std::vector<eng::Button*>& out) {
     o.GetComponents(out);
     for (auto& c : o.children()) CollectButtons(*c, out);
 }
 
-TEST_F(ShippedScenes, TheMenuIsSceneOneAndStartsMissionOne) {
+TEST_F(ShippedScenes, TheMenuIsSceneOneAndLeadsThroughTheLoadingSceneIntoTheChosenMission) {
     ASSERT_EQ(engine.levelData()->SceneIndex("Menu"), 1);
+    ASSERT_EQ(engine.levelData()->SceneIndex("Loading"), 3);
     MainGameInfo::currentMission = 4;
     Load("Menu");
-    Tap("Canvas/PlayMission1");
-    Frame();
-    EXPECT_EQ(engine.sceneName(), "MainMission");
+    Tap("Canvas/Consent/Box/Accept");
+    Run(4.2);  // the loading overlay that follows the consent hides itself after 4 s
+    Tap("Canvas/NamePanel/Box/Save");
+    Tap("Canvas/MainPanel/PlayButton");
+    Tap("Canvas/ModeSelect/WarZone");
+    Tap("Canvas/MissionSelect/Grid/Mission2");  // locked on a fresh install: nothing happens
+    EXPECT_EQ(MainGameInfo::currentMission, 4);
+    Tap("Canvas/MissionSelect/Grid/Mission1");
     EXPECT_EQ(MainGameInfo::currentMission, 0);
+    Frame();
+    EXPECT_EQ(engine.sceneName(), "Loading");
+    Run(9);  // the loading screen starts the load after 7 s
+    EXPECT_EQ(engine.sceneName(), "MainMission");
     ASSERT_TRUE(Handler());
     EXPECT_TRUE(engine.Find("Canvas/Briefing"));
 }
@@ -147,6 +77,11 @@ TEST_F(ShippedScenes, MissionOneIsWonOnlyOnceItsEnemiesAreGone) {
     EXPECT_TRUE(engine.Find("Canvas/ClearPanel"));
     EXPECT_TRUE(engine.Find("Canvas/ClearPanel/NextMission"));
     EXPECT_EQ(MainGameInfo::currentMission, 1);
+    Frame();
+    // The end panel's figures: four kills, no shots fired, 7.5 s from the start button on.
+    EXPECT_EQ(engine.Find("Canvas/ClearPanel/Stats1")->GetComponent<eng::Label>()->text,
+              "Kills 4 / 4    Accuracy \u2014");
+    EXPECT_EQ(engine.Find("Canvas/ClearPanel/Stats2")->GetComponent<eng::Label>()->text, "Time 00:07    Coins +0");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Rigid bodies: resting, kinematic switch, frozen rotation, forces, explosions, compound shapes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/physics/physics_fixture.h"
 
 namespace {
@@ -19,6 +21,19 @@ TEST(Bodies, BoxDroppedOnHillyTerrainComesToRestOnIt) {
     float ground = terrain->HeightAtWorld(p.x, p.z);
     EXPECT_GT(p.y, ground) << "it did not sink into the ground";
     EXPECT_LT(p.y, ground + 1.0f) << "it rests on the ground: its centre within a box diagonal above it";
+}
+
+TEST(Bodies, DragTakesItsShareOfTheVelocityEveryStepOfTheEnginesFixedStep) {
+    PhysicsScene s;
+    s.engine.time().fixedDeltaTime = 0.01f;  // not the usual 0.02: drag must follow the step
+    auto* ball = s.Sphere("Ball", {0, 5, 0}, 0.5f, 1);
+    auto* body = ball->GetComponent<eng::Rigidbody>();
+    body->useGravity = false;
+    body->drag = 10;
+    s.engine.Tick(0.02f);
+    body->SetVelocity({10, 0, 0});
+    for (int i = 0; i < 25; ++i) s.engine.Tick(0.02f);  // 50 steps
+    EXPECT_NEAR(body->velocity().x, 10 * std::pow(1 + 10 * 0.01f, -50.0f), 0.005f) << "v / (1 + drag × step) each step";
 }
 
 TEST(Bodies, GravityPullsAlongMinusYAtNineEightyOne) {

@@ -33,6 +33,26 @@ TEST(Raycast, ReturnsTheNearestHitWithPointNormalAndDistance) {
     EXPECT_FALSE(s.physics.Raycast({0, 0, 0}, {0, 1, 0}, hit)) << "nothing above";
 }
 
+TEST(Raycast, ARepeatedRaySeesCollidersAddedRemovedAndMovedSinceTheLastAnswer) {
+    PhysicsScene s;
+    auto* first = s.Box("First", {0, 0, 10}, {2, 2, 2});
+    eng::RaycastHit hit;
+    ASSERT_TRUE(s.physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject(), first);
+    auto* nearer = s.Box("Nearer", {0, 0, 5}, {2, 2, 2});
+    ASSERT_TRUE(s.physics.Raycast({0, 0, 0}, {0, 0, 1}, hit)) << "a collider added since";
+    EXPECT_EQ(hit.gameObject(), nearer);
+    nearer->SetActive(false);
+    ASSERT_TRUE(s.physics.Raycast({0, 0, 0}, {0, 0, 1}, hit)) << "one switched off since";
+    EXPECT_EQ(hit.gameObject(), first);
+    first->transform().SetPosition({0, 0, 20});
+    ASSERT_TRUE(s.physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 9, 1e-3f) << "a move by code shows after the next step";
+    s.Simulate(0.02f);
+    ASSERT_TRUE(s.physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 19, 1e-3f);
+}
+
 TEST(Raycast, SkipsTheIgnoreRaycastLayerTriggersWhenAskedAndShapesHoldingTheOrigin) {
     PhysicsScene s;
     auto* hidden = s.Box("Hidden", {0, 0, 3}, {2, 2, 2});

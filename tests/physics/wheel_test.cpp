@@ -56,6 +56,29 @@ TEST(Wheels, CartSettlesWhereTheSpringCarriesItsWeight) {
     EXPECT_NEAR(cart.root->transform().position().y, 0.3f + kTravel + kRadius - expected, 0.01f);
 }
 
+TEST(Wheels, TheSuspensionDropOfTheLastStepPlacesAVisibleWheelOnTheGround) {
+    PhysicsScene s;
+    s.Floor();
+    Cart cart = MakeCart(s, {0, 1.2f, 0});
+    float drop = 0;
+    EXPECT_FALSE(cart.wheels[0]->GetSuspensionDrop(drop)) << "no step yet";
+    s.Simulate(2);
+    for (auto* w : cart.wheels) {
+        ASSERT_TRUE(w->GetSuspensionDrop(drop));
+        Vec3 centre = w->transform().TransformPoint(w->center) - w->transform().up() * drop;
+        EXPECT_NEAR(centre.y, kRadius, 2e-3f) << "one radius above the floor";
+        EXPECT_NEAR(drop, kTravel - w->compression(), 1e-4f);
+    }
+    cart.body->isKinematic = true;
+    s.Simulate(0.04f);
+    EXPECT_FALSE(cart.wheels[0]->GetSuspensionDrop(drop)) << "a kinematic body's wheels cast no ray";
+    cart.root->transform().SetPosition({0, 10, 0});
+    cart.body->isKinematic = false;
+    s.Simulate(0.02f);
+    ASSERT_TRUE(cart.wheels[0]->GetSuspensionDrop(drop));
+    EXPECT_FLOAT_EQ(drop, kTravel) << "no ground: full travel";
+}
+
 TEST(Wheels, MotorTorqueDrivesAndWheelsRollAtGroundSpeed) {
     PhysicsScene s;
     s.Floor(200);

@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_module.h"
 #include "tank/crawler_behaviour_ex.h"
 
 namespace {
@@ -135,6 +136,16 @@ TEST_F(CrawlerTest, RebuildsReuseTheirBuffers) {
     EXPECT_EQ(crawler->crawlerVertics.data(), out);
     EXPECT_EQ(crawler->crawlerTris.data(), tris);
     EXPECT_EQ(left->mesh().vertices().data(), meshData);
+}
+
+TEST_F(CrawlerTest, NoBandIsBuiltWhereNothingIsDrawn) {
+    engine.AddSubsystem(eng::RenderModule::Create({}, engine.log()));  // headless: no GPU
+    Build({{1, 0, 0.3f}, {0, 0, 0.3f}, {-1, 0, 0.3f}});
+    for (int i = 0; i < 3; ++i) engine.Tick(0.02f);
+    EXPECT_EQ(left->mesh().vertexCount(), 0u);
+    EXPECT_EQ(right->mesh().vertexCount(), 0u);
+    ASSERT_TRUE(crawler->MakeLeftCrawlerMesh()) << "a build on request still works";
+    EXPECT_EQ(crawler->crawlerVertics.size(), 96u);
 }
 
 TEST_F(CrawlerTest, TheBandFollowsTheWheels) {

@@ -12,7 +12,7 @@ using eng::Vec3;
 class ShellTest : public TankScene {
 protected:
     /// A shell at `from` flying at `to`; flag: 1 player, 0 enemy, -1 never sent.
-    eng::GameObject* Fire(Vec3 from, Vec3 to, int flag, const std::string& shell = "TankShell") {
+    eng::GameObject* Fire(Vec3 from, Vec3 to, int flag, const std::string& shell = "TestTankShell") {
         eng::GameObject* s = Spawn(shell, from, eng::LookRotation(to - from));
         if (flag >= 0) s->SendMessage(Messages::SetFlag, flag == 1);
         return s;

@@ -127,7 +127,7 @@ TEST_F(TurretTest, TurretYawsTowardsTheCrosshairOnEitherSide) {
 }
 
 TEST_F(TurretTest, AimReadyOnlyOnceBothAimsAreReachedOnALockOnTag) {
-    AddBox("EnemyTank", {30, 1, 0});
+    AddBox("EnemyTank", {30.5f, 1, 0});  // near face 29.5 units off, clear of rounding at a whole unit
     LookAlong(0, 90);
     Frames(1);
     EXPECT_FALSE(turret->h_Aimed);  // still facing forward, 90° off
@@ -136,6 +136,22 @@ TEST_F(TurretTest, AimReadyOnlyOnceBothAimsAreReachedOnALockOnTag) {
 
     Frames(500);
     EXPECT_TRUE(turret->h_Aimed && turret->v_Aimed);
+    EXPECT_TRUE(MainGameInfo::aimReady);
+}
+
+TEST_F(TurretTest, NoLockWhileSomethingStandsInTheGunsLine) {
+    AddBox("EnemyTank", {0, 1, 30});
+    // A slab that the crosshair ray (at the turret's height) passes under but the gun's line,
+    // coming down from the muzzle 0.4 higher, meets.
+    eng::GameObject* slab = engine.CreateObject("Slab");
+    slab->transform().SetPosition({0, 1.35f, 10});
+    slab->AddComponent<eng::BoxCollider>()->size = Vec3(3, 0.2f, 0.5f);
+    Frames(500);
+    EXPECT_TRUE(turret->h_Aimed && turret->v_Aimed);
+    EXPECT_FALSE(MainGameInfo::aimReady);
+
+    engine.Destroy(slab);
+    Frames(2);
     EXPECT_TRUE(MainGameInfo::aimReady);
 }
 

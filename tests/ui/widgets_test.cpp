@@ -106,4 +106,26 @@ TEST_F(WidgetsTest, ComponentsDrawInTheGuiPassAndNowhereElse) {
     EXPECT_EQ(ui->gui().recorded().size(), 1u);
 }
 
+TEST_F(WidgetsTest, MarksOverTheWorldShowOnlyWithTheOverlayPanel) {
+    auto* canvas = MakeCanvas();
+    auto* hud = MakeBox(canvas, "Hud", {0, 0}, {100, 20});
+    hud->AddComponent<eng::Label>()->SetText("ARMOR");
+    auto* briefing = MakeBox(canvas, "Briefing", {0, 100}, {300, 200});
+    briefing->AddComponent<eng::Sprite>();
+    engine.CreateObject("Enemy")->AddComponent<Marker>();
+    ui->gui().SetOverlayPanel(hud);
+    auto drawn = [&](eng::GuiCommand::Kind kind) { return Drawn(kind) != nullptr; };
+
+    hud->SetActive(false);  // the briefing is up, the play HUD is not
+    Frame();
+    EXPECT_FALSE(drawn(eng::GuiCommand::Kind::Texture)) << "no marker over the briefing";
+    EXPECT_TRUE(drawn(eng::GuiCommand::Kind::Rect)) << "the briefing's own widgets still draw";
+    EXPECT_FALSE(ui->gui().overlaysShown());
+
+    hud->SetActive(true);
+    Frame();
+    EXPECT_TRUE(drawn(eng::GuiCommand::Kind::Texture));
+    EXPECT_TRUE(drawn(eng::GuiCommand::Kind::Text));
+}
+
 }  // namespace

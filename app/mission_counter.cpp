@@ -1,11 +1,14 @@
-#include "app/mission_stats.h"
+#include "app/mission_counter.h"
 
 #include <algorithm>
 
 #include "enemies/ai_tank_body_behaviour.h"
+#include "enemies/bunker_behaviour.h"
+#include "enemies/soldier_behaviour.h"
 #include "mission/EventHandler.h"
 #include "mission/training_target.h"
 #include "platform/core/engine.h"
+#include "platform/kits/damage_manager.h"
 #include "state/main_game_info.h"
 #include "tank/player_controls.h"
 
@@ -18,14 +21,20 @@ float HealthOf(eng::GameObject& enemy) {
     float sum = 0;
     if (auto* t = enemy.GetComponentInChildren<TrainingTarget>()) sum += std::max(0.0f, t->hitPoints);
     if (auto* t = enemy.GetComponentInChildren<AITankBodyBehaviour>()) sum += std::max(0.0f, t->health);
+    if (auto* t = enemy.GetComponent<BunkerBehaviour>()) sum += std::max(0.0f, t->health);
+    if (auto* t = enemy.GetComponent<SoldierBehaviour>()) sum += std::max(0.0f, t->health);
+    if (auto* t = enemy.GetComponent<eng::DamageManager>()) sum += static_cast<float>(std::max(0, t->HP));
     return sum;
 }
 
 }  // namespace
 
-void MissionStats::BeginFrame(eng::Engine& engine) {
+void MissionCounter::BeginFrame(eng::Engine& engine) {
     if (MainGameInfo::levelCompleted || MainGameInfo::levelFailed) return;  // the counts of the end panel stay
-    if (!mission_) mission_ = engine.FindObjectOfType<EventHandler>();
+    if (!mission_) {
+        mission_ = engine.FindObjectOfType<EventHandler>();
+        if (mission_) *this = MissionCounter(mission_);  // a mission scene (re)loaded: its own counts
+    }
     EventHandler* mission = mission_.get();
     if (!mission) return;
     if (!controls_) controls_ = engine.FindObjectOfType<PlayerControls>();
@@ -35,7 +44,10 @@ void MissionStats::BeginFrame(eng::Engine& engine) {
     if (index < 0 || index >= static_cast<int32_t>(mission->mission_Levels.size())) return;
     eng::GameObject* container = mission->mission_Levels[static_cast<size_t>(index)].get();
     if (!container || mission->originEnemyCount() == 0) return;  // play has not begun
-    if (counts_.enemies == 0) counts_.enemies = mission->originEnemyCount();
+    if (counts_.enemies == 0) {
+        counts_.enemies = mission->originEnemyCount();
+        counts_.kinds = CountEnemyKinds(*container);
+    }
     const int32_t alive = container->transform().childCount();
     counts_.kills = counts_.enemies - alive;
     float health = 0;

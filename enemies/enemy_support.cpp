@@ -1,0 +1,56 @@
+#include "enemies/enemy_support.h"
+
+#include "platform/physics/physics_world.h"
+#include "platform/prefs/prefs_module.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_module.h"
+#include "platform/ui/gui.h"
+#include "state/main_game_info.h"
+#include "state/saved_keys.h"
+
+namespace enemy_support {
+
+void PayCoins(eng::Engine& engine, int32_t amount) {
+    if (auto* prefs = engine.Get<eng::PrefsModule>()) AwardCoins(prefs->store(), amount);
+}
+
+eng::Quat SlerpToward(eng::Quat from, eng::Vec3 eye, eng::Vec3 point, float t) {
+    eng::Vec3 d = point - eye;
+    if (eng::Length(d) < 1e-5f) return from;
+    return glm::slerp(from, eng::LookRotation(eng::Normalized(d), eng::kVecUp), eng::Clamp01(t));
+}
+
+float ViewCos(eng::Engine& engine, eng::Vec3 world) {
+    eng::Camera* camera = eng::Camera::main(engine);
+    if (!camera) return -2;
+    const eng::Transform& t = camera->transform();
+    return glm::dot(t.forward(), eng::Normalized(world - t.position()));
+}
+
+eng::Vec2 GuiPoint(eng::Engine& engine, eng::Vec3 world) {
+    eng::Camera* camera = eng::Camera::main(engine);
+    if (!camera) return {0, 0};
+    eng::Vec3 p = camera->WorldToScreenPoint(world);
+    return {p.x, static_cast<float>(eng::ScreenHeight(engine)) - p.y};
+}
+
+bool HiddenFromCamera(eng::Engine& engine, eng::Vec3 from, eng::Vec3 object) {
+    eng::Camera* camera = eng::Camera::main(engine);
+    auto* physics = engine.Get<eng::PhysicsWorld>();
+    if (!camera || !physics) return false;
+    eng::Vec3 eye = camera->transform().position();
+    eng::RaycastHit hit;
+    return physics->Raycast(from, eng::Normalized(eye - object), hit, eng::Distance(object, eye));
+}
+
+void DrawReticle(eng::Engine& engine, eng::Vec3 world, std::string_view texture) {
+    using GlobalInfo::MainGameInfo;
+    if (MainGameInfo::pauseFlag || !MainGameInfo::patriotFlag) return;
+    if (ViewCos(engine, world) < 0.9f) return;
+    eng::Gui* gui = eng::Gui::Of(engine);
+    if (!gui) return;
+    eng::Vec2 p = GuiPoint(engine, world);
+    gui->DrawTexture({p.x - 40, p.y - 40, 80, 80}, texture);
+}
+
+}  // namespace enemy_support

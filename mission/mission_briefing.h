@@ -1,0 +1,33 @@
+// MissionBriefing: puts the selected mission's briefing and hint into the briefing panel's
+// label when the mission scene is set up. The texts are level data, one entry per mission,
+// indexed like the mission controller's lists; each is word-wrapped to `lineLength`
+// characters, since a label draws its text on the lines it is given.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/ui/label.h"
+
+class MissionBriefing : public eng::Behaviour {
+public:
+    ENG_COMPONENT(MissionBriefing)
+    static void Describe(eng::ClassBuilder<MissionBriefing>& c) {
+        c.Field("text", &MissionBriefing::text);
+        c.Field("briefings", &MissionBriefing::briefings);
+        c.Field("hints", &MissionBriefing::hints);
+        c.Field("lineLength", &MissionBriefing::lineLength);
+    }
+
+    eng::Ref<eng::Label> text;            ///< the briefing panel's text
+    std::vector<std::string> briefings;   ///< what the mission asks, one per mission
+    std::vector<std::string> hints;       ///< a tip shown under it, one per mission (optional)
+    int32_t lineLength = 52;              ///< characters per line
+
+    void OnCreate() override;
+
+    /// `words` broken into lines of at most `width` characters (a longer word keeps its line).
+    static std::string Wrap(const std::string& words, size_t width);
+};

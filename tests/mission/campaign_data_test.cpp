@@ -1,0 +1,194 @@
+// The ten missions of the shipped mission scene as level data: every per-mission list has the
+// mission's entry, every enemy in a container can be destroyed, the enemy mixes differ, the
+// briefing names the selected mission, and the timed mission is cleared when its time runs out.
+#include <set>
+
+#include "app/enemy_kinds.h"
+#include "enemies/ai_tank_body_behaviour.h"
+#include "enemies/ai_tank_heady_behaviour.h"
+#include "enemies/bunker_behaviour.h"
+#include "enemies/f16_health_behaviour.h"
+#include "enemies/soldier_behaviour.h"
+#include "mission/cut_scene_animation.h"
+#include "mission/mission_briefing.h"
+#include "mission/timed_mission.h"
+#include "mission/timer_multi.h"
+#include "mission/training_target.h"
+#include "platform/kits/damage_manager.h"
+#include "scene_fixture.h"
+#include "world/truck_driver.h"
+
+using GlobalInfo::MainGameInfo;
+
+namespace {
+
+constexpr int32_t kMissions = 10;
+constexpr int32_t kTimedMission = 7;  // mission 8
+
+class CampaignData : public ShippedScenes {
+protected:
+    void LoadMission(int32_t index) {
+        MainGameInfo::ResetForTests();
+        MainGameInfo::currentMission = index;
+        Load("MainMission");
+    }
+
+    /// How an enemy can be destroyed; empty when it cannot.
+    std::string KillPath(eng::GameObject& enemy) {
+        if (auto* t = enemy.GetComponent<AITankBodyBehaviour>(); t && t->health > 0) return "tank hit points";
+        if (auto* b = enemy.GetComponent<BunkerBehaviour>(); b && b->health > 0) return "bunker hit points";
+        if (auto* s = enemy.GetComponent<SoldierBehaviour>(); s && s->health > 0) return "soldier hit points";
+        if (auto* t = enemy.GetComponentInChildren<TrainingTarget>(); t && t->hitPoints > 0) return "target hit points";
+        if (enemy.GetComponent<F16HealthBehaviour>()) return "jet: any hit";
+        if (auto* d = enemy.GetComponent<eng::DamageManager>(); d && d->HP > 0) return "DamageManager";
+        if (auto* truck = enemy.GetComponent<TruckDriver>(); truck && engine.FindWithTag(truck->targetTag))
+            return "truck target";
+        return {};
+    }
+};
+
+TEST_F(CampaignData, EveryMissionHasItsEntriesAndEveryEnemyCanBeDestroyed) {
+    for (int32_t i = 0; i < kMissions; ++i) {
+        SCOPED_TRACE("mission " + std::to_string(i + 1));
+        LoadMission(i);
+        EventHandler* h = Handler();
+        ASSERT_TRUE(h);
+        const size_t at = static_cast<size_t>(i);
+        for (auto* list : {&h->mission_Labels, &h->mission_Levels, &h->levelObjects, &h->cutSceneCameras, &h->initPos}) {
+            ASSERT_GT(list->size(), at);
+            EXPECT_TRUE((*list)[at]);
+        }
+        auto* briefing = engine.FindObjectOfType<MissionBriefing>();
+        ASSERT_TRUE(briefing);
+        ASSERT_GT(briefing->briefings.size(), at);
+        ASSERT_GT(briefing->hints.size(), at);
+        EXPECT_FALSE(briefing->briefings[at].empty());
+        EXPECT_FALSE(briefing->hints[at].empty());
+
+        eng::GameObject* rig = h->cutSceneCameras[at].get();
+        ASSERT_TRUE(rig);
+        auto* cuts = rig->GetComponent<CutSceneAnimation>();
+        ASSERT_TRUE(cuts) << rig->Path();
+        ASSERT_GE(cuts->Cams.size(), 3u);
+        for (size_t c = 0; c < 3; ++c) EXPECT_TRUE(cuts->Cams[c]) << rig->Path() << " camera " << c;
+
+        eng::GameObject* enemies = h->mission_Levels[at].get();
+        ASSERT_TRUE(enemies);
+        EXPECT_TRUE(enemies->activeInHierarchy());
+        EXPECT_GE(enemies->transform().childCount(), 4);
+        for (auto& enemy : enemies->children()) {
+            EXPECT_FALSE(KillPath(*enemy).empty()) << enemy->Path() << " cannot be destroyed";
+            if (auto* truck = enemy->GetComponent<TruckDriver>()) {
+                EXPECT_TRUE(engine.FindWithTag(truck->targetTag)) << enemy->Path() << " has nothing to drive at";
+            }
+        }
+    }
+}
+
+TEST_F(CampaignData, TheMixGrowsToEveryKindInTheFinalBattle) {
+    std::set<std::string> mixes;
+    std::set<EnemyKind> seen;
+    EnemyKindCounts last;
+    for (int32_t i = 0; i < kMissions; ++i) {
+        LoadMission(i);
+        eng::GameObject* enemies = Handler()->mission_Levels[static_cast<size_t>(i)].get();
+        ASSERT_TRUE(enemies);
+        last = CountEnemyKinds(*enemies);
+        mixes.insert(last.ToJson());
+        for (size_t k = 0; k < last.counts.size(); ++k)
+            if (last.counts[k] > 0) seen.insert(static_cast<EnemyKind>(k));
+        EXPECT_EQ(last[EnemyKind::Other], 0) << "mission " << i + 1 << ": " << last.ToJson();
+        if (i == 0) {
+            EXPECT_EQ(last.ToJson(), R"({"tank": 4})");
+        }
+    }
+    EXPECT_GE(mixes.size(), 8u);
+    for (EnemyKind k : {EnemyKind::Tank, EnemyKind::Bunker, EnemyKind::Soldier, EnemyKind::Truck,
+                        EnemyKind::Helicopter, EnemyKind::Jet}) {
+        EXPECT_TRUE(seen.count(k)) << EnemyKindName(k);
+        EXPECT_GT(last[k], 0) << "the final battle lacks " << EnemyKindName(k);
+    }
+}
+
+TEST(EnemyKindCountsTest, ListsThePresentKindsInOrder) {
+    EnemyKindCounts none;
+    EXPECT_EQ(none.ToJson(), "{}");
+    EnemyKindCounts mix;
+    mix[EnemyKind::Soldier] = 6;
+    mix[EnemyKind::Tank] = 4;
+    mix[EnemyKind::Jet] = 1;
+    EXPECT_EQ(mix.ToJson(), R"({"tank": 4, "soldier": 6, "jet": 1})");
+}
+
+TEST_F(CampaignData, TheBriefingShowsTheSelectedMissionWrapped) {
+    LoadMission(4);
+    auto* label = engine.Find("Canvas/Briefing/Text")->GetComponent<eng::Label>();
+    ASSERT_TRUE(label);
+    EXPECT_NE(label->text.find("supply depot"), std::string::npos) << label->text;
+    EXPECT_NE(label->text.find("Hint: "), std::string::npos) << label->text;
+    size_t start = 0;
+    for (size_t end = label->text.find('\n'); start < label->text.size(); end = label->text.find('\n', start)) {
+        if (end == std::string::npos) end = label->text.size();
+        EXPECT_LE(end - start, 52u) << label->text.substr(start, end - start);
+        start = end + 1;
+    }
+}
+
+TEST(MissionBriefingWrap, BreaksBetweenWords) {
+    struct Case { const char* words; size_t width; const char* wrapped; };
+    for (const Case& c : {Case{"", 10, ""}, Case{"one two three", 7, "one two\nthree"},
+                          Case{"a  b\tc", 10, "a b c"}, Case{"unbreakable word", 4, "unbreakable\nword"}}) {
+        EXPECT_EQ(MissionBriefing::Wrap(c.words, c.width), c.wrapped) << c.words;
+    }
+}
+
+TEST_F(CampaignData, TheTimedMissionCountsFromStartAndIsClearedWhenTimeRunsOut) {
+    LoadMission(kTimedMission);
+    auto* timed = engine.FindObjectOfType<TimedMission>();
+    ASSERT_TRUE(timed && timed->countdown);
+    auto* timer = timed->countdown->GetComponent<TimerMulti>();
+    ASSERT_TRUE(timer);
+    Run(3);  // the briefing: the clock does not run
+    EXPECT_FALSE(timer->gameObject().activeInHierarchy());
+    Tap("Canvas/Briefing/StartButton");
+    Frame();
+    ASSERT_TRUE(timer->gameObject().activeInHierarchy());
+    EXPECT_GT(timer->timeLeft, 170);
+
+    timer->timeLeft = 0.5f;
+    Run(1);
+    EXPECT_TRUE(MainGameInfo::levelCompleted);
+    EXPECT_FALSE(MainGameInfo::levelFailed);
+    EXPECT_EQ(MainGameInfo::currentMission, kTimedMission + 1);  // the next mission is unlocked
+    EXPECT_TRUE(engine.Find("Canvas/ClearPanel"));
+    EXPECT_TRUE(Handler()->levelUpFlag());
+}
+
+}  // namespace
+
+namespace {
+
+float LargestShotClock(eng::GameObject& enemies) {
+    float largest = -1e9f;
+    for (auto& enemy : enemies.children()) {
+        if (auto* head = enemy->GetComponentInChildren<AITankHeadyBehaviour>()) largest = std::max(largest, head->shotTimeCounter);
+        if (auto* bunker = enemy->GetComponent<BunkerBehaviour>()) largest = std::max(largest, bunker->shotTimeCounter);
+    }
+    return largest;
+}
+
+TEST_F(CampaignData, EnemiesHoldFireThroughTheBriefingAndTheFirstSecondsOfPlay) {
+    LoadMission(2);  // bunkers and tanks
+    eng::GameObject* enemies = Handler()->mission_Levels[2].get();
+    ASSERT_TRUE(enemies);
+    constexpr float kOneFrame = 0.025f;  // what an enemy adds after the hold in the same frame
+    Run(12);  // a long read of the briefing
+    EXPECT_LE(LargestShotClock(*enemies), kOneFrame);
+    Tap("Canvas/Briefing/StartButton");
+    Run(2.5);
+    EXPECT_LE(LargestShotClock(*enemies), kOneFrame);
+    Run(1.5);
+    EXPECT_GT(LargestShotClock(*enemies), 0.5f);
+}
+
+}  // namespace

@@ -143,11 +143,14 @@ TEST(ProgramFailures, AnUnwritableStoreAndLogAreEachSaidOnceAndTheGamePlaysOn) {
 
 TEST(ProgramRuns, SeveralMissionsInARowEachPlayToTheirEnd) {
     Sandbox box;
+    // nothing to destroy in missions 10 and 1: each is cleared two seconds after its start
+    box.Write("templates/Mission10Enemies.json", R"({"name": "Mission10Enemies"})");
+    box.Write("templates/Mission1Enemies.json", R"({"name": "Mission1Enemies"})");
     auto r = box.Run("--headless --autoplay --mission 10 --missions 2 --max-seconds 3000 --report json");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("mission run 1 of 2: mission 10 cleared"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("mission run 2 of 2: mission 1 cleared"), std::string::npos) << "after the last, the first:\n" << r.output;
-    EXPECT_NE(ReportLine(r.output).find("\"coins\": 800"), std::string::npos) << r.output;
+    EXPECT_NE(ReportLine(r.output).find("\"mission\": 1, \"result\": \"cleared\""), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -139,6 +139,18 @@ private:
     bool pressed_ = false;
 };
 
+/// The mission's clear or failure panel is up: the flags of a clear or a failure, or the panel
+/// alone (the failure ending that the level data may bind sets no flag).
+bool EndPanelShows(eng::Engine& engine, eng::Ref<EventHandler>& mission) {
+    if (GlobalInfo::MainGameInfo::levelCompleted || GlobalInfo::MainGameInfo::levelFailed) return true;
+    if (!mission) mission = engine.FindObjectOfType<EventHandler>();
+    const EventHandler* m = mission.get();
+    if (!m) return false;
+    for (const eng::GameObject* panel : {m->clearPanel.get(), m->failPanel.get()})
+        if (panel && panel->activeInHierarchy()) return true;
+    return false;
+}
+
 int Run(const Options& o, const fs::path& assets, const eng::InputRecording* replay) {
     eng::Engine engine;
     engine.Seed(o.seed);
@@ -230,6 +242,7 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     int missionsPlayed = 0;
     bool waitingForNextMission = false;
     double missionStartedAt = 0;  // game time
+    eng::Ref<EventHandler> missionOnScreen;
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
         float dt;
         if (fixedDt > 0) {
@@ -244,7 +257,7 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         if (engine.quitRequested()) break;
         // frame time, not game time: a clear, a failure or a pause stops the game clock
         if (o.maxSeconds >= 0 && engine.time().unscaledTime >= o.maxSeconds) break;
-        const bool missionOver = GlobalInfo::MainGameInfo::levelCompleted || GlobalInfo::MainGameInfo::levelFailed;
+        const bool missionOver = EndPanelShows(engine, missionOnScreen);
         if (nextMission) {  // a run of several missions
             if (waitingForNextMission) {
                 if (missionOver) continue;  // the button is pressed; the next mission is loading

@@ -67,11 +67,14 @@ public:
         std::shared_ptr<const Json> json;  ///< the template's root object
     };
     const std::map<std::string, TemplateSource, std::less<>>& templates() const { return templates_; }
+    /// Template files that could not be read, by file name without ".json" (a template's usual name).
+    const std::map<std::string, std::string, std::less<>>& brokenTemplateFiles() const { return brokenTemplateFiles_; }
 
 private:
     std::filesystem::path folder_;
     std::vector<std::string> buildList_;
     std::map<std::string, TemplateSource, std::less<>> templates_;
+    std::map<std::string, std::string, std::less<>> brokenTemplateFiles_;
     mutable std::map<std::string, std::shared_ptr<const Json>, std::less<>> sceneCache_;
 };
 

@@ -61,7 +61,10 @@ std::shared_ptr<LevelData> LevelData::Open(const std::filesystem::path& folder, 
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
         auto json = ParseLevelFile(f, errors);
-        if (!json) continue;
+        if (!json) {
+            data->brokenTemplateFiles_[f.stem().string()] = f.string();  // templates are named like their files
+            continue;
+        }
         std::vector<const Json*> roots;
         if (json->is_object() && json->contains("templates") && (*json)["templates"].is_array()) {
             for (auto& t : (*json)["templates"]) roots.push_back(&t);
@@ -115,8 +118,9 @@ class FileBuilder : public FieldReader {
 public:
     using TemplateLookup = std::function<GameObject*(std::string_view)>;
 
-    FileBuilder(Engine& engine, std::string file, std::vector<LoadError>& errors, TemplateLookup templates)
-        : engine_(engine), file_(std::move(file)), errors_(errors), templates_(std::move(templates)) {}
+    FileBuilder(Engine& engine, const LevelData& data, std::string file, std::vector<LoadError>& errors,
+                TemplateLookup templates)
+        : engine_(engine), data_(data), file_(std::move(file)), errors_(errors), templates_(std::move(templates)) {}
 
     void Error(std::string_view message) override {
         errors_.push_back({file_, object_, component_, field_, std::string(message)});
@@ -164,7 +168,7 @@ public:
                 if (GameObject* t = templates_(tname))
                     obj = engine_.CloneDetached(*t);
                 else
-                    Error("unknown template \"" + tname + "\"");
+                    Error(UnknownTemplate(tname));
             }
             field_.clear();
             if (!obj) return nullptr;
@@ -352,7 +356,7 @@ private:
                 rest = rest.substr(0, slash);
             }
             GameObject* t = templates_(rest);
-            if (!t) return fail("unknown template \"" + rest + "\"");
+            if (!t) return fail(UnknownTemplate(rest));
             Transform* found = sub.empty() ? &t->transform() : t->transform().Find(sub);
             if (!found) return fail("template \"" + rest + "\" has no child \"" + sub + "\"");
             obj = &found->gameObject();
@@ -389,7 +393,16 @@ private:
         fail("\"" + path + "\" has no " + (comp.empty() ? p.expectedType : comp) + " component");
     }
 
+    /// A template that is not there, or whose file could not be read (its own errors say why).
+    std::string UnknownTemplate(const std::string& name) const {
+        auto broken = data_.brokenTemplateFiles().find(name);
+        if (broken != data_.brokenTemplateFiles().end())
+            return "template \"" + name + "\" could not be loaded (see the errors of " + broken->second + ")";
+        return "unknown template \"" + name + "\"";
+    }
+
     Engine& engine_;
+    const LevelData& data_;
     std::string file_;
     std::vector<LoadError>& errors_;
     TemplateLookup templates_;
@@ -413,7 +426,7 @@ std::vector<LoadError> BuildTemplates(Engine& engine, const LevelData& data) {
             return nullptr;
         }
         building.insert(std::string(name));
-        FileBuilder builder(engine, it->second.file, errors, ensure);
+        FileBuilder builder(engine, data, it->second.file, errors, ensure);
         std::vector<GameObject*> persistent;
         auto root = builder.BuildObject(*it->second.json, "", persistent);
         GameObject* raw = root.get();
@@ -437,7 +450,7 @@ std::vector<LoadError> BuildScene(Engine& engine, const LevelData& data, std::st
         errors.push_back({file, "", "", "objects", "a scene is written {\"objects\": [...]}"});
         return errors;
     }
-    FileBuilder builder(engine, file, errors, [&engine](std::string_view n) { return engine.FindTemplate(n); });
+    FileBuilder builder(engine, data, file, errors, [&engine](std::string_view n) { return engine.FindTemplate(n); });
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<GameObject*> persistent;
     for (auto& o : (*json)["objects"])

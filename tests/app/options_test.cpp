@@ -7,7 +7,8 @@ namespace {
 TEST(Options, ReadsEveryFlag) {
     auto r = ParseOptions({"--headless", "--frames", "120", "--dt", "0.0166667", "--seed", "9", "--data-dir", "/tmp/x",
                            "--assets", "a", "--scene", "S", "--mission", "10", "--resolution", "800x480",
-                           "--report", "json", "--max-seconds", "600", "--autoplay", "--screenshot", "o.png"});
+                           "--report", "json", "--max-seconds", "600", "--autoplay", "--screenshot", "o.png",
+                           "--record", "run.replay", "--missions", "100"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_TRUE(o.headless && o.autoplay);
@@ -20,6 +21,9 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 480);
     EXPECT_EQ(o.screenshot, "o.png");
+    EXPECT_EQ(o.record, "run.replay");
+    EXPECT_EQ(o.missions, 100);
+    EXPECT_EQ(ParseOptions({"--replay", "run.replay"}).options->replay, "run.replay");
 }
 
 TEST(Options, BadValuesNameTheFlag) {
@@ -29,7 +33,10 @@ TEST(Options, BadValuesNameTheFlag) {
         {{"--dt", "nan"}, "--dt"},              {{"--mission", "11"}, "--mission"},
         {{"--resolution", "800"}, "--resolution"}, {{"--report", "xml"}, "--report"},
         {{"--seed", "-1"}, "--seed"},           {{"--scene"}, "--scene"},
-        {{"--bogus"}, "--bogus"},
+        {{"--bogus"}, "--bogus"},               {{"--record"}, "--record"},
+        {{"--record", "a.replay"}, "--record"},  // a window's own input is not recorded
+        {{"--replay", "a", "--autoplay"}, "--replay"}, {{"--replay", "a", "--record", "b", "--headless"}, "--replay"},
+        {{"--missions", "0"}, "--missions"},    {{"--missions", "5", "--headless"}, "--missions"},
     };
     for (auto& [args, flag] : cases) {
         auto r = ParseOptions(args);

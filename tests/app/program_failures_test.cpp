@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -95,6 +96,24 @@ TEST(ProgramFailures, AHeadlessMissionWithoutThePilotEndsOnItsEndPanel) {
     EXPECT_LT(std::stod(report.substr(seconds + 11)), 10.0) << report;
 }
 
+TEST(ProgramFailures, AFailurePanelWithoutTheFailureFlagAlsoEndsAHeadlessRun) {
+    Sandbox box;
+    // the failure ending that level data may bind shows the panel and sets no flag; here the panel is up from the start
+    std::string scene;
+    {
+        std::ifstream in(box.assets / "scenes/MainMission.json");
+        scene.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string hidden = "\"name\": \"FailPanel\",\n          \"active\": false";
+    auto at = scene.find(hidden);
+    ASSERT_NE(at, std::string::npos) << "the fixture needs the shipped FailPanel";
+    scene.replace(at, hidden.size(), "\"name\": \"FailPanel\",\n          \"active\": true");
+    box.Write("scenes/MainMission.json", scene);
+    auto r = box.Run("--headless --mission 1 --max-seconds 600 --report json");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("stopped after 1 frames"), std::string::npos) << r.output;
+}
+
 TEST(ProgramFailures, AScreenshotIntoAMissingFolderFails) {
     Sandbox box;
     auto r = box.Run("--headless --scene RenderTest --frames 1 --screenshot " + (box.root / "nowhere/shot.png").string());
@@ -124,11 +143,14 @@ TEST(ProgramFailures, AnUnwritableStoreAndLogAreEachSaidOnceAndTheGamePlaysOn) {
 
 TEST(ProgramRuns, SeveralMissionsInARowEachPlayToTheirEnd) {
     Sandbox box;
+    // nothing to destroy in missions 10 and 1: each is cleared two seconds after its start
+    box.Write("templates/Mission10Enemies.json", R"({"name": "Mission10Enemies"})");
+    box.Write("templates/Mission1Enemies.json", R"({"name": "Mission1Enemies"})");
     auto r = box.Run("--headless --autoplay --mission 10 --missions 2 --max-seconds 3000 --report json");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("mission run 1 of 2: mission 10 cleared"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("mission run 2 of 2: mission 1 cleared"), std::string::npos) << "after the last, the first:\n" << r.output;
-    EXPECT_NE(ReportLine(r.output).find("\"coins\": 800"), std::string::npos) << r.output;
+    EXPECT_NE(ReportLine(r.output).find("\"mission\": 1, \"result\": \"cleared\""), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -190,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"number too large for a float field", "scenes/Quiet.json",
                    R"({"objects": [{"name": "L", "scale": 1e300, "components": [{"type": "Probe", "amount": 1e300}]}]})",
                    {"field \"scale\": number too large", "field \"amount\": number too large"}},
+        BrokenCase{"a cut-off template and the scene that places it", "templates/Tank.json", R"({"name": "Tank", "compo)",
+                   {"Tank.json: parse error", "Battle.json: object \"Enemies/Tank1\", field \"template\": template \"Tank\" could not be loaded"}},
         BrokenCase{"error inside a template names the template's file", "templates/Tank.json",
                    R"({"name": "Tank", "components": [{"type": "Probe", "amount": "x"}]})",
                    {"Tank.json: object \"Tank\", component Probe, field \"amount\""}}));

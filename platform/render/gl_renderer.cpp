@@ -397,7 +397,10 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
     f.sunDirection = sunDir;
     f.sunColor = sunColor;
     f.shadowStrength = shadows ? 0.8f : 0.0f;
-    f.ambientSky = Rgb(look.skyTopColor, 0.55f * look.ambientIntensity);
+    // the light of the whole sky dome: between its top and its horizon, not the deep blue overhead alone
+    Color dome{(look.skyTopColor.r + look.skyHorizonColor.r) * 0.5f, (look.skyTopColor.g + look.skyHorizonColor.g) * 0.5f,
+               (look.skyTopColor.b + look.skyHorizonColor.b) * 0.5f, 1};
+    f.ambientSky = Rgb(dome, 0.6f * look.ambientIntensity);
     f.ambientGround = Rgb(look.groundColor, 0.45f * look.ambientIntensity);
     f.cameraPosition = camPos;
     f.fogColor = Rgb(look.fogColor);

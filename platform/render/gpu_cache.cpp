@@ -34,7 +34,7 @@ GpuCache::GpuCache() {
     std::vector<uint8_t> dot(n * n * 4);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
             float r = std::sqrt(dx * dx + dy * dy);
             float a = std::clamp(1 - r, 0.0f, 1.0f);
             a = a * a * (3 - 2 * a);

@@ -74,9 +74,9 @@ struct FlatBuilder {
         // squeeze what sticks out (jittered outlines) back into the unit box
         Vec3 reach(0.5f);
         for (const Vec3& p : vertices) reach = glm::max(reach, glm::abs(p));
-        Vec3 k = Vec3(0.5f) / reach;
-        for (Vec3& p : vertices) p *= k;
-        for (Vec3& n : normals) n = glm::normalize(n / k);
+        Vec3 squeeze = Vec3(0.5f) / reach;
+        for (Vec3& p : vertices) p *= squeeze;
+        for (Vec3& n : normals) n = glm::normalize(n / squeeze);
         float lo = 1e9f, hi = -1e9f;
         for (const Vec3& v : vertices) lo = std::min(lo, v.y), hi = std::max(hi, v.y);
         std::vector<Color> colors;

@@ -9,6 +9,8 @@
 // render_threads 0 leaves the variable unset (llvmpipe then uses every core).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,7 +78,17 @@ std::unique_ptr<eng::Engine> OpenScene(const char* scene, int width, int height,
     return engine;
 }
 
-void ReportFrames(benchmark::State& state, eng::Engine& engine, uint64_t allocations) {
+/// Seconds of processor time the whole process (every render thread too) has used.
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return s(u.ru_utime) + s(u.ru_stime);
+}
+
+void ReportFrames(benchmark::State& state, eng::Engine& engine, uint64_t allocations, double cpuSeconds) {
+    // the work a frame takes on every thread together: on a loaded machine a steadier figure than fps
+    state.counters["cpu_ms_per_frame"] = cpuSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // the whole frame's (every module's and component's), for spotting allocations in hot paths
     state.counters["allocs_per_frame"] =
@@ -101,8 +113,9 @@ void BM_MissionFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 240; ++i) engine->Tick(1.0f / 60);  // briefing, start, into the drive
     uint64_t before = bench::AllocationCount();
+    double cpu = ProcessCpuSeconds();
     for (auto _ : state) engine->Tick(1.0f / 60);
-    ReportFrames(state, *engine, bench::AllocationCount() - before);
+    ReportFrames(state, *engine, bench::AllocationCount() - before, ProcessCpuSeconds() - cpu);
 }
 BENCHMARK(BM_MissionFrame)
     ->ArgName("render_threads")
@@ -123,8 +136,9 @@ void BM_RenderTestFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 10; ++i) engine->Tick(0.02f);  // uploads, particles running
     uint64_t before = bench::AllocationCount();
+    double cpu = ProcessCpuSeconds();
     for (auto _ : state) engine->Tick(0.02f);
-    ReportFrames(state, *engine, bench::AllocationCount() - before);
+    ReportFrames(state, *engine, bench::AllocationCount() - before, ProcessCpuSeconds() - cpu);
 }
 BENCHMARK(BM_RenderTestFrame)->ArgName("render_threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 

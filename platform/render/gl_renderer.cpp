@@ -381,6 +381,7 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
         lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, -depthReach, depthReach) * lightView;
         shadows = DrawShadowMap(in, lightViewProj, stats);
         litFrame_.shadowNormalOffset = 1.5f * texel;
+        litFrame_.shadowReach = reach;
     }
 
     BindTarget();
@@ -396,7 +397,10 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
     f.sunDirection = sunDir;
     f.sunColor = sunColor;
     f.shadowStrength = shadows ? 0.8f : 0.0f;
-    f.ambientSky = Rgb(look.skyTopColor, 0.55f * look.ambientIntensity);
+    // the light of the whole sky dome: between its top and its horizon, not the deep blue overhead alone
+    Color dome{(look.skyTopColor.r + look.skyHorizonColor.r) * 0.5f, (look.skyTopColor.g + look.skyHorizonColor.g) * 0.5f,
+               (look.skyTopColor.b + look.skyHorizonColor.b) * 0.5f, 1};
+    f.ambientSky = Rgb(dome, 0.6f * look.ambientIntensity);
     f.ambientGround = Rgb(look.groundColor, 0.45f * look.ambientIntensity);
     f.cameraPosition = camPos;
     f.fogColor = Rgb(look.fogColor);
@@ -515,12 +519,27 @@ void GlRenderer::DrawSurfaces(std::vector<DrawItem>& items, const Frustum& frust
             boundTexture = texture;
         }
         glBindVertexArray(gpu->vao);
-        stats.triangles += DrawMesh(mesh, *gpu, world, frustum, camPos, stats);
+        if (mesh.chunks().empty() || !(current & kLitShadows)) {
+            stats.triangles += DrawMesh(mesh, *gpu, world, frustum, camPos, stats);
+            continue;
+        }
+        // The ground: its chunks past the shadows' reach take the variant without shadow lookups.
+        stats.triangles += DrawMesh(mesh, *gpu, world, frustum, camPos, stats, 0, litFrame_.shadowReach);
+        LitVariant* far = UseLit(current & ~kLitShadows);
+        if (far) {
+            SetUniform(far->u.model, world);
+            SetUniform(far->u.normalMatrix, glm::transpose(glm::inverse(glm::mat3(world))));
+            SetUniform(far->u.color, Vec4(mat.color.r, mat.color.g, mat.color.b, mat.color.a));
+            SetUniform(far->u.uvTransform, Vec4(mat.textureScale, mat.textureOffset));
+            if (current & kLitSpecular) SetUniform(far->u.specular, mat.specular);
+            stats.triangles += DrawMesh(mesh, *gpu, world, frustum, camPos, stats, litFrame_.shadowReach);
+        }
+        current = ~0u;  // the next item picks its variant again
     }
 }
 
 int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world, const Frustum& frustum,
-                         Vec3 camPos, FrameStats& stats) {
+                         Vec3 camPos, FrameStats& stats, float nearest, float farthest) {
     const auto& chunks = mesh.chunks();
     if (chunks.empty()) {
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -537,11 +556,10 @@ int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world
         Vec3 c = Vec3(world * Vec4(chunk.bounds.center(), 1));
         float radius = glm::length(chunk.bounds.extents()) * scale;
         if (!SphereVisible(frustum, c, radius)) continue;
+        const float d = std::max(0.0f, Distance(c, camPos) - radius);
+        if (d < nearest || d >= farthest) continue;
         int level = 0;
-        if (lod > 0) {
-            float d = std::max(0.0f, Distance(c, camPos) - radius);
-            level = std::min(chunk.levels - 1, static_cast<int>(d / lod));
-        }
+        if (lod > 0) level = std::min(chunk.levels - 1, static_cast<int>(d / lod));
         const auto l = static_cast<size_t>(level);
         if (chunk.count[l] == 0) continue;
         chunkCounts_.push_back(static_cast<GLsizei>(chunk.count[l]));

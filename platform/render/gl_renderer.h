@@ -78,8 +78,10 @@ private:
     void DrawParticles(const FrameInput& in, const Mat4& viewProj, FrameStats& stats);
     /// Draws a mesh already bound (its VAO): whole, or its chunks in view at their level of detail.
     /// Returns the triangles drawn.
+    /// Chunked meshes draw only the chunks whose nearest point lies between `nearest` and `farthest`
+    /// from the camera.
     int DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world, const Frustum& frustum, Vec3 camPos,
-                 FrameStats& stats);
+                 FrameStats& stats, float nearest = 0, float farthest = 1e30f);
 
     struct LitUniforms {
         GLint model, normalMatrix, viewProj, lightViewProj, uvTransform, color, texture, shadowMap, sunDirection,
@@ -99,6 +101,7 @@ private:
         Vec4 fog{0};
         float shadowStrength = 0, shadowNormalOffset = 0;
         int pointCount = 0;
+        float shadowReach = 0;  // beyond it surfaces get no shadow lookups
         std::array<Vec4, 8> pointPosition{};
         std::array<Vec3, 8> pointColor{};
     };

@@ -45,9 +45,13 @@ INSTANTIATE_TEST_SUITE_P(Content, Models,
                                            "fence", "roof", "wreck_hull", "track_band"));
 
 TEST(Models, ClosedOnesFaceOutwards) {
-    // convex plates: every face looks away from the middle
-    for (auto make : {content::MakeBevelBox, content::MakeSlopedHull}) {
-        auto mesh = make();
+    // nearly convex ones: every face looks away from the middle
+    eng::Engine engine;
+    eng::RenderLibrary library;
+    content::AddModels(library);
+    for (const char* name : {"bevel_box", "hull_sloped", "turret_cast", "turret_welded", "rock", "wreck_hull"}) {
+        SCOPED_TRACE(name);
+        auto mesh = library.GetMesh(engine, name);
         const auto& v = mesh->vertices();
         const auto& t = mesh->triangles();
         Vec3 centre = mesh->bounds().center();

@@ -41,6 +41,7 @@ Usage: tankbattle [options]
   --scene NAME           start in this scene instead of the first one of the build list
   --mission N            start mission N (1..10)
   --autoplay             let the built-in pilot play
+  --pilot-skill LEVEL    novice, normal or expert (default): the pilot's reaction and aim
   --report json          print one JSON line about the mission at exit
   --screenshot FILE      write a PNG of the last frame
   --resolution WxH       window or off-screen size (default 1280x720)
@@ -96,6 +97,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data-dir" || a == "--assets" || a == "--scene" || a == "--screenshot") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetsDir : a == "--scene" ? o.scene : o.screenshot) = v;
+        } else if (a == "--pilot-skill") {
+            if (!value(v) || (v != "novice" && v != "normal" && v != "expert"))
+                return fail("--pilot-skill takes novice, normal or expert, got \"" + v + "\"");
+            o.pilotSkill = v;
         } else if (a == "--record" || a == "--replay") {
             if (!value(v) || v.empty()) return fail(a + " needs a file");
             (a == "--record" ? o.record : o.replay) = v;
@@ -105,6 +110,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (!o.replay.empty() && (o.autoplay || !o.record.empty()))
         return fail("--replay plays a recorded run: it takes neither --autoplay nor --record");
+    if (!o.pilotSkill.empty() && !o.autoplay) return fail("--pilot-skill sets the pilot's skill: it needs --autoplay");
+    if (!o.pilotSkill.empty() && o.pilotSkill != "expert" && !o.record.empty())
+        return fail("--pilot-skill novice or normal cannot be recorded: its aim errors are not scripted input");
     if (!o.record.empty() && !o.headless)
         return fail("--record works on --headless runs (a window's own input is not recorded yet)");
     return {o, ""};

@@ -7,7 +7,8 @@ namespace {
 TEST(Options, ReadsEveryFlag) {
     auto r = ParseOptions({"--headless", "--frames", "120", "--dt", "0.0166667", "--seed", "9", "--data-dir", "/tmp/x",
                            "--assets", "a", "--scene", "S", "--mission", "10", "--resolution", "800x480",
-                           "--report", "json", "--max-seconds", "600", "--autoplay", "--screenshot", "o.png"});
+                           "--report", "json", "--max-seconds", "600", "--autoplay", "--screenshot", "o.png",
+                           "--pilot-skill", "novice"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_TRUE(o.headless && o.autoplay);
@@ -20,6 +21,7 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 480);
     EXPECT_EQ(o.screenshot, "o.png");
+    EXPECT_EQ(o.pilotSkill, "novice");
 }
 
 TEST(Options, BadValuesNameTheFlag) {
@@ -30,6 +32,8 @@ TEST(Options, BadValuesNameTheFlag) {
         {{"--resolution", "800"}, "--resolution"}, {{"--report", "xml"}, "--report"},
         {{"--seed", "-1"}, "--seed"},           {{"--scene"}, "--scene"},
         {{"--bogus"}, "--bogus"},
+        {{"--autoplay", "--pilot-skill", "genius"}, "--pilot-skill"}, {{"--pilot-skill", "novice"}, "--pilot-skill"},
+        {{"--headless", "--autoplay", "--pilot-skill", "normal", "--record", "r.txt"}, "--pilot-skill"},
     };
     for (auto& [args, flag] : cases) {
         auto r = ParseOptions(args);

@@ -10,6 +10,7 @@
 #include "mission/gui_scale.h"
 #include "mission/hints.h"
 #include "mission/overturn_hint.h"
+#include "mission/radar.h"
 #include "mission/timed_mission.h"
 #include "mission/timer.h"
 #include "mission/timer_multi.h"
@@ -35,4 +36,5 @@ void RegisterMissionComponents(eng::Registry& registry) {
     registry.Register<MissionBriefing>();
     registry.Register<TimedMission>();
     registry.Register<OpeningCeasefire>();
+    registry.Register<Radar>();
 }

@@ -13,9 +13,11 @@
 
 #include <unistd.h>
 
+#include "app/flow_pilot.h"
 #include "app/mission_report.h"
-#include "app/mission_stats.h"
+#include "app/mission_counter.h"
 #include "app/replay.h"
+#include "mission/EventHandler.h"
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/pilot.h"
@@ -26,6 +28,8 @@
 #include "platform/core/level_data.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/prefs_module.h"
+#include "frontend/main_utility.h"
+#include "platform/render/frame_pacer.h"
 #include "state/main_game_info.h"
 
 namespace fs = std::filesystem;
@@ -100,6 +104,42 @@ struct ReplayFolder {
     }
 };
 
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void LogMissionEnd(eng::Engine& engine, const MissionCounts& counts, int played, int of, double startedAt) {
+    MissionReport r = ReportMission(engine, counts);
+    engine.log().Info("mission run {} of {}: mission {} {} after {:.1f} s, {} kills; memory {:.1f} MB", played, of,
+                      r.mission, r.result, r.seconds - startedAt, r.kills, ResidentMegabytes());
+}
+
+/// Presses play-next-level on the end panel at the start of the next frame, as a player's tap
+/// would (inside a frame, so the scene it loads replaces this one at the frame's end): the next
+/// mission after a clear (mission 1 again after the last one), the same one after a failure.
+class NextMissionButton : public eng::Subsystem {
+public:
+    bool Press(eng::Engine& engine) {
+        if (!engine.FindObjectOfType<EventHandler>()) return false;
+        pressed_ = true;
+        return true;
+    }
+    void BeginFrame(eng::Engine& engine) override {
+        if (!pressed_) return;
+        pressed_ = false;
+        auto* mission = engine.FindObjectOfType<EventHandler>();
+        if (!mission) return;
+        if (GlobalInfo::MainGameInfo::currentMission >= 10) GlobalInfo::MainGameInfo::currentMission = 0;
+        mission->gameObject().SendMessage("OnPlayNextLevelPressed");
+    }
+
+private:
+    bool pressed_ = false;
+};
+
 int Run(const Options& o, const fs::path& assets, const eng::InputRecording* replay) {
     eng::Engine engine;
     engine.Seed(o.seed);
@@ -145,9 +185,14 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         return 1;
     }
 
-    // after the input module, before the components: the pilot, the recorder or the replay
-    Pilot* pilot = o.autoplay ? engine.AddSubsystem(std::make_unique<Pilot>()) : nullptr;
-    if (auto skill = ParsePilotSkill(o.pilotSkill); pilot && skill)  // right after the pilot: it errs the pilot's aim
+    if (o.debugKeys) MainUtility::debugKeysEnabled = true;
+    // after the input module, before the components: the pilot, the recorder or the replay.
+    // From the launch scene the pilot walks the whole front end; with --mission or --scene it plays where it starts.
+    FlowPilot* flow = o.autoplay && o.mission == 0 && o.scene.empty()
+                          ? engine.AddSubsystem(std::make_unique<FlowPilot>(o.missions, o.report == "json"))
+                          : nullptr;
+    Pilot* pilot = o.autoplay && !flow ? engine.AddSubsystem(std::make_unique<Pilot>()) : nullptr;
+    if (auto skill = ParsePilotSkill(o.pilotSkill); o.autoplay && skill)  // right after the pilot: it errs the pilot's aim
         engine.AddSubsystem(std::make_unique<PilotSkill>(*skill, o.seed));
     ReplayPlayer* player = replay ? engine.AddSubsystem(std::make_unique<ReplayPlayer>(*replay)) : nullptr;
     // Headless runs are simulations: without --dt they step 1/60 s per frame, whatever the clock says.
@@ -162,7 +207,8 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         header.preferences = startingPrefs;
         recorder = engine.AddSubsystem(std::make_unique<ReplayRecorder>(engine, std::move(header)));
     }
-    auto* stats = engine.AddSubsystem(std::make_unique<MissionStats>());
+    auto* stats = engine.AddSubsystem(std::make_unique<MissionCounter>());
+    auto* nextMission = o.missions > 1 && !flow ? engine.AddSubsystem(std::make_unique<NextMissionButton>()) : nullptr;
     const bool missionRun = o.mission > 0 || o.autoplay || !o.report.empty() || replay;
     if (o.mission > 0) GlobalInfo::MainGameInfo::currentMission = o.mission - 1;
     std::string scene = !o.scene.empty()  ? o.scene
@@ -183,6 +229,10 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::optional<Clock::time_point> pilotDoneAt;
+    eng::FramePacer pacer;  // caps a window's frame rate, idles while nothing changes
+    int missionsPlayed = 0;
+    bool waitingForNextMission = false;
+    double missionStartedAt = 0;  // game time
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
         float dt;
         if (fixedDt > 0) {
@@ -197,6 +247,20 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         if (engine.quitRequested()) break;
         // frame time, not game time: a clear, a failure or a pause stops the game clock
         if (o.maxSeconds >= 0 && engine.time().unscaledTime >= o.maxSeconds) break;
+        const bool missionOver = GlobalInfo::MainGameInfo::levelCompleted || GlobalInfo::MainGameInfo::levelFailed;
+        if (nextMission) {  // a run of several missions
+            if (waitingForNextMission) {
+                if (missionOver) continue;  // the button is pressed; the next mission is loading
+                waitingForNextMission = false;
+                pilot->Restart();
+                stats->Restart();
+            } else if (missionOver) {
+                LogMissionEnd(engine, stats->counts(), ++missionsPlayed, o.missions, missionStartedAt);
+                missionStartedAt = engine.time().time;
+                waitingForNextMission = missionsPlayed < o.missions && nextMission->Press(engine);
+                if (waitingForNextMission) continue;
+            }
+        }
         if (pilot && pilot->finished()) {
             // In a window the end panel stays up a few seconds, so the run can be watched to its end.
             constexpr double kEndPanelHoldSeconds = 4;
@@ -204,18 +268,15 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
             if (!pilotDoneAt) pilotDoneAt = Clock::now();
             if (Clock::now() - *pilotDoneAt >= std::chrono::duration<double>(kEndPanelHoldSeconds)) break;
         }
+        if (flow && flow->finished()) break;
         if (player && player->finished(engine)) break;
         // a headless mission ends on its end panel: nobody is there to press its buttons
-        if (o.headless && (GlobalInfo::MainGameInfo::levelCompleted || GlobalInfo::MainGameInfo::levelFailed)) break;
+        if (o.headless && !flow && missionOver) break;
         if (o.headless && o.frames < 0 && o.maxSeconds < 0 && !o.autoplay && !replay) {
             // a headless run needs an end: without --frames or --max-seconds it runs one frame
             break;
         }
-        int target = engine.time().targetFrameRate;
-        if (fixedDt <= 0 && target > 0) {
-            auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
-            std::this_thread::sleep_until(frameEnd);
-        }
+        if (fixedDt <= 0) pacer.Wait(engine);
     }
     engine.log().Info("tankbattle: stopped after {} frames, {:.2f} s of game time", engine.time().frameCount,
                       engine.time().time);
@@ -228,6 +289,7 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         engine.log().Info("recorded {} input events over {} frames to {}", recorder->Finish(engine).events.size(),
                           engine.time().frameCount, o.record);
     }
+    if (flow) return flow->Finish(engine);  // its report lines are out already
     if (!missionRun) return 0;
     MissionReport report = ReportMission(engine, stats->counts());
     if (o.report == "json") std::printf("%s\n", report.ToJson().c_str());

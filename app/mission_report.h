@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/mission_stats.h"
+#include "app/mission_counter.h"
 
 namespace eng {
 class Engine;

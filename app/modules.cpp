@@ -2,6 +2,8 @@
 #include "app/modules.h"
 
 #include "app/moment_logger.h"
+#include "app/scripted_messages.h"
+#include "content/camo_patterns.h"
 #include "content/render_content.h"
 #include "content/sounds.h"
 #include "enemies/register.h"
@@ -17,7 +19,11 @@
 #include "platform/render/register.h"
 #include "platform/render/render_library.h"
 #include "platform/render/render_module.h"
+#include "platform/services/ad_platform.h"
+#include "platform/services/game_services.h"
 #include "platform/services/link_opener.h"
+#include "platform/services/service_settings.h"
+#include "platform/services/share_sheet.h"
 #include "platform/ui/register.h"
 #include "platform/ui/ui.h"
 #include "services/register.h"
@@ -26,6 +32,7 @@
 
 void RegisterAllComponents(eng::Registry& registry) {
     registry.Register<MomentLogger>();
+    registry.Register<ScriptedMessages>();
     eng::RegisterPhysicsComponents(registry);
     eng::RegisterKitComponents(registry);
     eng::RegisterRenderComponents(registry);
@@ -67,6 +74,7 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     engine.AddSubsystem(std::move(renderModule));
     auto* library = engine.AddSubsystem(std::make_unique<eng::RenderLibrary>());
     content::AddRenderContent(*library);
+    content::AddCamoPatterns(*library);  // the garage's paint jobs
     if (!drawn) library->UsePlainTextures();  // nothing is drawn: no texture synthesis
 
     // Input reads the window's events (the UI module attaches it once the window is there);
@@ -81,5 +89,11 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     engine.AddSubsystem(std::make_unique<eng::Ui>(engine));
     // Store pages and mail links go to the desktop's opener.
     engine.AddSubsystem(std::make_unique<eng::LinkOpener>(engine.log()));
+    // Stand-ins for the ad networks, the game services and the share sheet.
+    engine.AddSubsystem(std::make_unique<eng::ServiceSettings>())->dataFolder = options.dataDir;
+    engine.AddSubsystem(std::make_unique<eng::AdPlatform>(engine));
+    engine.AddSubsystem(std::make_unique<eng::GameServices>(
+        engine, options.dataDir.empty() ? std::string() : options.dataDir + "/gameservices.json"));
+    engine.AddSubsystem(std::make_unique<eng::ShareSheet>(engine));
     return true;
 }

@@ -42,7 +42,13 @@ Usage: tankbattle [options]
   --mission N            start mission N (1..10)
   --autoplay             let the built-in pilot play
   --pilot-skill LEVEL    novice, normal or expert (default): the pilot's reaction and aim
-  --report json          print one JSON line about the mission at exit
+  --missions N           with --autoplay from the launch scene: play N missions in a row
+                         through the menu, each as it unlocks (default 1); with --mission M,
+                         headless: N missions in a row from M in the mission scene (1 to 10,
+                         then 1 again), logging each result and the memory in use
+  --debug-keys           on the home screen, H erases every saved key and E adds 14000 coins
+  --report json          print one JSON line about the mission at exit (one per mission
+                         with --missions)
   --screenshot FILE      write a PNG of the last frame
   --resolution WxH       window or off-screen size (default 1280x720)
   --fullscreen           open the window full screen
@@ -70,6 +76,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--validate") o.validate = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--debug-keys") o.debugKeys = true;
+        else if (a == "--missions") {
+            if (!value(v) || !ParseInt(v, 1, 1000, n)) return fail("--missions needs a number of missions 1..1000, got \"" + v + "\"");
+            o.missions = static_cast<int>(n);
+        }
         else if (a == "--frames") {
             if (!value(v) || !ParseInt(v, 0, 1000000000, n)) return fail("--frames needs a whole number of frames (0 or more), got \"" + v + "\"");
             o.frames = static_cast<int>(n);
@@ -113,6 +124,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (!o.pilotSkill.empty() && !o.autoplay) return fail("--pilot-skill sets the pilot's skill: it needs --autoplay");
     if (!o.pilotSkill.empty() && o.pilotSkill != "expert" && !o.record.empty())
         return fail("--pilot-skill novice or normal cannot be recorded: its aim errors are not scripted input");
+    if (o.missions > 1 && !o.autoplay) return fail("--missions needs --autoplay");
+    if (o.missions > 1 && o.mission > 0 && !o.headless)
+        return fail("--missions with --mission plays missions in a row headless: add --headless");
     if (!o.record.empty() && !o.headless)
         return fail("--record works on --headless runs (a window's own input is not recorded yet)");
     return {o, ""};

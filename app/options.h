@@ -18,6 +18,8 @@ struct Options {
     unsigned seed = 12345;
     int width = 1280, height = 720;
     int mission = 0;            ///< 1..10, 0: not given
+    int missions = 1;           ///< --autoplay: missions to play in a row (from the launch scene, or from --mission)
+    bool debugKeys = false;     ///< the home screen's H (erase saves) and E (coins) keys act
     std::string dataDir;        ///< empty: the user's data folder
     std::string assetsDir;      ///< empty: the shipped level data
     std::string scene;          ///< empty: build number 0

@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "enemies/ai_tank_body_behaviour.h"
+#include "enemies/bunker_behaviour.h"
+#include "enemies/f16_health_behaviour.h"
+#include "enemies/soldier_behaviour.h"
+#include "platform/kits/damage_manager.h"
+#include "platform/physics/collider.h"
 #include "mission/EventHandler.h"
 #include "mission/training_target.h"
 #include "platform/core/engine.h"
@@ -27,17 +32,34 @@ constexpr float kStandOff = 32;       // metres from the enemy where the pilot s
 constexpr float kAimGain = 0.35f;     // share of the aim error corrected per frame
 constexpr float kSteadyAim = 1.5f;    // seconds on target before firing without a lock
 constexpr float kSteadyAimError = 1;  // degrees
+constexpr float kShellSpeed = 20;     // units per second: the shell's speed factor × the physics step
+constexpr float kRamSpeed = 6;        // units per second the tank closes on a soldier at full throttle
+constexpr float kMissileRange = 350;  // the missile mode's reach, units (the homing missile's seek range is more)
 
 float Elevation(eng::Vec3 d) { return std::asin(eng::Clamp(eng::Normalized(d).y, -1, 1)) * eng::kRadToDeg; }
 
 eng::Vec3 Flat(eng::Vec3 v) { return {v.x, 0, v.z}; }
 
-/// Hit points left on an enemy, over the kinds of enemy the pilot knows.
+/// Hit points left on an enemy, over every kind of enemy (a jet dies at its first hit: 1).
 float HealthOf(eng::GameObject& enemy) {
     float sum = 0;
     if (auto* t = enemy.GetComponentInChildren<TrainingTarget>()) sum += std::max(0.0f, t->hitPoints);
     if (auto* t = enemy.GetComponentInChildren<AITankBodyBehaviour>()) sum += std::max(0.0f, t->health);
+    if (auto* b = enemy.GetComponent<BunkerBehaviour>()) sum += std::max(0.0f, b->health);
+    if (auto* s = enemy.GetComponent<SoldierBehaviour>()) sum += s->dead() ? 0 : std::max(0.0f, s->health);
+    if (auto* hp = enemy.GetComponent<eng::DamageManager>()) sum += static_cast<float>(std::max(0, hp->HP));
+    if (auto* j = enemy.GetComponent<F16HealthBehaviour>()) sum += j->dying() ? 0.0f : 1.0f;
     return sum;
+}
+
+/// Aircraft are fought with the missile mode: the gun cannot climb to them.
+bool IsAircraft(const eng::GameObject& enemy) { return enemy.CompareTag("Aircraft"); }
+
+/// Where to aim on an enemy: the middle of its first collider (a bunker's origin is on its roof,
+/// a soldier's at his feet), or a little above its origin.
+eng::Vec3 AimPointOf(eng::GameObject& enemy) {
+    if (auto* c = enemy.GetComponent<eng::Collider>(); c && !c->isTrigger) return c->worldCenter();
+    return enemy.transform().position() + eng::Vec3(0, 1.0f, 0);
 }
 
 }  // namespace
@@ -76,18 +98,74 @@ void Pilot::BeginFrame(eng::Engine& engine) {
     eng::GameObject* enemy = NearestEnemy(*container, tank->transform().position());
     if (!enemy) return;
     float dt = engine.time().deltaTime;
-    eng::Vec3 target = enemy->transform().position() + eng::Vec3(0, 1.0f, 0);
-    // The turret lays the gun on what lies under the crosshair, so the crosshair goes on the enemy.
+    UseMissileMode(engine, IsAircraft(*enemy));
+
+    // The turret lays the gun on what lies under the crosshair, so the crosshair goes on the
+    // point the enemy will be at when the shell gets there.
     if (!turret_) turret_ = tank->GetComponentInChildren<TurretBehaviour>();
+    eng::Vec3 gun = tank->transform().position() + eng::Vec3(0, 1.6f, 0);
+    if (TurretBehaviour* turret = turret_.get()) gun = turret->transform().position();
+    eng::Vec3 target = Lead(*enemy, gun, dt);
     Aim(engine, target, dt);
     lineOfFire_ = ClearShot(engine, *tank, *enemy, target);
-    Drive(engine, *tank, enemy->transform().position());
-    Fire(engine);
+    ramming_ = enemy->GetComponent<SoldierBehaviour>() && RamIsQuicker(*tank, *enemy);
+    if (IsAircraft(*enemy))
+        Hold(engine);
+    else
+        Drive(engine, *tank, enemy->transform().position());
+    Fire(engine, *enemy, *tank);
+}
+
+eng::Vec3 Pilot::Lead(eng::GameObject& enemy, eng::Vec3 gun, float dt) {
+    eng::Vec3 centre = AimPointOf(enemy);
+    // the enemy's velocity from its last two frames, smoothed a little; reset on a new target
+    if (leadTarget_.get() != &enemy) {
+        leadTarget_ = &enemy;
+        enemyVelocity_ = eng::Vec3(0);
+    } else if (dt > 0) {
+        enemyVelocity_ = enemyVelocity_ * 0.8f + ((centre - lastEnemyPoint_) / dt) * 0.2f;
+    }
+    lastEnemyPoint_ = centre;
+    // where it will be when a shell fired now gets there (two passes are close enough)
+    eng::Vec3 aim = centre;
+    for (int i = 0; i < 2; ++i) aim = centre + enemyVelocity_ * (eng::Distance(aim, gun) / kShellSpeed);
+    return aim;
+}
+
+bool Pilot::RamIsQuicker(eng::GameObject& tank, eng::GameObject& soldier) const {
+    float distance = eng::Length(Flat(soldier.transform().position() - tank.transform().position()));
+    float reload = controls_ ? (controls_->loaded() ? 0.0f : controls_->reloadTime) : 0.0f;
+    float shoot = std::max(reload, kSteadyAim) + distance / kShellSpeed;
+    return distance / kRamSpeed < shoot || !lineOfFire_;
+}
+
+void Pilot::UseMissileMode(eng::Engine& engine, bool wanted) {
+    auto* in = engine.Get<eng::Input>();
+    if (!in || MainGameInfo::patriotFlag == wanted) return;
+    // a person presses the missile button once and waits to see it change
+    if (modeSwitchWait_ > 0) {
+        modeSwitchWait_ -= engine.time().deltaTime;
+        return;
+    }
+    in->ScriptKeyPress(eng::Key::M);
+    modeSwitchWait_ = 0.3f;
+}
+
+void Pilot::Hold(eng::Engine& engine) {
+    if (auto* in = engine.Get<eng::Input>()) {
+        in->ScriptAxis("Vertical", 0);
+        in->ScriptAxis("Horizontal", 0);
+    }
 }
 
 void Pilot::PressStart(eng::Engine& engine, EventHandler& mission) {
     eng::GameObject* briefing = mission.DiscriptionPanel.get();
-    if (!briefing || !briefing->activeInHierarchy()) {
+    if (!briefing) {
+        mission.gameObject().SendMessage("strtbtn");  // a test scene without a briefing: start at once
+        started_ = true;
+        return;
+    }
+    if (!briefing->activeInHierarchy()) {
         started_ = true;  // the briefing is gone: play has begun
         return;
     }
@@ -171,6 +249,11 @@ void Pilot::Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy) {
     eng::Vec3 to = Flat(enemy - tank.transform().position());
     float distance = eng::Length(to);
     float turn = eng::SignedAngle(Flat(tank.transform().forward()), to, eng::kVecUp);  // positive: enemy on the right
+    if (ramming_) {  // straight over him
+        in->ScriptAxis("Vertical", std::abs(turn) < 60 ? 1.0f : 0.4f);
+        in->ScriptAxis("Horizontal", eng::Clamp(turn / 20.0f, -1, 1));
+        return;
+    }
     if (!lineOfFire_) turn += 40;  // something is in the way: swing out to one side while closing in
     float steer = eng::Clamp(turn / 25.0f, -1, 1);
     float throttle = 0;
@@ -181,12 +264,15 @@ void Pilot::Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy) {
     in->ScriptAxis("Horizontal", steer);
 }
 
-void Pilot::Fire(eng::Engine& engine) {
+void Pilot::Fire(eng::Engine& engine, eng::GameObject& enemy, eng::GameObject& tank) {
     auto* in = engine.Get<eng::Input>();
     if (!controls_) controls_ = engine.FindObjectOfType<PlayerControls>();
     PlayerControls* controls = controls_.get();
     if (!in || !controls) return;
     bool onTarget = lineOfFire_ && (MainGameInfo::aimReady || steadyAim_ > kSteadyAim);
+    if (IsAircraft(enemy))  // the homing missile finds its own way; fire once it can reach
+        onTarget = MainGameInfo::patriotFlag &&
+                   eng::Distance(enemy.transform().position(), tank.transform().position()) < kMissileRange;
     if (onTarget && controls->loaded()) in->ScriptKeyPress(eng::Key::Space);
     stats_.shots = controls->shotsFired();
 }

@@ -1,10 +1,12 @@
 // The automatic pilot (--autoplay): plays a mission like a person would.
 //
 // On the menu it presses the button that starts a mission. In the mission it presses the
-// briefing's start button, drives toward the nearest enemy of the mission's
-// enemy container, turns the orbit camera so that the crosshair lies on that enemy, fires
-// when the turret reports an enemy locked (or when the crosshair has sat still on the enemy
-// for a while), and stops the run on the end panel. It acts only through the player's
+// briefing's start button and takes on the nearest enemy of the mission's enemy container,
+// whatever its kind: it drives toward it, turns the orbit camera so that the crosshair lies
+// where the enemy will be when the shell arrives, fires when the turret reports an enemy
+// locked (or when the crosshair has sat still on the enemy for a while), drives over a
+// soldier when that is quicker than shooting him, and against helicopters and jets switches
+// to the missile mode and launches homing missiles. It stops the run on the end panel. It acts only through the player's
 // controls (scripted keys and touches) and the orbit camera's angles.
 #pragma once
 
@@ -36,6 +38,17 @@ public:
 
     /// The mission reached its clear or failure panel.
     bool finished() const { return finished_; }
+    /// Ready to play the next mission from its briefing (runs of several missions).
+    void Restart() {
+        finished_ = started_ = false;
+        tapFrames_ = 0;
+        aimError_ = 180;
+        steadyAim_ = 0;
+        lineOfFire_ = true;
+        enemyHealth_ = -1;
+        lastAlive_ = -1;
+        stats_ = {};
+    }
     const PilotStats& stats() const { return stats_; }
 
 private:
@@ -48,7 +61,15 @@ private:
     /// Nothing but the enemy (or the own tank) lies between the gun and the aim point.
     bool ClearShot(eng::Engine& engine, eng::GameObject& tank, eng::GameObject& enemy, eng::Vec3 aimPoint) const;
     void Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy);
-    void Fire(eng::Engine& engine);
+    /// Stands still (aircraft come to the tank).
+    void Hold(eng::Engine& engine);
+    /// The point to aim at: where the enemy will be when a shell fired now reaches it.
+    eng::Vec3 Lead(eng::GameObject& enemy, eng::Vec3 gun, float dt);
+    /// Driving over the soldier takes less time than aiming, loading and the shell's flight.
+    bool RamIsQuicker(eng::GameObject& tank, eng::GameObject& soldier) const;
+    /// Presses the missile button (M) until the missile mode is as wanted.
+    void UseMissileMode(eng::Engine& engine, bool wanted);
+    void Fire(eng::Engine& engine, eng::GameObject& enemy, eng::GameObject& tank);
     void CountHits(eng::GameObject& container);
 
     // found once, looked up again only when gone (a new scene)
@@ -62,6 +83,11 @@ private:
     float aimError_ = 180;      // degrees between the crosshair ray and the enemy
     float steadyAim_ = 0;       // seconds the crosshair has been on the enemy
     bool lineOfFire_ = true;    // nothing stands between the gun and the enemy
+    bool ramming_ = false;      // driving over a soldier instead of shooting him
+    float modeSwitchWait_ = 0;  // seconds until the missile button may be pressed again
+    eng::Ref<eng::GameObject> leadTarget_;  // the enemy whose motion is being followed
+    eng::Vec3 lastEnemyPoint_{0};
+    eng::Vec3 enemyVelocity_{0};
     float enemyHealth_ = -1;    // total hit points of the enemies last frame
     int32_t lastAlive_ = -1;    // enemies left last frame
     PilotStats stats_;

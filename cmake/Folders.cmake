@@ -1,9 +1,11 @@
-# Adds each listed folder that has a CMakeLists.txt, so folders can land one at a time.
+# Adds each listed folder; a listed folder without a CMakeLists.txt is an error, so nothing
+# that the build names can go missing unnoticed.
 function(tb_add_folders)
   foreach(dir IN LISTS ARGN)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${dir} is listed in ${CMAKE_CURRENT_LIST_FILE} but has no CMakeLists.txt")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 
@@ -174,32 +175,95 @@ std::shared_ptr<eng::Mesh> MakePlane(int cells) {
     return b.Finish();
 }
 
-void BuildTerrain(eng::Mesh& mesh, const eng::HeightField& field, float uvRepeat) {
+void BuildTerrain(eng::Mesh& mesh, const eng::HeightField& field, float uvRepeat, int chunkCells, float lodDistance,
+                  float skirtDepth) {
     const int n = field.resolution();
-    std::vector<Vec3> vertices;
+    const int cells = n - 1;
+    chunkCells = std::max(1, chunkCells);
+    const float dx = field.size().x / static_cast<float>(cells), dz = field.size().z / static_cast<float>(cells);
+    auto index = [n](int ix, int iz) { return static_cast<int32_t>(iz * n + ix); };
+
+    std::vector<Vec3> vertices, normals;
     std::vector<Vec2> uvs;
-    std::vector<int32_t> triangles;
     vertices.reserve(static_cast<size_t>(n) * n);
-    uvs.reserve(vertices.capacity());
     for (int iz = 0; iz < n; ++iz)
         for (int ix = 0; ix < n; ++ix) {
-            float u = static_cast<float>(ix) / static_cast<float>(n - 1);
-            float v = static_cast<float>(iz) / static_cast<float>(n - 1);
+            float u = static_cast<float>(ix) / static_cast<float>(cells);
+            float v = static_cast<float>(iz) / static_cast<float>(cells);
             vertices.emplace_back(u * field.size().x, field.Sample(ix, iz), v * field.size().z);
             uvs.emplace_back(u * uvRepeat, v * uvRepeat);
+            // the slope across the neighbouring points: the smooth normal of the cells around
+            int xa = std::max(0, ix - 1), xb = std::min(cells, ix + 1), za = std::max(0, iz - 1), zb = std::min(cells, iz + 1);
+            float sx = (field.Sample(xb, iz) - field.Sample(xa, iz)) / (static_cast<float>(xb - xa) * dx);
+            float sz = (field.Sample(ix, zb) - field.Sample(ix, za)) / (static_cast<float>(zb - za) * dz);
+            normals.push_back(glm::normalize(Vec3(-sx, 1, -sz)));
         }
-    triangles.reserve(static_cast<size_t>(n - 1) * (n - 1) * 6);
-    for (int iz = 0; iz + 1 < n; ++iz)
-        for (int ix = 0; ix + 1 < n; ++ix) {
-            int32_t i00 = iz * n + ix, i10 = i00 + 1, i01 = i00 + n, i11 = i01 + 1;
-            // split along the diagonal from (ix + 1, iz) to (ix, iz + 1), as the physics does;
-            // corners clockwise seen from above
-            triangles.insert(triangles.end(), {i00, i01, i10, i10, i01, i11});
+
+    // Skirts: a copy, hung below, of every point on a chunk's edge. They close the cracks where a chunk
+    // drawn coarse meets a finer neighbour.
+    std::vector<int32_t> skirt(vertices.size(), -1);
+    for (int iz = 0; iz < n; ++iz)
+        for (int ix = 0; ix < n; ++ix) {
+            if (ix % chunkCells != 0 && ix != cells && iz % chunkCells != 0 && iz != cells) continue;
+            int32_t i = index(ix, iz);
+            skirt[static_cast<size_t>(i)] = static_cast<int32_t>(vertices.size());
+            vertices.push_back(vertices[static_cast<size_t>(i)] - Vec3(0, skirtDepth, 0));
+            normals.push_back(normals[static_cast<size_t>(i)]);
+            uvs.push_back(uvs[static_cast<size_t>(i)]);
+        }
+    auto skirtOf = [&](int32_t i) { return skirt[static_cast<size_t>(i)]; };
+
+    std::vector<int32_t> triangles;
+    std::vector<eng::MeshChunk> chunks;
+    for (int z0 = 0; z0 < cells; z0 += chunkCells)
+        for (int x0 = 0; x0 < cells; x0 += chunkCells) {
+            const int sx = std::min(chunkCells, cells - x0), sz = std::min(chunkCells, cells - z0);
+            eng::MeshChunk chunk;
+            chunk.levels = 0;
+            Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+            for (int iz = z0; iz <= z0 + sz; ++iz)
+                for (int ix = x0; ix <= x0 + sx; ++ix) {
+                    lo = glm::min(lo, vertices[static_cast<size_t>(index(ix, iz))]);
+                    hi = glm::max(hi, vertices[static_cast<size_t>(index(ix, iz))]);
+                }
+            chunk.bounds = {lo - Vec3(0, skirtDepth, 0), hi};
+            for (int step = 1; chunk.levels < eng::MeshChunk::kMaxLevels - 1 && sx % step == 0 && sz % step == 0 &&
+                               step <= std::max(sx, sz);
+                 step *= 2) {
+                const auto l = static_cast<size_t>(chunk.levels++);
+                chunk.first[l] = static_cast<uint32_t>(triangles.size());
+                for (int iz = z0; iz < z0 + sz; iz += step)
+                    for (int ix = x0; ix < x0 + sx; ix += step) {
+                        int32_t i00 = index(ix, iz), i10 = index(ix + step, iz), i01 = index(ix, iz + step),
+                                i11 = index(ix + step, iz + step);
+                        // split along the diagonal from (ix + 1, iz) to (ix, iz + 1), as the physics does;
+                        // corners clockwise seen from above
+                        triangles.insert(triangles.end(), {i00, i01, i10, i10, i01, i11});
+                    }
+                {
+                    // the edges, both faces: seen from whichever side is open
+                    auto edge = [&](int ax, int az, int bx, int bz) {
+                        int32_t a = index(ax, az), b = index(bx, bz), as = skirtOf(a), bs = skirtOf(b);
+                        triangles.insert(triangles.end(), {a, b, as, b, bs, as, a, as, b, b, as, bs});
+                    };
+                    for (int ix = x0; ix < x0 + sx; ix += step) {
+                        edge(ix, z0, ix + step, z0);
+                        edge(ix, z0 + sz, ix + step, z0 + sz);
+                    }
+                    for (int iz = z0; iz < z0 + sz; iz += step) {
+                        edge(x0, iz, x0, iz + step);
+                        edge(x0 + sx, iz, x0 + sx, iz + step);
+                    }
+                }
+                chunk.count[l] = static_cast<uint32_t>(triangles.size()) - chunk.first[l];
+            }
+            chunks.push_back(chunk);
         }
     mesh.SetVertices(vertices);
     mesh.SetTriangles(triangles);
+    mesh.SetChunks(chunks, lodDistance);
     mesh.SetUVs(uvs);
-    mesh.RecalculateNormals();
+    mesh.SetNormals(normals);
 }
 
 }  // namespace content

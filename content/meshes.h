@@ -28,6 +28,12 @@ std::shared_ptr<eng::Mesh> MakePlane(int cells = 1);
 /// The surface of a height field (the physics module's terrain heights), in the field's frame:
 /// from (0, 0) to (size.x, size.z), cut into the same triangles the physics uses. The texture
 /// repeats `uvRepeat` times across it.
-void BuildTerrain(eng::Mesh& mesh, const eng::HeightField& field, float uvRepeat);
+///
+/// The mesh comes in chunks of `chunkCells` × `chunkCells` cells, each with levels of detail that
+/// take every 2nd, 4th ... point (see eng::MeshChunk). The first resolution² vertices are the grid
+/// points, row by row along x; after them come the skirt points, `skirtDepth` below the chunk edges,
+/// which hide the cracks between chunks drawn at different levels.
+void BuildTerrain(eng::Mesh& mesh, const eng::HeightField& field, float uvRepeat, int chunkCells = 16,
+                  float lodDistance = 60, float skirtDepth = 1.5f);
 
 }  // namespace content

@@ -1,6 +1,10 @@
 #include "content/render_content.h"
 
+#include "content/enemy_models.h"
 #include "content/meshes.h"
+#include "content/models.h"
+#include "content/prop_scatter.h"
+#include "content/tread_scroll.h"
 #include "content/terrain_mesh.h"
 #include "content/textures.h"
 #include "platform/core/registry.h"
@@ -15,12 +19,18 @@ void AddRenderContent(eng::RenderLibrary& library) {
     library.AddMesh("sphere", [] { return MakeSphere(); });
     library.AddMesh("capsule", [] { return MakeCapsule(); });
     library.AddMesh("plane", [] { return MakePlane(); });
+    AddModels(library);
     library.AddTexture("camo", [] { return MakeCamouflage(); });
     library.AddTexture("track", [] { return MakeTrackLink(); });
     library.AddTexture("ground", [] { return MakeGround(); });
     library.AddTexture("concrete", [] { return MakeConcrete(); });
+    AddEnemyContent(library);
 }
 
-void RegisterContentComponents(eng::Registry& registry) { registry.Register<TerrainMesh>(); }
+void RegisterContentComponents(eng::Registry& registry) {
+    registry.Register<TerrainMesh>();
+    registry.Register<PropScatter>();
+    registry.Register<TreadScroll>();
+}
 
 }  // namespace content

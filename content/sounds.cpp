@@ -127,7 +127,7 @@ std::vector<float> Engine() {
     for (size_t i = 0; i < n; ++i) {
         float t = Seconds(i);
         float tone = 0;
-        for (int k = 1; k <= 8; ++k) tone += std::sin(kTwoPi * 45.0f * k * t) / k;
+        for (int k = 1; k <= 8; ++k) tone += std::sin(kTwoPi * 45.0f * static_cast<float>(k) * t) / static_cast<float>(k);
         float firing = 0.7f + 0.3f * std::sin(kTwoPi * 11.0f * t);
         w[i] = tone * firing + 1.5f * rumble[i];
     }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/render/render_module.h"
 #include "platform/ui/gui.h"
+#include "platform/ui/ui.h"
 #include "state/main_game_info.h"
 
 using GlobalInfo::MainGameInfo;
@@ -23,9 +25,9 @@ void Crosshair::OnStart() {
 
 void Crosshair::OnUpdate() {
     if (fromTop < 0) return;
-    const float width = static_cast<float>(eng::ScreenWidth(engine()));
-    const float height = static_cast<float>(eng::ScreenHeight(engine()));
-    MainGameInfo::crossHair_Pos = {width * 0.5f, height * fromTop};
+    eng::Rect area{0, 0, static_cast<float>(eng::ScreenWidth(engine())), static_cast<float>(eng::ScreenHeight(engine()))};
+    if (auto* ui = engine().Get<eng::Ui>()) area = ui->safeArea();  // clear of a notch, like the HUD
+    MainGameInfo::crossHair_Pos = {area.x + area.width * 0.5f, area.y + area.height * fromTop};
 }
 
 void Crosshair::OnGui() {

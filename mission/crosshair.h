@@ -26,7 +26,7 @@ public:
     float gap = 5;         ///< pixels left open around the centre
     eng::Color color{1, 1, 1, 0.9f};
     eng::Color lockedColor{0.3f, 1, 0.3f, 1};
-    float fromTop = -1;    ///< share of the screen height from the top; negative: leave crossHair_Pos alone
+    float fromTop = -1;    ///< share of the safe area's height from its top; negative: leave crossHair_Pos alone
 
     eng::Ref<eng::GameObject> playHud;  ///< world marks (this one, enemy markers and health bars) show only with it
 

@@ -9,6 +9,7 @@
 #include "mission/enemy_flags.h"
 #include "mission/gui_scale.h"
 #include "mission/hints.h"
+#include "mission/mission_stats.h"
 #include "mission/overturn_hint.h"
 #include "mission/radar.h"
 #include "mission/timed_mission.h"
@@ -33,6 +34,7 @@ void RegisterMissionComponents(eng::Registry& registry) {
     registry.Register<MissionUnlocking>();
     registry.Register<Reward>();
     registry.Register<EnemySpawn>();
+    registry.Register<MissionStats>();
     registry.Register<MissionBriefing>();
     registry.Register<TimedMission>();
     registry.Register<OpeningCeasefire>();

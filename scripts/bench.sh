@@ -19,7 +19,7 @@ export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
 
 run() {  # run NAME ARGS...: its "name: value unit" lines to stdout, everything to the log
     echo "== $*" >>"$log"
-    "$@" 2>&1 | tee -a "$log" | grep -E '^[A-Za-z0-9_]+: [-0-9.e+]+ [^ ]+$' || {
+    "$@" 2>&1 | tee -a "$log" | sed 's/\x1b\[[0-9;]*m//g' | grep -E '^[A-Za-z0-9_]+: [-0-9.e+]+ [^ ]+$' || {
         echo "bench: $1 failed (see $log)" >&2
         return 1
     }

@@ -51,7 +51,7 @@ ensure_deb_src() {
 }
 
 install_tools() {
-  apt_install emscripten dpkg-dev xz-utils chromium \
+  apt_install emscripten dpkg-dev xz-utils chromium cmake ninja-build pkg-config fonts-dejavu-core \
     libglm-dev nlohmann-json3-dev libfmt-dev libstb-dev libimgui-dev libopenal-dev
   # npm comes with some node builds; Debian's own package only where it is missing
   command -v npm >/dev/null 2>&1 || apt_install npm
@@ -144,6 +144,7 @@ case "${1:-build}" in
   test) build; node_deps; node "$root/web/browser_test.mjs" "$root/build/web/app" ;;
   bench)
     build; node_deps
+    bash "$root/scripts/setup.sh"  # the desktop build to compare with, and Xvfb
     (cd "$root" && cmake --preset default >/dev/null && cmake --build --preset default -j "$jobs" --target tankbattle)
     node "$root/bench/web/fps.mjs" ;;
   *) log "unknown command $1 (setup | build | serve | test | bench)"; exit 2 ;;

@@ -13,6 +13,10 @@ inline constexpr std::string_view OnDamage = "OnDamage";  ///< float amount; or 
 inline constexpr std::string_view SetFlag = "SetFlag";    ///< bool: true marks a player shell, false an enemy shell
 inline constexpr std::string_view OnShot = "OnShot";      ///< none: fire the player's gun
 inline constexpr std::string_view OnHealthCalc = "OnHealthCalc";  ///< none: sent by the fighter missile, unanswered
+/// none, to "GameManager": the player fired a shot (for the end panels' accuracy)
+inline constexpr std::string_view OnPlayerShotFired = "OnPlayerShotFired";
+/// none, to "GameManager": a player shell's blast reached an enemy (a collider tagged EnemyTank, RPG or Bunker)
+inline constexpr std::string_view OnPlayerShellHit = "OnPlayerShellHit";
 }  // namespace Messages
 
 /// Tags of scene objects and their colliders.

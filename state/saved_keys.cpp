@@ -50,6 +50,8 @@ int32_t AwardCoins(eng::PreferencesStore& store, int32_t amount) {
 
 std::string CarColorKey(int32_t carId) { return std::string(SavedKeys::CarColorPrefix) + std::to_string(carId); }
 
+std::string CarPatternKey(int32_t carId) { return std::string(SavedKeys::CarPatternPrefix) + std::to_string(carId); }
+
 std::string SelectedCarColorKey(const eng::PreferencesStore& store) {
     return CarColorKey(store.GetInt(SavedKeys::CarID));
 }

@@ -51,6 +51,9 @@ inline constexpr std::string_view Car0 = "Car0";
 inline constexpr std::string_view LevelXP = "LevelXP";
 inline constexpr std::string_view CarColor0 = "CarColor0";
 inline constexpr std::string_view CarColor1 = "CarColor1";
+inline constexpr std::string_view CarPatternPrefix = "CarPattern";  ///< followed by a vehicle index: camouflage pattern
+inline constexpr std::string_view OwnedColorPrefix = "OwnedColor";  ///< followed by a colour number: 1 once bought
+inline constexpr std::string_view OwnedPatternPrefix = "OwnedPattern";  ///< followed by a pattern number: 1 once bought
 /// Suffixes of the thirty numbered keys: "0Ring0", "0Spoiler0", "0Mirror0", ... "9Mirror0".
 inline constexpr std::string_view RingSuffix = "Ring0";
 inline constexpr std::string_view SpoilerSuffix = "Spoiler0";
@@ -79,6 +82,8 @@ int32_t AwardCoins(eng::PreferencesStore& store, int32_t amount);
 
 /// "CarColor" followed by the vehicle index in decimal, e.g. "CarColor2".
 std::string CarColorKey(int32_t carId);
+/// "CarPattern" followed by the vehicle index in decimal: the garage's camouflage pattern.
+std::string CarPatternKey(int32_t carId);
 /// The colour key of the vehicle being customised ("CarID"; "CarColor0" when absent).
 std::string SelectedCarColorKey(const eng::PreferencesStore& store);
 

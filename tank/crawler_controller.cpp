@@ -8,6 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_emitter.h"
+#include "platform/render/render_module.h"
 #include "state/main_game_info.h"
 
 using eng::GameObject;
@@ -58,6 +59,9 @@ WheelName ParseWheelName(std::string_view name, int wheelCount) {
 
 void CrawlerController::OnStart() {
     world_ = &eng::PhysicsWorld::Of(engine());
+    // The wheel models are only seen: a headless run without a GPU leaves them where they are.
+    const eng::RenderModule* render = engine().Get<eng::RenderModule>();
+    placeModels_ = !render || render->hasGpu();
     if (!SetUp()) {
         log().Error("CrawlerController on \"{}\": the drive is switched off", gameObject().Path());
         SetEnabled(false);
@@ -142,8 +146,10 @@ void CrawlerController::OnFixedUpdate() {
 
 void CrawlerController::OnUpdate() {
     const float dt = time().deltaTime;
-    for (size_t i = 0; i < leftWheel.size(); ++i) PlaceWheel(leftWheel[i].get(), leftWheelCollider[i].get(), dt);
-    for (size_t i = 0; i < rightWheel.size(); ++i) PlaceWheel(rightWheel[i].get(), rightWheelCollider[i].get(), dt);
+    if (placeModels_) {
+        for (size_t i = 0; i < leftWheel.size(); ++i) PlaceWheel(leftWheel[i].get(), leftWheelCollider[i].get(), dt);
+        for (size_t i = 0; i < rightWheel.size(); ++i) PlaceWheel(rightWheel[i].get(), rightWheelCollider[i].get(), dt);
+    }
     Drive(GlobalInfo::MainGameInfo::spd);
 }
 

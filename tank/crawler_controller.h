@@ -10,7 +10,8 @@
 //
 // Every frame: each wheel model is put where its collider's suspension ray meets the ground
 // (or at full travel when it finds none), read from the ray the collider cast in the last
-// physics step rather than cast again, and spun by rpm × 6° per second; then the drive
+// physics step rather than cast again (headless runs without a GPU skip this: only the
+// models' looks depend on it), and spun by rpm × 6° per second; then the drive
 // follows the throttle MainGameInfo::spd: above 0 forward with torque spd × (speed + 200),
 // below 0 backward with spd × (speed + 20), on every wheel, with the forward grip falling
 // with the cube of the wheel's speed (DriveFriction); otherwise (0 or not a number) every
@@ -101,4 +102,5 @@ private:
 
     eng::Ref<eng::Rigidbody> body_;
     eng::PhysicsWorld* world_ = nullptr;
+    bool placeModels_ = true;  // false headless without a GPU, where nobody sees the wheel models
 };

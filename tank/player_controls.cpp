@@ -67,6 +67,7 @@ void PlayerControls::Fire() {
     if (MainGameInfo::pauseFlag || reload_ > 0 || !tank) return;
     reload_ = reloadTime;
     ++shots_;
+    gameObject().SendMessage(Messages::OnPlayerShotFired);  // the mission's own count, for its end panels
     // the turret and the tank body both answer the fire command
     tank->BroadcastMessage(Messages::OnShot);
 }
@@ -157,13 +158,12 @@ void PlayerControls::RefreshHud() {
     if (eng::Label* label = rangeLabel.get()) {
         // Over open sky the turret's range is a made-up number: show none.
         int32_t range = turret_ && !turret_->rayHit() ? -1 : MainGameInfo::distanceToTarget;
-        if (range != shownRange_ || locked != shownLock_) {  // text only changes when the numbers do
+        if (range != shownRange_) {  // text only changes when the number does
             char text[48];
-            auto out = range < 0 ? fmt::format_to_n(text, sizeof text, "Range \u2014{}", locked ? "  LOCKED" : "")
-                                 : fmt::format_to_n(text, sizeof text, "Range {} m{}", range, locked ? "  LOCKED" : "");
+            auto out = range < 0 ? fmt::format_to_n(text, sizeof text, "Range \u2014")
+                                 : fmt::format_to_n(text, sizeof text, "Range {} m", range);
             label->SetText({text, std::min(out.size, sizeof text)});
             shownRange_ = range;
-            shownLock_ = locked;
         }
     }
 }

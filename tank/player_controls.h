@@ -51,7 +51,7 @@ public:
     float fullThrottle = 0.04f;            ///< `spd` at full forward input (the drive's torque scales with it)
     float reloadTime = 1.2f;               ///< seconds of game time between shots
     eng::Ref<eng::Sprite> fireFill;        ///< fill of the fire button: 1 when loaded
-    eng::Ref<eng::Label> rangeLabel;       ///< "Range 123 m", with "LOCKED" when an enemy is locked
+    eng::Ref<eng::Label> rangeLabel;       ///< "Range 123 m", "Range —" over open sky
     eng::Ref<eng::GameObject> lockIndicator;  ///< shown while an enemy is locked
     float stickArea = 0.4f;                ///< part of the screen width, from the left, where a touch is the drive stick
     float stickRadius = 70;                ///< pixels of stick travel for full throttle or steering
@@ -92,5 +92,4 @@ private:
     eng::Ref<TurretBehaviour> turret_;
     bool triggerHeld_ = false;
     int32_t shownRange_ = -2;  // -1 shows no range
-    bool shownLock_ = false;
 };

@@ -19,11 +19,18 @@ void ShellBehaviour::OnContactBegin(const eng::ContactInfo& contact) {
     const eng::Vec3 p = contact.point;
     eng::PhysicsWorld& world = eng::PhysicsWorld::Of(engine());
     if (isPlayerShell) {
+        bool enemyHit = false;
         eng::SendBlastMessage(world, p, Damage::PlayerShellBlastRadius, Messages::OnDamage, Damage::PlayerShell,
-                              [](const eng::Collider& c) {
-                                  return !c.CompareTag(Tags::Player) && !c.CompareTag(Tags::Terrain) &&
-                                         !c.CompareTag(Tags::Border);
+                              [&enemyHit](const eng::Collider& c) {
+                                  bool hurt = !c.CompareTag(Tags::Player) && !c.CompareTag(Tags::Terrain) &&
+                                              !c.CompareTag(Tags::Border);
+                                  enemyHit = enemyHit || (hurt && (c.CompareTag(Tags::EnemyTank) ||
+                                                                   c.CompareTag(Tags::RPG) || c.CompareTag(Tags::Bunker)));
+                                  return hurt;
                               });
+        if (enemyHit)  // the mission keeps the player's accuracy
+            if (eng::GameObject* manager = engine().Find(ObjectNames::GameManager))
+                manager->SendMessage(Messages::OnPlayerShellHit);
         bool border = contact.other && contact.other->CompareTag(Tags::Border);
         if (!border && detonator_base) engine().Instantiate(detonator_base.get(), p, eng::QuatIdentity());
     } else {

@@ -55,6 +55,28 @@ async function drag(page, from, to, steps = 12) {
   await cdp.detach();
 }
 
+/// Holds finger 1 on the stick pushed forward while finger 2 taps the button with `operation`.
+async function tapWhileHoldingStick(page, operation) {
+  const target = (await buttons(page)).find((b) => b.interactable && b.operations.includes(operation));
+  assert.ok(target, `no button for "${operation}" on screen`);
+  const cdp = await page.context().newCDPSession(page);
+  const stick = { x: 60, y: 700, id: 1 };
+  const finger = { x: target.cssX, y: target.cssY, id: 2 };
+  const send = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  await send('touchStart', [stick]);
+  for (let i = 1; i <= 10; ++i) {
+    await waitFrames(page, 1);
+    await send('touchMove', [{ ...stick, y: stick.y - 6 * i }]);
+  }
+  const held = { ...stick, y: stick.y - 60 };
+  await send('touchStart', [held, finger]);
+  await waitFrames(page, 2);
+  await send('touchEnd', [held]);  // finger 2 lifts, finger 1 stays
+  await waitFrames(page, 30);
+  await send('touchEnd', []);
+  await cdp.detach();
+}
+
 async function waitForLog(logs, text, timeoutMs = 60000) {
   const end = Date.now() + timeoutMs;
   while (!logs.some((l) => l.includes(text))) {
@@ -78,7 +100,9 @@ async function check(name, body) {
 
 const server = await serve(root, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const phone = await openPhone();
+// TB_WEB_SCALE: the device pixel ratio to emulate (1 by default; phones have 2 to 3.5)
+const scale = Number(process.env.TB_WEB_SCALE ?? 1);
+const phone = await openPhone({ scale });
 const { page, logs } = phone;
 try {
   await check('the page loads and draws the menu', async () => {
@@ -87,16 +111,23 @@ try {
     await waitForLog(logs, 'scene "Menu" loaded');
     await waitFrames(page, 30);
     const menu = await screenColours(page, path.join(shots, 'menu.png'));
-    assert.equal(menu.width, 412);
+    assert.equal(menu.width, Math.round(412 * scale));
     assert.ok(menu.colours >= 4, `the menu shows only ${menu.colours} colours`);
     const start = (await buttons(page)).find((b) => b.operations.includes('StartMission'));
     assert.ok(start, 'the menu has no start button');
     assert.ok(start.cssX > 0 && start.cssX < 412 && start.cssY > 0 && start.cssY < 915, 'start button off screen');
   });
 
-  await check('touches start mission 1 and the canvas shows the battlefield', async () => {
+  await check('a touch starts the audio and mission 1, and the canvas shows the battlefield', async () => {
+    // headless Chromium lets audio start untouched; suspend it as a phone's browser would
+    const silent = await page.evaluate(async () => {
+      await Promise.all(tbAudioContexts.map((c) => c.suspend()));
+      return tbAudioContexts.map((c) => c.state);
+    });
+    assert.ok(silent.length > 0 && silent.every((st) => st === 'suspended'), `audio before a touch: ${silent}`);
     logs.length = 0;
     await tapButton(page, 'StartMission');
+    await page.waitForFunction(() => tbAudioContexts.every((c) => c.state === 'running'), null, { timeout: 10000 });
     await waitForLog(logs, 'scene "MainMission" loaded');
     await waitFrames(page, 20);
     await screenColours(page, path.join(shots, 'briefing.png'));
@@ -109,14 +140,19 @@ try {
     assert.ok(field.colours > 60, `too few colours for a battlefield: ${seen}`);
   });
 
-  await check('an aim drag turns the view and the fire button fires', async () => {
+  await check('an aim drag turns the view', async () => {
     const before = await screenColours(page);
     await drag(page, { x: 300, y: 300 }, { x: 300, y: 420 });
     await waitFrames(page, 30);
     const after = await screenColours(page, path.join(shots, 'aimed.png'));
-    assert.notEqual(after.sky.toFixed(3), before.sky.toFixed(3), 'the view did not move');
-    await tapButton(page, 'Fire');
+    assert.ok(after.sky < before.sky, `the view did not turn down: sky ${before.sky} -> ${after.sky}`);
+  });
+
+  await check('a second finger fires while the first holds the stick', async () => {
+    logs.length = 0;
+    await tapWhileHoldingStick(page, 'Fire');
     await waitForLog(logs, 'player shell blast', 20000);
+    await screenColours(page, path.join(shots, 'fired.png'));
   });
 
   await check('a key saved in play survives a reload', async () => {
@@ -135,6 +171,26 @@ try {
     await waitForGame(page);
     const after = await page.evaluate(() => FS.readFile('/data/preferences.txt', { encoding: 'utf8' }));
     assert.equal(savedLine(after), savedLine(before));
+  });
+  await check('a damaged store is set aside and kept, as on the desktop', async () => {
+    const garbage = 'not a preferences file\n';
+    const saves = await page.evaluate(() => Module.tbSaves);
+    await page.evaluate((text) => {
+      FS.writeFile('/data/preferences.txt', text);
+      Module.tbPersist();
+    }, garbage);
+    await page.waitForFunction((n) => Module.tbSaves > n && Module.tbIdle(), saves, { timeout: 30000 });
+    logs.length = 0;
+    await page.reload();
+    await waitForGame(page);
+    await waitForLog(logs, 'is damaged');
+    await page.waitForFunction(() => Module.tbSaves > 0 && Module.tbIdle(), null, { timeout: 30000 });
+    const setAside = () => page.evaluate(() => FS.readdir('/data').filter((n) => n.startsWith('preferences.txt.damaged-'))
+      .map((n) => FS.readFile('/data/' + n, { encoding: 'utf8' })));
+    assert.deepEqual(await setAside(), [garbage]);
+    await page.reload();
+    await waitForGame(page);
+    assert.deepEqual(await setAside(), [garbage], 'the set-aside file did not reach the browser storage');
   });
 } finally {
   await phone.close();

@@ -24,8 +24,8 @@
     return;
   }
 
-  // Browsers start audio suspended until the player touches the page: keep every audio context
-  // the game makes and resume them all on the first touch, click or key.
+  // Browsers start audio suspended until the player touches the page (and may suspend it again):
+  // keep every audio context the game makes and resume the suspended ones on a touch, click or key.
   const audioContexts = [];
   const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
   if (NativeAudioContext) {
@@ -38,6 +38,7 @@
   function resumeAudio() {
     for (const c of audioContexts) if (c.state === 'suspended') c.resume().catch(() => {});
   }
+  window.tbAudioContexts = audioContexts;  // for the browser test
   for (const type of ['pointerdown', 'touchstart', 'keydown'])
     window.addEventListener(type, resumeAudio, { capture: true, passive: true });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
@@ -65,7 +66,18 @@
     });
   }
 
-  let totalDeps = 0;
+  // The notch and rounded corners, as CSS knows them, in the canvas's drawable pixels.
+  const safeProbe = document.createElement('div');
+  safeProbe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;inset:0;' +
+    'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+  document.body.appendChild(safeProbe);
+  function passSafeArea() {
+    const s = getComputedStyle(safeProbe);
+    const k = canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1;
+    const px = (v) => (parseFloat(v) || 0) * k;
+    Module._tb_set_safe_area(px(s.paddingLeft), px(s.paddingRight), px(s.paddingTop), px(s.paddingBottom));
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -87,6 +99,13 @@
     postRun: [function () {
       loading.classList.add('done');
       canvas.focus();
+      passSafeArea();
+      window.addEventListener('resize', passSafeArea);
+      // A phone may end a hidden page without warning: save what is unsaved when it is hidden.
+      document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState === 'hidden') Module._tb_flush_saves();
+      });
+      window.addEventListener('pagehide', () => Module._tb_flush_saves());
       if (query.get('uncapped') === '1') Module._tb_loop_uncapped(1);  // the bench's frame-rate ceiling
     }],
     setStatus: function (text) {
@@ -96,7 +115,6 @@
       else if (text) show(text);
     },
     monitorRunDependencies: function (left) {
-      totalDeps = Math.max(totalDeps, left);
       if (left === 0) show('Starting…', 1);
     },
     print: (text) => console.log(text),

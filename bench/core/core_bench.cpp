@@ -50,9 +50,7 @@ void FrameTick1000Components(benchmark::State& state) {
         e.Tick(1.0f / 60);
         ++frames;
     }
-    const double allocs = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-    state.counters["allocs_per_frame"] = allocs;
-    summary.push_back({"core_frame_1000_components_allocs", "allocs", allocs});
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(FrameTick1000Components);
 
@@ -80,8 +78,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             const std::string name = r.benchmark_name();
-            if (name.rfind("FrameTick1000Components", 0) == 0)
+            if (name.rfind("FrameTick1000Components", 0) == 0) {
                 summary.push_back({"core_frame_1000_components", "us", r.GetAdjustedCPUTime() / 1000});
+                if (auto a = r.counters.find("allocs_per_frame"); a != r.counters.end())
+                    summary.push_back({"core_frame_1000_components_allocs", "allocs", a->second});
+            }
             if (name.rfind("ObjectMessages100k", 0) == 0)
                 summary.push_back({"core_messages_100k", "ms", r.GetAdjustedCPUTime()});
         }

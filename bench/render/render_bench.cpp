@@ -1,32 +1,55 @@
-// bench_render: how fast the RenderTest and the mission scene draw on the software renderer
-// (Mesa's llvmpipe, off-screen, 1280 × 720) with one and two render threads, and what one
-// build of a track band costs.
+// bench_render: how fast mission 1 in play and the RenderTest scene draw on the software
+// renderer (Mesa's llvmpipe, off-screen, 1280 × 720) with one and two render threads and with
+// the driver's own thread count, and what one build of a track band costs.
 //
 //   ./bench_render                      all of it
-//   ./bench_render --benchmark_filter=Track
+//   ./bench_render --benchmark_filter=Mission
 //
-// LP_NUM_THREADS is read when the GL driver starts, so every case opens its own context.
+// LP_NUM_THREADS is read when the GL driver starts, so every case opens its own context;
+// render_threads 0 leaves the variable unset (llvmpipe then uses every core).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/modules.h"
+#include "app/pilot.h"
 #include "bench/support/alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"
+#include "platform/prefs/prefs_module.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_module.h"
+#include "state/main_game_info.h"
 #include "tank/crawler_behaviour_ex.h"
 
 namespace {
 
-std::unique_ptr<eng::Engine> OpenScene(const char* scene, int width, int height, std::string& error) {
+void UseRenderThreads(int64_t threads) {
+    if (threads > 0)
+        setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+    else
+        unsetenv("LP_NUM_THREADS");
+}
+
+std::unique_ptr<eng::Engine> OpenScene(const char* scene, int width, int height, std::string& error,
+                                       bool withPilot = false) {
     auto engine = std::make_unique<eng::Engine>();
     engine->log().SetEchoToStderr(false);
+    if (withPilot) {
+        // a fresh save in a folder of its own, so the run starts from the same state every time
+        namespace fs = std::filesystem;
+        fs::path data = fs::temp_directory_path() / "tb_bench_render";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        GlobalInfo::MainGameInfo::ResetForTests();
+        engine->AddSubsystem(std::make_unique<eng::PrefsModule>(
+            std::make_unique<eng::PreferencesStore>((data / "preferences.txt").string(), engine->log())));
+    }
     RegisterAllComponents(engine->registry());
     ModuleOptions options;
     options.headless = true;
@@ -48,25 +71,52 @@ std::unique_ptr<eng::Engine> OpenScene(const char* scene, int width, int height,
         return nullptr;
     }
     engine->UseLevelData(data);
+    if (withPilot) engine->AddSubsystem(std::make_unique<Pilot>());
     engine->LoadSceneNow(scene);
     return engine;
 }
 
-struct Line {
-    std::string name, unit;
-    double value;
-};
-std::vector<Line> summary;  // printed at the end as "name: value unit"
+void ReportFrames(benchmark::State& state, eng::Engine& engine, uint64_t allocations) {
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // the whole frame's (every module's and component's), for spotting allocations in hot paths
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    const eng::FrameStats& s = engine.Get<eng::RenderModule>()->lastFrameStats();
+    state.counters["draws"] = s.drawCalls;
+    state.counters["triangles"] = s.triangles;
+    state.counters["shadow_triangles"] = s.shadowTriangles;
+    state.counters["particles"] = s.particles;
+}
 
-const char* const kScenes[] = {"RenderTest", "MainMission"};
-
-/// Frames of a scene at 1280 × 720; range(0) picks the scene, range(1) the render threads.
-void BM_SceneFrame(benchmark::State& state) {
-    const char* scene = kScenes[state.range(0)];
-    const int threads = int(state.range(1));
-    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+// Mission 1 in play: the pilot presses start, drives toward the nearest enemy and fights, so
+// the frames show the battlefield, tanks, shells and explosions as a player sees them.
+void BM_MissionFrame(benchmark::State& state) {
+    UseRenderThreads(state.range(0));
+    GlobalInfo::MainGameInfo::currentMission = 0;
     std::string error;
-    auto engine = OpenScene(scene, 1280, 720, error);
+    auto engine = OpenScene("MainMission", 1280, 720, error, true);
+    if (!engine) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 240; ++i) engine->Tick(1.0f / 60);  // briefing, start, into the drive
+    uint64_t before = bench::AllocationCount();
+    for (auto _ : state) engine->Tick(1.0f / 60);
+    ReportFrames(state, *engine, bench::AllocationCount() - before);
+}
+BENCHMARK(BM_MissionFrame)
+    ->ArgName("render_threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(4.0);
+
+void BM_RenderTestFrame(benchmark::State& state) {
+    UseRenderThreads(state.range(0));
+    std::string error;
+    auto engine = OpenScene("RenderTest", 1280, 720, error);
     if (!engine) {
         state.SkipWithError(error.c_str());
         return;
@@ -74,21 +124,15 @@ void BM_SceneFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) engine->Tick(0.02f);  // uploads, particles running
     uint64_t before = bench::AllocationCount();
     for (auto _ : state) engine->Tick(0.02f);
-    uint64_t allocations = bench::AllocationCount() - before;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    // the whole frame's (every module's and component's), for spotting allocations in hot paths
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    const eng::FrameStats& s = engine->Get<eng::RenderModule>()->lastFrameStats();
-    state.counters["draws"] = s.drawCalls;
-    state.counters["triangles"] = s.triangles;
-    state.counters["particles"] = s.particles;
+    ReportFrames(state, *engine, bench::AllocationCount() - before);
 }
-BENCHMARK(BM_SceneFrame)
-    ->ArgNames({"scene", "render_threads"})
-    ->ArgsProduct({{0, 1}, {1, 2}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_RenderTestFrame)->ArgName("render_threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct Line {
+    std::string name, unit;
+    double value;
+};
+std::vector<Line> summary;  // printed at the end as "name: value unit"
 
 /// Prints the runs as usual and keeps the frame rates for the summary.
 class FpsReporter : public benchmark::ConsoleReporter {
@@ -97,15 +141,13 @@ public:
         for (const Run& r : runs) {
             auto fps = r.counters.find("fps");
             if (fps == r.counters.end() || r.error_occurred) continue;
-            // "BM_SceneFrame/scene:1/render_threads:2/..." -> render_fps_MainMission_2_threads
+            // "BM_MissionFrame/render_threads:2/..." -> render_fps_MainMission_2_threads (0: the driver's own count)
             std::string name = r.benchmark_name();
-            auto arg = [&](const std::string& key) {
-                auto at = name.find(key + ":");
-                return at == std::string::npos ? 0 : std::atoi(name.c_str() + at + key.size() + 1);
-            };
-            summary.push_back({std::string("render_fps_") + kScenes[arg("scene")] + "_" + std::to_string(arg("render_threads")) +
-                                   "_threads",
-                               "fps", fps->second});
+            const char* scene = name.rfind("BM_MissionFrame", 0) == 0 ? "MainMission" : "RenderTest";
+            auto at = name.find("render_threads:");
+            int threads = at == std::string::npos ? 0 : std::atoi(name.c_str() + at + 15);
+            std::string threadsName = threads > 0 ? std::to_string(threads) : std::string("all");
+            summary.push_back({std::string("render_fps_") + scene + "_" + threadsName + "_threads", "fps", fps->second});
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -49,16 +49,16 @@ float Input::GetAxis(std::string_view name) const {
     return 0;
 }
 
-bool Input::GetKey(Key key) const { return keyFrame_[Idx(key)]; }
-bool Input::GetKeyDown(Key key) const { return keyDownFrame_[Idx(key)]; }
-bool Input::GetKeyUp(Key key) const { return keyUpFrame_[Idx(key)]; }
+bool Input::GetKey(Key key) const { return keys_[Idx(key)].frame; }
+bool Input::GetKeyDown(Key key) const { return keys_[Idx(key)].downFrame; }
+bool Input::GetKeyUp(Key key) const { return keys_[Idx(key)].upFrame; }
 bool Input::anyKeyDown() const {
-    return std::any_of(keyDownFrame_.begin(), keyDownFrame_.end(), [](bool b) { return b; });
+    return std::any_of(keys_.begin(), keys_.end(), [](const ButtonState& b) { return b.downFrame; });
 }
 
-bool Input::GetMouseButton(int b) const { return b >= 0 && b < kMouseButtonCount && mouseFrame_[b]; }
-bool Input::GetMouseButtonDown(int b) const { return b >= 0 && b < kMouseButtonCount && mouseDownFrame_[b]; }
-bool Input::GetMouseButtonUp(int b) const { return b >= 0 && b < kMouseButtonCount && mouseUpFrame_[b]; }
+bool Input::GetMouseButton(int b) const { return b >= 0 && b < kMouseButtonCount && mouseButtons_[b].frame; }
+bool Input::GetMouseButtonDown(int b) const { return b >= 0 && b < kMouseButtonCount && mouseButtons_[b].downFrame; }
+bool Input::GetMouseButtonUp(int b) const { return b >= 0 && b < kMouseButtonCount && mouseButtons_[b].upFrame; }
 
 // [SECTION] Scripted input
 
@@ -157,15 +157,26 @@ void Input::PointerUp(Source s, int64_t id) {
     pointers_[i].releases = Bump(pointers_[i].releases);
 }
 
+void Input::ButtonState::Event(bool down) {
+    if (down && !held) presses = Bump(presses);
+    if (!down && held) releases = Bump(releases);
+    held = down;
+}
+
+void Input::ButtonState::Snapshot() {
+    downFrame = presses > 0;
+    upFrame = releases > 0;
+    frame = held || downFrame;
+    presses = releases = 0;
+}
+
 void Input::KeyEvent(Key key, bool down) {
     if (key == Key::None || key == Key::Count) return;
-    int k = Idx(key);
-    if (down && !keyHeld_[k]) keyPresses_[k] = Bump(keyPresses_[k]);
-    if (!down && keyHeld_[k]) keyReleases_[k] = Bump(keyReleases_[k]);
-    keyHeld_[k] = down;
+    keys_[Idx(key)].Event(down);
 }
 
 void Input::MouseMoveTo(Vec2 position) {
+    mouseSeen_ = true;
     mouseMoved_ += position - liveMousePosition_;
     liveMousePosition_ = position;
     if (options_.mouseAsTouch) PointerMove(Source::Mouse, 0, position);
@@ -173,9 +184,7 @@ void Input::MouseMoveTo(Vec2 position) {
 
 void Input::MouseButtonEvent(int button, bool down) {
     if (button < 0 || button >= kMouseButtonCount) return;
-    if (down && !mouseHeld_[button]) mousePresses_[button] = Bump(mousePresses_[button]);
-    if (!down && mouseHeld_[button]) mouseReleases_[button] = Bump(mouseReleases_[button]);
-    mouseHeld_[button] = down;
+    mouseButtons_[button].Event(down);
     if (button == 0 && options_.mouseAsTouch) {
         if (down) PointerDown(Source::Mouse, 0, liveMousePosition_);
         else PointerUp(Source::Mouse, 0);
@@ -183,9 +192,7 @@ void Input::MouseButtonEvent(int button, bool down) {
 }
 
 void Input::GamepadButtonEvent(GamepadButton button, bool down) {
-    int b = static_cast<int>(button);
-    if (down && !padHeld_[b]) padPresses_[b] = Bump(padPresses_[b]);
-    padHeld_[b] = down;
+    padButtons_[static_cast<size_t>(button)].Event(down);
     if (button == GamepadButton::Start || button == GamepadButton::Back) KeyEvent(Key::Escape, down);
 }
 
@@ -194,28 +201,18 @@ void Input::GamepadButtonEvent(GamepadButton button, bool down) {
 void Input::BeginFrame(Engine& engine) {
     if (window_) PollSdlEvents(engine);
 
-    for (int k = 0; k < kKeyCount; ++k) {
-        keyDownFrame_[k] = keyPresses_[k] > 0;
-        keyUpFrame_[k] = keyReleases_[k] > 0;
-        keyFrame_[k] = keyHeld_[k] || keyDownFrame_[k];
-        keyPresses_[k] = keyReleases_[k] = 0;
-    }
+    for (ButtonState& k : keys_) k.Snapshot();
     for (Key k : scriptedReleases_) KeyEvent(k, false);
     scriptedReleases_.clear();
 
-    for (int b = 0; b < kMouseButtonCount; ++b) {
-        mouseDownFrame_[b] = mousePresses_[b] > 0;
-        mouseUpFrame_[b] = mouseReleases_[b] > 0;
-        mouseFrame_[b] = mouseHeld_[b] || mouseDownFrame_[b];
-        mousePresses_[b] = mouseReleases_[b] = 0;
-    }
-    for (int b = 0; b < kGamepadButtonCount; ++b) {
-        padDownFrame_[b] = padPresses_[b] > 0;
-        padPresses_[b] = 0;
-    }
+    for (ButtonState& b : mouseButtons_) b.Snapshot();
+    for (ButtonState& b : padButtons_) b.Snapshot();
     mousePosition_ = liveMousePosition_;
 
-    auto held = [&](Key a, Key b) { return keyHeld_[Idx(a)] || keyDownFrame_[Idx(a)] || keyHeld_[Idx(b)] || keyDownFrame_[Idx(b)]; };
+    auto held = [&](Key a, Key b) {
+        const ButtonState &x = keys_[Idx(a)], &y = keys_[Idx(b)];
+        return x.held || x.downFrame || y.held || y.downFrame;
+    };
     float keysX = (held(Key::D, Key::Right) ? 1.0f : 0.0f) - (held(Key::A, Key::Left) ? 1.0f : 0.0f);
     float keysY = (held(Key::W, Key::Up) ? 1.0f : 0.0f) - (held(Key::S, Key::Down) ? 1.0f : 0.0f);
     auto stick = [&](GamepadAxis a) {

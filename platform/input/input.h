@@ -100,12 +100,14 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
     Vec2 mousePosition() const { return mousePosition_; }  ///< pixels, origin bottom-left
+    /// A mouse pointer has moved over the window (or a script moved it): hover makes sense.
+    bool mousePresent() const { return mouseSeen_; }
     /// UTF-8 text typed since the last frame.
     const std::string& inputString() const { return frameText_; }
     bool gamepadConnected() const { return gamepadConnected_; }
     float GetGamepadAxis(GamepadAxis axis) const { return padAxes_[static_cast<int>(axis)]; }
-    bool GetGamepadButton(GamepadButton b) const { return padHeld_[static_cast<int>(b)]; }
-    bool GetGamepadButtonDown(GamepadButton b) const { return padDownFrame_[static_cast<int>(b)]; }
+    bool GetGamepadButton(GamepadButton b) const { return padButtons_[static_cast<size_t>(b)].held; }
+    bool GetGamepadButtonDown(GamepadButton b) const { return padButtons_[static_cast<size_t>(b)].downFrame; }
 
     /// Size of the screen in pixels: the attached window's, or what SetScreenSize gave.
     Vec2 screenSize() const { return screenSize_; }
@@ -158,6 +160,18 @@ private:
         uint8_t releases = 0;
         bool inUse = false;
     };
+    /// One button (a key, a mouse button or a gamepad button): its live state from device events
+    /// and scripts, and the snapshot that the frame reads.
+    struct ButtonState {
+        bool held = false;             // live
+        uint8_t presses = 0;           // since the last frame
+        uint8_t releases = 0;
+        bool frame = false;            // this frame: held or pressed
+        bool downFrame = false;        // this frame: went down
+        bool upFrame = false;          // this frame: went up
+        void Event(bool down);
+        void Snapshot();               // takes this frame's snapshot and starts counting again
+    };
     struct TrackedTouch {
         Touch touch;
         int pointer = -1;  // index into pointers_
@@ -194,21 +208,17 @@ private:
 
     // live state
     std::array<Pointer, kMaxTouches + 2> pointers_{};
-    std::array<bool, kKeyCount> keyHeld_{};
-    std::array<uint8_t, kKeyCount> keyPresses_{};
-    std::array<uint8_t, kKeyCount> keyReleases_{};
+    std::array<ButtonState, kKeyCount> keys_{};
     std::vector<Key> scriptedReleases_;  // ScriptKeyPress: released after the next frame
-    std::array<bool, kMouseButtonCount> mouseHeld_{};
-    std::array<uint8_t, kMouseButtonCount> mousePresses_{};
-    std::array<uint8_t, kMouseButtonCount> mouseReleases_{};
+    std::array<ButtonState, kMouseButtonCount> mouseButtons_{};
     Vec2 liveMousePosition_{0};
+    bool mouseSeen_ = false;
     Vec2 mouseMoved_{0};
     float scrolled_ = 0;
     std::array<float, kAxisCount> scriptedAxes_{};
     std::string liveText_;
     std::array<float, kGamepadAxisCount> padAxes_{};
-    std::array<bool, kGamepadButtonCount> padHeld_{};
-    std::array<uint8_t, kGamepadButtonCount> padPresses_{};
+    std::array<ButtonState, kGamepadButtonCount> padButtons_{};
     bool gamepadConnected_ = false;
 
     // this frame's snapshot
@@ -217,13 +227,6 @@ private:
     std::array<Touch, kMaxTouches> touches_{};
     int touchCount_ = 0;
     std::array<float, kAxisCount> axes_{};
-    std::array<bool, kKeyCount> keyFrame_{};
-    std::array<bool, kKeyCount> keyDownFrame_{};
-    std::array<bool, kKeyCount> keyUpFrame_{};
-    std::array<bool, kMouseButtonCount> mouseFrame_{};
-    std::array<bool, kMouseButtonCount> mouseDownFrame_{};
-    std::array<bool, kMouseButtonCount> mouseUpFrame_{};
-    std::array<bool, kGamepadButtonCount> padDownFrame_{};
     Vec2 mousePosition_{0};
     std::string frameText_;
     mutable std::set<std::string, std::less<>> warnedAxes_;

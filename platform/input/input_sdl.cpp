@@ -87,7 +87,7 @@ void Input::CloseController() {
     gamepadConnected_ = false;
     padAxes_.fill(0);
     for (int b = 0; b < kGamepadButtonCount; ++b)
-        if (padHeld_[b]) GamepadButtonEvent(static_cast<GamepadButton>(b), false);
+        if (padButtons_[size_t(b)].held) GamepadButtonEvent(static_cast<GamepadButton>(b), false);
 }
 
 void Input::PollSdlEvents(Engine& engine) {
@@ -98,7 +98,7 @@ void Input::PollSdlEvents(Engine& engine) {
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     if (dw <= 0 || dh <= 0) dw = w, dh = h;
     if (dw > 0 && dh > 0) screenSize_ = Vec2(static_cast<float>(dw), static_cast<float>(dh));
-    if (w > 0 && h > 0) pointsToPixels_ = Vec2(static_cast<float>(dw) / w, static_cast<float>(dh) / h);
+    if (w > 0 && h > 0) pointsToPixels_ = Vec2(static_cast<float>(dw) / static_cast<float>(w), static_cast<float>(dh) / static_cast<float>(h));
     std::erase_if(listeners_, [](const std::weak_ptr<SdlEventListener>& l) { return l.expired(); });
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -57,19 +57,14 @@ void Damage::ExplosionDamage() {
     std::vector<Collider*> found;
     world.OverlapSphere(centre, ExplosionRadius, found);
     std::vector<Ref<Collider>> inBlast(found.begin(), found.end());  // receivers may destroy colliders
-    std::vector<Rigidbody*> pushed;
     for (Ref<Collider>& ref : inBlast) {
         Collider* c = ref.get();
         if (!c || &c->gameObject() == &gameObject()) continue;
         if (auto* hp = c->gameObject().GetComponent<DamageManager>()) hp->ApplyDamage(damage, Owner.get());
         if (!ref) continue;
-        Rigidbody* body = ref->attachedRigidbody();
-        if (!body || body->isKinematic) continue;
-        bool seen = false;
-        for (Rigidbody* b : pushed) seen = seen || b == body;
-        if (seen) continue;
-        pushed.push_back(body);
-        body->AddExplosionForce(ExplosionForce, centre, ExplosionRadius, kUpwardsModifier, ForceMode::Impulse);
+        Rigidbody* body = ref->gameObject().GetComponent<Rigidbody>();
+        if (body && !body->isKinematic)
+            body->AddExplosionForce(ExplosionForce, centre, ExplosionRadius, kUpwardsModifier, ForceMode::Impulse);
     }
 }
 

@@ -11,9 +11,9 @@
 // object is tagged `missileTag` or carries the warhead's own tag, it deals its integer damage
 // to the struck object's DamageManager (when not Explosive) and goes off.
 //
-// ExplosionDamage() gives every DamageManager with a collider within ExplosionRadius the
-// integer damage (once per collider) and pushes every rigid body there away
-// (ExplosionForce, upward modifier 3).
+// ExplosionDamage() gives the object of every collider within ExplosionRadius its integer
+// damage when it has a DamageManager, and a push away (ExplosionForce, upward modifier 3) when
+// it has a rigid body: once per collider, so an object with two colliders there gets both twice.
 //
 // The defaults of the message fields are the protocol of the tank game the kit ships with.
 //

@@ -60,7 +60,7 @@ public:
 
     bool isTrigger = false;   ///< reports entering bodies instead of colliding
     Vec3 center{0};           ///< shape centre in the object's frame, units
-    int32_t layer = 0;        ///< 0..31; ray casts skip layer 2 by default ("ignore ray cast")
+    int32_t layer = 0;        ///< 0..31; ray casts skip kIgnoreRaycastLayer by default
     float friction = 0.6f;    ///< Coulomb coefficient; a body uses its first collider's value
     float bounciness = 0;     ///< 0 (no bounce) .. 1
 

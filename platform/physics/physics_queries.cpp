@@ -20,7 +20,7 @@ Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedR
 
 namespace {
 
-constexpr float kLongestRay = 1e5f;
+constexpr float kLongestRay = 1e5f;  // units; longer rays are cut here, well beyond any world
 constexpr float kBoundsMargin = 0.01f;  // units a clipped ray reaches past the bounds it was clipped to
 
 /// Whether a broadphase entry may hold colliders the filter accepts (bodies are sorted out per child).

@@ -557,8 +557,8 @@ void PhysicsWorld::Impl::SyncIn() {
 namespace {
 /// The first thing a fast body's sweep meets, skipping the body itself, triggers and ignored pairs.
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCallback(const btCollisionObject* me, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), me(me) {}
+    SweepCallback(const btCollisionObject* self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), me(self) {}
     const btCollisionObject* me;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);

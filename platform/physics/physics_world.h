@@ -12,8 +12,14 @@
 // or deactivate anything, its own object included. An object whose destruction was
 // requested gets no further events.
 //
-// Axes are the game's (x right, y up, z forward); gravity defaults to 9.81 down y.
-// Layers: every collider has a layer 0..31; ray casts skip layer 2 unless asked.
+// Axes are the game's (x right, y up, z forward); gravity points down y (PhysicsSettings).
+// Layers: every collider has a layer 0..31; ray casts skip kIgnoreRaycastLayer unless asked.
+//
+// Ray casts may be as long as they like: a ray is cut to the world's bounds, a terrain is
+// walked cell by cell only up to the ray's first crossing, and a ray asked for again before
+// the world changed (a step, a collider or body added, changed or removed) is answered from
+// the last answer, so several readers of one ray in a frame pay for it once. (A collider's
+// layer changed by code therefore shows in rays after Refresh() or the next step.)
 //
 // Dependencies: platform/core; Bullet only inside the .cpp files.
 #pragma once

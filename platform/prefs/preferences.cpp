@@ -187,10 +187,11 @@ void PreferencesStore::Load() {
 
 void PreferencesStore::SetAside(const std::string& problem) {
     std::string target = UnusedSetAsideName(filePath_);
-    if (::rename(filePath_.c_str(), target.c_str()) == 0)
+    if (::rename(filePath_.c_str(), target.c_str()) == 0) {
         log_.Warn("Preferences file {} {}; moved it to {} and started with empty preferences", filePath_, problem,
                   target);
-    else
+        PersistDataFolder();
+    } else
         log_.Warn("Preferences file {} {}; could not move it aside ({}) and started with empty preferences",
                   filePath_, problem, ErrnoText());
 }

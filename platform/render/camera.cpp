@@ -49,13 +49,13 @@ Vec3 Camera::WorldToViewportPoint(Vec3 worldPoint) const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
     Vec3 v = WorldToViewportPoint(worldPoint);
-    return {v.x * pixelWidth(), v.y * pixelHeight(), v.z};
+    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screenPoint) const {
     // In view space: a point at depth z has x = ndc.x * z * tan(fov/2) * aspect, y = ndc.y * z * tan(fov/2).
-    float ndcX = screenPoint.x / pixelWidth() * 2 - 1;
-    float ndcY = screenPoint.y / pixelHeight() * 2 - 1;
+    float ndcX = screenPoint.x / static_cast<float>(pixelWidth()) * 2 - 1;
+    float ndcY = screenPoint.y / static_cast<float>(pixelHeight()) * 2 - 1;
     float tanHalf = std::tan(Clamp(fieldOfView, 1e-3f, 179.0f) * 0.5f * kDegToRad);
     float z = screenPoint.z;
     Vec3 local(ndcX * z * tanHalf * aspect(), ndcY * z * tanHalf, z);

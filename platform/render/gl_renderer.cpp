@@ -26,12 +26,42 @@ namespace {
 
 constexpr int kMaxPointLights = 8;
 constexpr int kSweepEveryFrames = 120;
+constexpr float kExposure = 1.1f;  // before the tone curve
+
+/// A tiling field of soft noise for the clouds (red channel), made once.
+std::vector<uint8_t> CloudNoise(int n) {
+    std::vector<float> field(static_cast<size_t>(n) * n, 0);
+    uint32_t seed = 0x9e3779b9u;
+    auto next = [&seed] {
+        seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
+        return static_cast<float>(seed & 0xffff) / 65535.0f;
+    };
+    float amplitude = 0.5f;
+    for (int cells = 4; cells <= 32; cells *= 2, amplitude *= 0.5f) {
+        std::vector<float> lattice(static_cast<size_t>(cells) * cells);
+        for (float& v : lattice) v = next();
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float fx = static_cast<float>(x) * static_cast<float>(cells) / static_cast<float>(n);
+                float fy = static_cast<float>(y) * static_cast<float>(cells) / static_cast<float>(n);
+                int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+                float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+                tx = tx * tx * (3 - 2 * tx), ty = ty * ty * (3 - 2 * ty);
+                auto at = [&](int i, int j) {
+                    return lattice[static_cast<size_t>((j % cells) * cells + (i % cells))];
+                };
+                float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
+                float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+                field[static_cast<size_t>(y * n + x)] += (a + (b - a) * ty) * amplitude;
+            }
+    }
+    std::vector<uint8_t> rgba(static_cast<size_t>(n) * n * 4, 255);
+    for (size_t i = 0; i < field.size(); ++i)
+        rgba[i * 4] = static_cast<uint8_t>(std::clamp(field[i] * 255.0f / 0.94f, 0.0f, 255.0f));
+    return rgba;
+}
 
 // [SECTION] culling
-
-struct Frustum {
-    std::array<Vec4, 6> planes;
-};
 
 Frustum FrustumOf(const Mat4& m) {
     // Rows of the clip matrix; glm stores columns, m[col][row].
@@ -71,27 +101,87 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     return r;
 }
 
-bool GlRenderer::Init(std::string& error) {
-    if (!lit_.Build("surface", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
-    if (!depth_.Build("shadow", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
-    if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
-    if (!particle_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
+std::string LitVariantDefines(unsigned features) {
+    std::string d;
+    if (features & kLitPointLights) d += "#define POINT_LIGHTS 1\n";
+    if (features & kLitShadows) d += "#define SHADOWS 1\n";
+    if (features & kLitSpecular) d += "#define SPECULAR 1\n";
+    if (features & kLitUnlit) d += "#define UNLIT 1\n";
+    return d;
+}
 
-    const GlProgram& l = lit_;
-    litU_ = {l.Uniform("uModel"),          l.Uniform("uNormalMatrix"),   l.Uniform("uViewProj"),
-             l.Uniform("uLightViewProj"),  l.Uniform("uUVTransform"),    l.Uniform("uColor"),
-             l.Uniform("uTexture"),        l.Uniform("uShadowMap"),      l.Uniform("uSunDirection"),
-             l.Uniform("uSunColor"),       l.Uniform("uShadowStrength"), l.Uniform("uShadowTexel"),
-             l.Uniform("uAmbientSky"),     l.Uniform("uAmbientGround"),  l.Uniform("uPointCount"),
-             l.Uniform("uPointPosition"),  l.Uniform("uPointColor"),     l.Uniform("uCameraPosition"),
-             l.Uniform("uFogColor"),       l.Uniform("uFog"),            l.Uniform("uUnlit"),
-             l.Uniform("uSpecular"),       l.Uniform("uReceiveShadows")};
-    depthU_ = {depth_.Uniform("uModel"), depth_.Uniform("uLightViewProj")};
-    skyU_ = {sky_.Uniform("uInverseViewProj"), sky_.Uniform("uCameraPosition"), sky_.Uniform("uTopColor"),
-             sky_.Uniform("uHorizonColor"),    sky_.Uniform("uGroundColor"),    sky_.Uniform("uSunDirection"),
-             sky_.Uniform("uSunColor")};
-    particleU_ = {particle_.Uniform("uViewProj"), particle_.Uniform("uTexture"), particle_.Uniform("uCameraPosition"),
-                  particle_.Uniform("uFogColor"), particle_.Uniform("uFog"),     particle_.Uniform("uAdditive")};
+int GlRenderer::builtLitVariants() const {
+    int n = 0;
+    for (const LitVariant& v : lit_) n += v.built ? 1 : 0;
+    return n;
+}
+
+bool GlRenderer::EnsureProgram(GlProgram& program, bool& built, const char* name, const char* vertex,
+                               const char* fragment) {
+    if (built) return program.id() != 0;
+    built = true;
+    std::string error;
+    if (!program.Build(name, vertex, fragment, error) && buildError_.empty()) buildError_ = error;
+    return program.id() != 0;
+}
+
+GlRenderer::LitVariant* GlRenderer::UseLit(unsigned features) {
+    LitVariant& v = lit_[features % kLitVariantCount];
+    if (!v.built && !v.failed) {
+        std::string prelude = std::string(ShaderPrelude()) + LitVariantDefines(features);
+        std::string error;
+        if (!v.program.Build("surface", shaders::kLitVertex, shaders::kLitFragment, error, prelude.c_str())) {
+            v.failed = true;
+            if (buildError_.empty()) buildError_ = error;
+            return nullptr;
+        }
+        v.built = true;
+        const GlProgram& l = v.program;
+        v.u = {l.Uniform("uModel"),          l.Uniform("uNormalMatrix"),  l.Uniform("uViewProj"),
+               l.Uniform("uLightViewProj"),  l.Uniform("uUVTransform"),   l.Uniform("uColor"),
+               l.Uniform("uTexture"),        l.Uniform("uShadowMap"),     l.Uniform("uSunDirection"),
+               l.Uniform("uSunColor"),       l.Uniform("uShadowStrength"), l.Uniform("uAmbientSky"),
+               l.Uniform("uAmbientGround"),  l.Uniform("uPointCount"),    l.Uniform("uPointPosition"),
+               l.Uniform("uPointColor"),     l.Uniform("uCameraPosition"), l.Uniform("uFogColor"),
+               l.Uniform("uFog"),            l.Uniform("uSpecular"),      l.Uniform("uExposure"),
+               l.Uniform("uShadowNormalOffset")};
+    }
+    if (v.failed) return nullptr;
+    v.program.Use();
+    if (v.frame != frameNumber_) {
+        v.frame = frameNumber_;
+        const LitFrame& f = litFrame_;
+        SetUniform(v.u.viewProj, f.viewProj);
+        SetUniform(v.u.lightViewProj, f.lightViewProj);
+        SetUniform(v.u.sunDirection, f.sunDirection);
+        SetUniform(v.u.sunColor, f.sunColor);
+        SetUniform(v.u.shadowStrength, f.shadowStrength);
+        SetUniform(v.u.shadowNormalOffset, f.shadowNormalOffset);
+        SetUniform(v.u.ambientSky, f.ambientSky);
+        SetUniform(v.u.ambientGround, f.ambientGround);
+        SetUniform(v.u.cameraPosition, f.cameraPosition);
+        SetUniform(v.u.fogColor, f.fogColor);
+        SetUniform(v.u.fog, f.fog);
+        SetUniform(v.u.exposure, kExposure);
+        SetUniform(v.u.texture, 0);
+        SetUniform(v.u.shadowMap, 1);
+        if (features & kLitPointLights) {
+            SetUniform(v.u.pointCount, f.pointCount);
+            glUniform4fv(v.u.pointPosition, kMaxPointLights, &f.pointPosition[0].x);
+            glUniform3fv(v.u.pointColor, kMaxPointLights, &f.pointColor[0].x);
+        }
+    }
+    return &v;
+}
+
+bool GlRenderer::Init(std::string& error) {
+    // Compile the plainest surface shader now: a context that cannot run it cannot draw at all.
+    // Every other program is built when a frame first needs it.
+    if (!UseLit(0)) {
+        error = buildError_;
+        return false;
+    }
+    glUseProgram(0);
 
     cache_ = std::make_unique<GpuCache>();
 
@@ -120,6 +210,20 @@ bool GlRenderer::Init(std::string& error) {
 
     glGenVertexArrays(1, &emptyVao_);
 
+    {
+        constexpr int n = 256;
+        std::vector<uint8_t> noise = CloudNoise(n);
+        glGenTextures(1, &clouds_);
+        glBindTexture(GL_TEXTURE_2D, clouds_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, noise.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
     glGenBuffers(1, &particleIbo_);
@@ -145,6 +249,7 @@ GlRenderer::~GlRenderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (clouds_) glDeleteTextures(1, &clouds_);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
     if (particleIbo_) glDeleteBuffers(1, &particleIbo_);
@@ -172,11 +277,17 @@ void GlRenderer::EnsureTarget(int width, int height) {
     targetHeight_ = height;
 }
 
+void GlRenderer::BindTarget() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, toWindow_ ? 0 : sceneFbo_);
+    glViewport(0, 0, targetWidth_, targetHeight_);
+}
+
 bool GlRenderer::ReadPixels(Image& out) {
-    if (!sceneFbo_) return false;
+    if (!sceneFbo_ && !toWindow_) return false;
     const int w = targetWidth_, h = targetHeight_;
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, toWindow_ ? 0 : sceneFbo_);
+    if (toWindow_) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());  // RGBA: the one format GLES must read
     out.Resize(w, h);
@@ -189,12 +300,12 @@ bool GlRenderer::ReadPixels(Image& out) {
             dst[x * 3 + 2] = src[x * 4 + 2];
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    BindTarget();
     return glGetError() == GL_NO_ERROR;
 }
 
 void GlRenderer::CopyToWindow(int windowWidth, int windowHeight) {
-    if (!sceneFbo_) return;
+    if (!sceneFbo_ || toWindow_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     bool same = windowWidth == targetWidth_ && windowHeight == targetHeight_;
@@ -206,7 +317,14 @@ void GlRenderer::CopyToWindow(int windowWidth, int windowHeight) {
 // [SECTION] frame
 
 void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
-    EnsureTarget(in.width, in.height);
+    ++frameNumber_;
+    toWindow_ = in.toWindow;
+    if (toWindow_) {
+        targetWidth_ = std::max(1, in.width);
+        targetHeight_ = std::max(1, in.height);
+    } else {
+        EnsureTarget(in.width, in.height);
+    }
     if (++framesSinceSweep_ >= kSweepEveryFrames) {
         cache_->Sweep();
         framesSinceSweep_ = 0;
@@ -217,8 +335,7 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
     glDepthMask(GL_TRUE);
 
     if (!in.camera) {
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-        glViewport(0, 0, targetWidth_, targetHeight_);
+        BindTarget();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
@@ -262,42 +379,29 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
         Mat4 lightView = glm::inverse(glm::translate(Mat4(1), center) * glm::mat4_cast(lightRot));
         float depthReach = radius + 150;  // casters towards the sun, out of view, still throw shadows into it
         lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, -depthReach, depthReach) * lightView;
-        DrawShadowMap(in, lightViewProj, stats);
+        shadows = DrawShadowMap(in, lightViewProj, stats);
+        litFrame_.shadowNormalOffset = 1.5f * texel;
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    glViewport(0, 0, targetWidth_, targetHeight_);
+    BindTarget();
     // The sky is drawn after the opaque surfaces, only where they left the far depth: far fewer pixels.
     Color clear = cam.clearWithSky ? Color{0, 0, 0, 1} : cam.backgroundColor;
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // Surfaces.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // clockwise corners face the viewer (x right, y up, z forward)
-
-    lit_.Use();
-    SetUniform(litU_.viewProj, viewProj);
-    SetUniform(litU_.lightViewProj, lightViewProj);
-    SetUniform(litU_.sunDirection, sunDir);
-    SetUniform(litU_.sunColor, sunColor);
-    SetUniform(litU_.shadowStrength, shadows ? 0.8f : 0.0f);
-    SetUniform(litU_.shadowTexel, Vec2(1.0f / static_cast<float>(shadowSize_)));
-    SetUniform(litU_.ambientSky, Rgb(look.skyTopColor, 0.55f * look.ambientIntensity));
-    SetUniform(litU_.ambientGround, Rgb(look.groundColor, 0.45f * look.ambientIntensity));
-    SetUniform(litU_.cameraPosition, camPos);
-    SetUniform(litU_.fogColor, Rgb(look.fogColor));
-    Vec4 fog(look.fog ? static_cast<float>(look.fogMode) + 1 : 0, look.fogDensity, look.fogStartDistance,
-             look.fogEndDistance);
-    SetUniform(litU_.fog, fog);
-    SetUniform(litU_.texture, 0);
-    SetUniform(litU_.shadowMap, 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glActiveTexture(GL_TEXTURE0);
+    // What every surface shader gets this frame.
+    LitFrame& f = litFrame_;
+    f.viewProj = viewProj;
+    f.lightViewProj = lightViewProj;
+    f.sunDirection = sunDir;
+    f.sunColor = sunColor;
+    f.shadowStrength = shadows ? 0.8f : 0.0f;
+    f.ambientSky = Rgb(look.skyTopColor, 0.55f * look.ambientIntensity);
+    f.ambientGround = Rgb(look.groundColor, 0.45f * look.ambientIntensity);
+    f.cameraPosition = camPos;
+    f.fogColor = Rgb(look.fogColor);
+    f.fog = Vec4(look.fog ? static_cast<float>(look.fogMode) + 1 : 0, look.fogDensity, look.fogStartDistance,
+                 look.fogEndDistance);
 
     // Point lights nearest to the camera.
     pointLights_.clear();
@@ -307,73 +411,154 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
     size_t pointCount = std::min<size_t>(pointLights_.size(), kMaxPointLights);
     std::partial_sort(pointLights_.begin(), pointLights_.begin() + static_cast<std::ptrdiff_t>(pointCount),
                       pointLights_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::array<Vec4, kMaxPointLights> pointPos{};
-    std::array<Vec3, kMaxPointLights> pointColor{};
+    f.pointCount = static_cast<int>(pointCount);
     for (size_t i = 0; i < pointCount; ++i) {
         const Light* l = pointLights_[i].second;
-        pointPos[i] = Vec4(l->transform().position(), l->range);
-        pointColor[i] = Rgb(l->color, l->intensity);
+        f.pointPosition[i] = Vec4(l->transform().position(), l->range);
+        f.pointColor[i] = Rgb(l->color, l->intensity);
     }
-    SetUniform(litU_.pointCount, static_cast<int>(pointCount));
-    glUniform4fv(litU_.pointPosition, kMaxPointLights, &pointPos[0].x);
-    glUniform3fv(litU_.pointColor, kMaxPointLights, &pointColor[0].x);
 
-    // Opaque surfaces first, then the sky, then see-through surfaces over both.
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) {
-            if (cam.clearWithSky) {
-                DrawSky(in, viewProj, sunDir, sunColor);
-                lit_.Use();
-                glEnable(GL_CULL_FACE);
-            }
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
+    // What is in view, and with which shader variant. Point lights light only what lies within
+    // their reach, so most surfaces get the variant without them.
+    opaque_.clear();
+    seeThrough_.clear();
+    for (MeshRenderer* r : in.renderers) {
+        const auto& mesh = r->sharedMesh();
+        const auto& mat = r->sharedMaterial();
+        if (!mesh || !mat || mesh->triangles().empty()) continue;
+        const Mat4& world = r->transform().localToWorldMatrix();
+        Vec3 c;
+        float radius;
+        WorldSphere(*mesh, world, c, radius);
+        if (!SphereVisible(frustum, c, radius)) continue;
+        unsigned features = 0;
+        if (mat->unlit) {
+            features = kLitUnlit;
+        } else {
+            if (shadows && r->receiveShadows) features |= kLitShadows;
+            if (mat->specular > 0) features |= kLitSpecular;
+            for (size_t i = 0; i < pointCount; ++i)
+                if (Distance(Vec3(f.pointPosition[i]), c) < f.pointPosition[i].w + radius) {
+                    features |= kLitPointLights;
+                    break;
+                }
         }
-        for (MeshRenderer* r : in.renderers) {
-            const auto& mesh = r->sharedMesh();
-            const auto& mat = r->sharedMaterial();
-            if (!mesh || !mat || mesh->triangles().empty()) continue;
-            bool seeThrough = mat->color.a < 0.999f;
-            if (seeThrough != (pass == 1)) continue;
-            Mat4 world = r->transform().localToWorldMatrix();
-            Vec3 c;
-            float radius;
-            WorldSphere(*mesh, world, c, radius);
-            if (!SphereVisible(frustum, c, radius)) continue;
-            const GpuMesh* gpu = cache_->Prepare(mesh);
-            if (!gpu) continue;
-            SetUniform(litU_.model, world);
-            SetUniform(litU_.normalMatrix, glm::transpose(glm::inverse(glm::mat3(world))));
-            SetUniform(litU_.color, Vec4(mat->color.r, mat->color.g, mat->color.b, mat->color.a));
-            SetUniform(litU_.uvTransform, Vec4(mat->textureScale, mat->textureOffset));
-            SetUniform(litU_.unlit, mat->unlit ? 1.0f : 0.0f);
-            SetUniform(litU_.specular, mat->specular);
-            SetUniform(litU_.receiveShadows, r->receiveShadows ? 1.0f : 0.0f);
-            glBindTexture(GL_TEXTURE_2D, cache_->Prepare(mat->texture));
-            glBindVertexArray(gpu->vao);
-            glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats.drawCalls;
-            stats.triangles += gpu->indexCount / 3;
-        }
+        float d = Distance(c, camPos);
+        if (mat->color.a < 0.999f)
+            seeThrough_.push_back({r, d, features});
+        else
+            opaque_.push_back({r, std::max(0.0f, d - radius), features});
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    // Opaque surfaces near to far (hidden pixels then fail the depth test before they are shaded),
+    // see-through ones far to near over them.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(seeThrough_.begin(), seeThrough_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // clockwise corners face the viewer (x right, y up, z forward)
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
+
+    DrawSurfaces(opaque_, frustum, camPos, stats);
+    if (cam.clearWithSky) DrawSky(in, viewProj, sunDir, sunColor);
+    if (!seeThrough_.empty()) {
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawSurfaces(seeThrough_, frustum, camPos, stats);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
 
     DrawParticles(in, viewProj, stats);
 
-    // Leave the scene framebuffer bound for the GUI, with plain state.
+    // Leave the frame's framebuffer bound for the GUI, with plain state.
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    glViewport(0, 0, targetWidth_, targetHeight_);
+    BindTarget();
 }
 
-void GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, FrameStats& stats) {
+void GlRenderer::DrawSurfaces(std::vector<DrawItem>& items, const Frustum& frustum, Vec3 camPos, FrameStats& stats) {
+    unsigned current = ~0u;
+    LitVariant* v = nullptr;
+    GLuint boundTexture = ~0u;
+    for (const DrawItem& item : items) {
+        if (item.features != current) {
+            current = item.features;
+            v = UseLit(current);
+        }
+        if (!v) continue;
+        MeshRenderer* r = item.renderer;
+        const Mesh& mesh = *r->sharedMesh();
+        const Material& mat = *r->sharedMaterial();
+        const GpuMesh* gpu = cache_->Prepare(r->sharedMesh());
+        if (!gpu) continue;
+        const Mat4& world = r->transform().localToWorldMatrix();
+        SetUniform(v->u.model, world);
+        SetUniform(v->u.normalMatrix, glm::transpose(glm::inverse(glm::mat3(world))));
+        SetUniform(v->u.color, Vec4(mat.color.r, mat.color.g, mat.color.b, mat.color.a));
+        SetUniform(v->u.uvTransform, Vec4(mat.textureScale, mat.textureOffset));
+        if (current & kLitSpecular) SetUniform(v->u.specular, mat.specular);
+        GLuint texture = cache_->Prepare(mat.texture);
+        if (texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
+        }
+        glBindVertexArray(gpu->vao);
+        stats.triangles += DrawMesh(mesh, *gpu, world, frustum, camPos, stats);
+    }
+}
+
+int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world, const Frustum& frustum,
+                         Vec3 camPos, FrameStats& stats) {
+    const auto& chunks = mesh.chunks();
+    if (chunks.empty()) {
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        return gpu.indexCount / 3;
+    }
+    const float lod = mesh.lodDistance();
+    const float scale =
+        std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    chunkCounts_.clear();
+    chunkOffsets_.clear();
+    int triangles = 0;
+    for (const MeshChunk& chunk : chunks) {
+        Vec3 c = Vec3(world * Vec4(chunk.bounds.center(), 1));
+        float radius = glm::length(chunk.bounds.extents()) * scale;
+        if (!SphereVisible(frustum, c, radius)) continue;
+        int level = 0;
+        if (lod > 0) {
+            float d = std::max(0.0f, Distance(c, camPos) - radius);
+            level = std::min(chunk.levels - 1, static_cast<int>(d / lod));
+        }
+        const auto l = static_cast<size_t>(level);
+        if (chunk.count[l] == 0) continue;
+        chunkCounts_.push_back(static_cast<GLsizei>(chunk.count[l]));
+        chunkOffsets_.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(chunk.first[l]) * sizeof(uint32_t)));
+        triangles += static_cast<int>(chunk.count[l] / 3);
+    }
+    if (chunkCounts_.empty()) return 0;
+    // one draw for every chunk in view
+    glMultiDrawElements(GL_TRIANGLES, chunkCounts_.data(), GL_UNSIGNED_INT, chunkOffsets_.data(),
+                        static_cast<GLsizei>(chunkCounts_.size()));
+    ++stats.drawCalls;
+    return triangles;
+}
+
+bool GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, FrameStats& stats) {
+    if (!EnsureProgram(depth_, depthBuilt_, "shadow", shaders::kDepthVertex, shaders::kDepthFragment)) return false;
+    if (!depthLocated_) depthLocated_ = true, depthU_ = {depth_.Uniform("uModel"), depth_.Uniform("uLightViewProj")};
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -385,12 +570,13 @@ void GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, 
     depth_.Use();
     SetUniform(depthU_.lightViewProj, lightViewProj);
     Frustum box = FrustumOf(lightViewProj);
+    const Vec3 camPos = in.camera->transform().position();
     for (MeshRenderer* r : in.renderers) {
         if (!r->castShadows) continue;
         const auto& mesh = r->sharedMesh();
         const auto& mat = r->sharedMaterial();
-        if (!mesh || mesh->triangles().empty() || (mat && mat->color.a < 0.5f)) continue;
-        Mat4 world = r->transform().localToWorldMatrix();
+        if (!mesh || mesh->triangles().empty() || (mat && (mat->color.a < 0.5f || mat->unlit))) continue;
+        const Mat4& world = r->transform().localToWorldMatrix();
         Vec3 c;
         float radius;
         WorldSphere(*mesh, world, c, radius);
@@ -399,13 +585,18 @@ void GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, 
         if (!gpu) continue;
         SetUniform(depthU_.model, world);
         glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
+        stats.shadowTriangles += DrawMesh(*mesh, *gpu, world, box, camPos, stats);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
 }
 
 void GlRenderer::DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor) {
+    if (!EnsureProgram(sky_, skyBuilt_, "sky", shaders::kSkyVertex, shaders::kSkyFragment)) return;
+    if (!skyLocated_) skyLocated_ = true, skyU_ = {sky_.Uniform("uInverseViewProj"), sky_.Uniform("uCameraPosition"), sky_.Uniform("uTopColor"),
+                 sky_.Uniform("uHorizonColor"),    sky_.Uniform("uGroundColor"),    sky_.Uniform("uSunDirection"),
+                 sky_.Uniform("uSunColor"),        sky_.Uniform("uClouds"),         sky_.Uniform("uCloud"),
+                 sky_.Uniform("uExposure")};
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);  // the sky lies on the far plane: only where nothing was drawn
     glDepthMask(GL_FALSE);
@@ -418,6 +609,11 @@ void GlRenderer::DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir
     SetUniform(skyU_.groundColor, Rgb(in.look.groundColor));
     SetUniform(skyU_.sunDirection, sunDir);
     SetUniform(skyU_.sunColor, sunColor);
+    SetUniform(skyU_.clouds, 0);
+    float drift = std::fmod(in.time * 0.004f, 1.0f);
+    SetUniform(skyU_.cloud, Vec4(Clamp(in.look.cloudCover, 0, 1), 0.12f, drift, drift * 0.4f));
+    SetUniform(skyU_.exposure, kExposure);
+    glBindTexture(GL_TEXTURE_2D, clouds_);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -471,7 +667,13 @@ void GlRenderer::DrawParticles(const FrameInput& in, const Mat4& viewProj, Frame
         particleQuadCapacity_ = cap;
     }
 
+    if (!EnsureProgram(particle_, particleBuilt_, "particle", shaders::kParticleVertex, shaders::kParticleFragment))
+        return;
+    if (!particleLocated_) particleLocated_ = true, particleU_ = {particle_.Uniform("uViewProj"), particle_.Uniform("uTexture"), particle_.Uniform("uCameraPosition"),
+                      particle_.Uniform("uFogColor"), particle_.Uniform("uFog"),     particle_.Uniform("uAdditive"),
+                      particle_.Uniform("uExposure")};
     particle_.Use();
+    SetUniform(particleU_.exposure, kExposure);
     SetUniform(particleU_.viewProj, viewProj);
     SetUniform(particleU_.texture, 0);
     SetUniform(particleU_.cameraPosition, camT.position());

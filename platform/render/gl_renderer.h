@@ -1,7 +1,12 @@
 // The OpenGL renderer behind the render module (internal). Draws one camera's view of the
-// registered renderers, lights and particles into the scene framebuffer.
+// registered renderers, lights and particles straight into the window, or into the scene
+// framebuffer off-screen and when the frame is to be read back.
+//
+// Shader programs are built the first time a frame needs them, and only the variants of the
+// surface shader that the scene's materials use (see LitFeature).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,6 +22,7 @@ namespace eng {
 
 class Camera;
 class Light;
+class Mesh;
 class MeshRenderer;
 class ParticleEmitter;
 struct FrameStats;
@@ -29,6 +35,18 @@ struct FrameInput {
     std::span<Light* const> lights;
     std::span<ParticleEmitter* const> emitters;
     SceneLook look;
+    bool toWindow = false;  ///< draw into the window's own framebuffer, not the scene framebuffer
+    float time = 0;         ///< seconds, for what drifts (clouds)
+};
+
+/// What a surface shader variant has; the variant's number is the sum of its features.
+enum LitFeature : unsigned { kLitPointLights = 1, kLitShadows = 2, kLitSpecular = 4, kLitUnlit = 8 };
+inline constexpr unsigned kLitVariantCount = 16;
+/// The #define lines that make a variant of shaders::kLitFragment.
+std::string LitVariantDefines(unsigned features);
+
+struct Frustum {
+    std::array<Vec4, 6> planes;
 };
 
 class GlRenderer {
@@ -37,12 +55,15 @@ public:
     static std::unique_ptr<GlRenderer> Create(std::string& error);
     ~GlRenderer();
 
-    /// Draws a frame into the scene framebuffer and leaves it bound with the whole-screen viewport.
+    /// Draws a frame and leaves its framebuffer bound with the whole-screen viewport.
     void DrawFrame(const FrameInput& in, FrameStats& stats);
-    /// Reads the scene framebuffer (top row first) into `out`.
+    /// Reads the frame's framebuffer (top row first) into `out`; a window's only before the swap.
     bool ReadPixels(Image& out);
-    /// Copies the scene framebuffer to the window's framebuffer (before the swap).
+    /// Copies the scene framebuffer to the window's framebuffer (before the swap), when the frame
+    /// was not drawn straight into the window.
     void CopyToWindow(int windowWidth, int windowHeight);
+    /// Surface shader variants built so far (each is built once).
+    int builtLitVariants() const;
     /// Waits until the frame is drawn (off-screen there is no swap to pace the frames).
     void Finish() { glFinish(); }
 
@@ -50,30 +71,68 @@ private:
     GlRenderer() = default;
     bool Init(std::string& error);
     void EnsureTarget(int width, int height);
-    void DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, FrameStats& stats);
+    void BindTarget() const;
+    /// False when the shadow program does not build (the frame then goes without shadows).
+    bool DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, FrameStats& stats);
     void DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor);
     void DrawParticles(const FrameInput& in, const Mat4& viewProj, FrameStats& stats);
+    /// Draws a mesh already bound (its VAO): whole, or its chunks in view at their level of detail.
+    /// Returns the triangles drawn.
+    int DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world, const Frustum& frustum, Vec3 camPos,
+                 FrameStats& stats);
 
     struct LitUniforms {
         GLint model, normalMatrix, viewProj, lightViewProj, uvTransform, color, texture, shadowMap, sunDirection,
-            sunColor, shadowStrength, shadowTexel, ambientSky, ambientGround, pointCount, pointPosition, pointColor,
-            cameraPosition, fogColor, fog, unlit, specular, receiveShadows;
+            sunColor, shadowStrength, ambientSky, ambientGround, pointCount, pointPosition, pointColor,
+            cameraPosition, fogColor, fog, specular, exposure, shadowNormalOffset;
     };
+    struct LitVariant {
+        GlProgram program;
+        LitUniforms u{};
+        uint64_t frame = ~0ull;  // the frame whose uniforms it holds
+        bool built = false, failed = false;
+    };
+    // What every surface variant is given once per frame.
+    struct LitFrame {
+        Mat4 viewProj{1}, lightViewProj{1};
+        Vec3 sunDirection{0, -1, 0}, sunColor{0}, ambientSky{0}, ambientGround{0}, cameraPosition{0}, fogColor{0};
+        Vec4 fog{0};
+        float shadowStrength = 0, shadowNormalOffset = 0;
+        int pointCount = 0;
+        std::array<Vec4, 8> pointPosition{};
+        std::array<Vec3, 8> pointColor{};
+    };
+    struct DrawItem {
+        MeshRenderer* renderer;
+        float distance;
+        unsigned features;
+    };
+    /// The variant ready to draw with (frame uniforms set); null when it does not build.
+    LitVariant* UseLit(unsigned features);
+    bool EnsureProgram(GlProgram& program, bool& built, const char* name, const char* vertex, const char* fragment);
+    void DrawSurfaces(std::vector<DrawItem>& items, const Frustum& frustum, Vec3 camPos, FrameStats& stats);
     struct DepthUniforms {
         GLint model, lightViewProj;
     };
     struct SkyUniforms {
-        GLint inverseViewProj, cameraPosition, topColor, horizonColor, groundColor, sunDirection, sunColor;
+        GLint inverseViewProj, cameraPosition, topColor, horizonColor, groundColor, sunDirection, sunColor, clouds,
+            cloud, exposure;
     };
     struct ParticleUniforms {
-        GLint viewProj, texture, cameraPosition, fogColor, fog, additive;
+        GLint viewProj, texture, cameraPosition, fogColor, fog, additive, exposure;
     };
     struct ParticleVertex {
         float x, y, z, u, v, r, g, b, a;
     };
 
-    GlProgram lit_, depth_, sky_, particle_;
-    LitUniforms litU_{};
+    std::array<LitVariant, kLitVariantCount> lit_;
+    LitFrame litFrame_;
+    uint64_t frameNumber_ = 0;
+    GlProgram depth_, sky_, particle_;
+    bool depthBuilt_ = false, skyBuilt_ = false, particleBuilt_ = false;
+    std::string buildError_;  // the first shader that failed, kept for the log
+    // locations, looked up when each program is first used
+    bool depthLocated_ = false, skyLocated_ = false, particleLocated_ = false;
     DepthUniforms depthU_{};
     SkyUniforms skyU_{};
     ParticleUniforms particleU_{};
@@ -82,13 +141,18 @@ private:
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
+    bool toWindow_ = false;  // this frame is drawn into the window's framebuffer
+    GLuint clouds_ = 0;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
     size_t particleVboBytes_ = 0, particleQuadCapacity_ = 0;
     std::vector<ParticleVertex> particleVerts_;  // reused every frame
     std::vector<uint32_t> quadIndices_;
     std::vector<std::pair<float, const Light*>> pointLights_;
+    std::vector<DrawItem> opaque_, seeThrough_;  // reused every frame
+    std::vector<GLsizei> chunkCounts_;       // chunk draws of one mesh, reused
+    std::vector<const void*> chunkOffsets_;
     int framesSinceSweep_ = 0;
 };
 

@@ -10,38 +10,45 @@ inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uUVTransform;   // xy scale, zw offset
+uniform float uShadowNormalOffset;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vShadowPos;
+out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vColor = aColor;
     vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
-    vShadowPos = uLightViewProj * world;
+    // pushed out along the normal by about a shadow-map texel: no self-shadowing stripes on slopes
+    vShadowPos = uLightViewProj * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
     gl_Position = uViewProj * world;
 }
 )";
 
+// Variants (defined before the body, see LitVariant in gl_renderer.h): POINT_LIGHTS, SHADOWS,
+// SPECULAR, UNLIT. A scene compiles only the ones its surfaces use.
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vShadowPos;
+in vec4 vColor;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uSunDirection;    // the way the sunlight travels
 uniform vec3 uSunColor;        // colour times intensity
-uniform float uShadowStrength; // 0: no shadow map this frame
-uniform vec2 uShadowTexel;
+uniform float uShadowStrength;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform int uPointCount;
@@ -50,24 +57,20 @@ uniform vec3 uPointColor[8];     // colour times intensity
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec4 uFog;               // x mode (0 none, 1 linear, 2 exp, 3 exp squared), y density, z start, w end
-uniform float uUnlit;
 uniform float uSpecular;
-uniform float uReceiveShadows;
+uniform float uExposure;
 
+#ifdef SHADOWS
 float SunShadow(vec3 n) {
-    if (uShadowStrength <= 0.0 || uReceiveShadows < 0.5) return 1.0;
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float facing = clamp(dot(n, -uSunDirection), 0.0, 1.0);
-    float bias = 0.0006 + 0.0025 * (1.0 - facing);
-    // four taps between texel centres; each is already a filtered 2 x 2 comparison
-    float z = p.z - bias;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, z));
-    return mix(1.0, lit * 0.25, uShadowStrength);
+    float bias = 0.0008 + 0.003 * (1.0 - facing);
+    // one tap: the hardware already filters a 2 x 2 comparison
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    return mix(1.0, lit, uShadowStrength);
 }
+#endif
 
 float FogFactor(float d) {
     if (uFog.x < 0.5) return 1.0;
@@ -77,30 +80,49 @@ float FogFactor(float d) {
     return exp(-k * k);
 }
 
+// A filmic curve (after Narkowicz's fit of ACES): bright light rolls off instead of clipping.
+vec3 ToneMap(vec3 x) {
+    x *= uExposure;
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
 void main() {
-    vec4 base = texture(uTexture, vUV) * uColor;
+    vec4 base = texture(uTexture, vUV) * uColor * vColor;
     vec3 color = base.rgb;
     vec3 toEye = uCameraPosition - vWorldPos;
-    if (uUnlit < 0.5) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        float shadow = SunShadow(n);
-        light += uSunColor * max(dot(n, -uSunDirection), 0.0) * shadow;
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uPointCount) break;
-            vec3 l = uPointPosition[i].xyz - vWorldPos;
-            float d = length(l);
-            float r = max(uPointPosition[i].w, 1e-3);
-            float fade = clamp(1.0 - (d * d) / (r * r), 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * fade * fade;
-        }
-        vec3 h = normalize(-uSunDirection + normalize(toEye));
-        vec3 highlight = uSunColor * (uSpecular * shadow * pow(max(dot(n, h), 0.0), 32.0));
-        color = base.rgb * light + highlight;
+#ifndef UNLIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    // hemisphere ambient: sky from above, the ground's bounce from below
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#ifdef SHADOWS
+    float shadow = SunShadow(n);
+#else
+    float shadow = 1.0;
+#endif
+    light += uSunColor * max(dot(n, -uSunDirection), 0.0) * shadow;
+#ifdef POINT_LIGHTS
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uPointCount) break;
+        vec3 l = uPointPosition[i].xyz - vWorldPos;
+        float d = length(l);
+        float r = max(uPointPosition[i].w, 1e-3);
+        float fade = clamp(1.0 - (d * d) / (r * r), 0.0, 1.0);
+        light += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * fade * fade;
     }
+#endif
+    color = base.rgb * light;
+#ifdef SPECULAR
+    vec3 h = normalize(-uSunDirection + normalize(toEye));
+    color += uSunColor * (uSpecular * shadow * pow(max(dot(n, h), 0.0), 32.0));
+#endif
+#endif
     color = mix(uFogColor, color, FogFactor(length(toEye)));
-    fragColor = vec4(color, base.a);
+#ifdef UNLIT
+    fragColor = vec4(color, base.a);  // the colour as given
+#else
+    fragColor = vec4(ToneMap(color), base.a);
+#endif
 }
 )";
 
@@ -139,14 +161,33 @@ uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform sampler2D uClouds;
+uniform vec4 uCloud;     // x cover 0..1, y scale, zw drift
+uniform float uExposure;
+vec3 ToneMap(vec3 x) {
+    x *= uExposure;
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
 void main() {
     vec3 d = normalize(vDirection);
     vec3 color;
-    if (d.y >= 0.0) color = mix(uHorizonColor, uTopColor, pow(d.y, 0.6));
-    else color = mix(uHorizonColor, uGroundColor, min(1.0, -d.y * 6.0));
     float s = max(dot(d, -uSunDirection), 0.0);
-    color += uSunColor * (0.25 * pow(s, 64.0) + smoothstep(0.9990, 0.9996, s));
-    fragColor = vec4(color, 1.0);
+    if (d.y >= 0.0) {
+        color = mix(uHorizonColor, uTopColor, pow(d.y, 0.6));
+        color += uSunColor * (0.25 * pow(s, 64.0) + 6.0 * smoothstep(0.9990, 0.9995, s));
+        // clouds: a layer overhead, seen flatter towards the horizon
+        if (uCloud.x > 0.0) {
+            vec2 uv = d.xz / (d.y + 0.12) * uCloud.y + uCloud.zw;
+            float density = texture(uClouds, uv).r;
+            float c = smoothstep(1.0 - uCloud.x, 1.0 - uCloud.x + 0.35, density);
+            c *= smoothstep(0.0, 0.12, d.y);
+            vec3 cloud = mix(uHorizonColor * 0.85, vec3(1.0), 0.55 + 0.45 * density) * (0.75 + 0.35 * uSunColor);
+            color = mix(color, cloud, c * 0.9);
+        }
+    } else {
+        color = mix(uHorizonColor, uGroundColor, min(1.0, -d.y * 6.0));
+    }
+    fragColor = vec4(ToneMap(color), 1.0);
 }
 )";
 
@@ -178,6 +219,7 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec4 uFog;
 uniform float uAdditive;
+uniform float uExposure;
 float FogFactor(float d) {
     if (uFog.x < 0.5) return 1.0;
     if (uFog.x < 1.5) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
@@ -188,8 +230,13 @@ float FogFactor(float d) {
 void main() {
     vec4 c = texture(uTexture, vUV) * vColor;
     float f = FogFactor(length(uCameraPosition - vWorldPos));
-    if (uAdditive > 0.5) c.rgb *= f;                 // added light fades out into the fog
-    else c.rgb = mix(uFogColor, c.rgb, f);
+    if (uAdditive > 0.5) {
+        c.rgb *= f;                                   // added light fades out into the fog
+    } else {
+        // the same curve as the surfaces behind
+        vec3 x = mix(uFogColor, c.rgb, f) * uExposure;
+        c.rgb = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+    }
     fragColor = c;
 }
 )";

@@ -9,7 +9,7 @@
 namespace eng {
 
 namespace {
-constexpr int kFloatsPerVertex = 8;  // position, normal, uv
+constexpr int kFloatsPerVertex = 12;  // position, normal, uv, colour
 
 GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool smooth, bool repeat) {
     GLuint id = 0;
@@ -34,7 +34,7 @@ GpuCache::GpuCache() {
     std::vector<uint8_t> dot(n * n * 4);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
             float r = std::sqrt(dx * dx + dy * dy);
             float a = std::clamp(1 - r, 0.0f, 1.0f);
             a = a * a * (3 - 2 * a);
@@ -86,6 +86,8 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
     } else {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
@@ -96,6 +98,8 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     const auto& uv = mesh.uvs();
     bool hasNormals = n.size() == v.size();
     bool hasUVs = uv.size() == v.size();
+    const auto& col = mesh.colors();
+    bool hasColors = col.size() == v.size();
     interleaved_.resize(v.size() * kFloatsPerVertex);
     float* out = interleaved_.data();
     for (size_t i = 0; i < v.size(); ++i, out += kFloatsPerVertex) {
@@ -104,6 +108,8 @@ void GpuCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
         out[0] = v[i].x, out[1] = v[i].y, out[2] = v[i].z;
         out[3] = normal.x, out[4] = normal.y, out[5] = normal.z;
         out[6] = t.x, out[7] = t.y;
+        Color c = hasColors ? col[i] : Color{1, 1, 1, 1};
+        out[8] = c.r, out[9] = c.g, out[10] = c.b, out[11] = c.a;
     }
     size_t vbytes = interleaved_.size() * sizeof(float);
     if (vbytes > gpu.vertexBytes) {

@@ -8,6 +8,7 @@ void Mesh::SetVertices(std::span<const Vec3> vertices) {
     vertices_.assign(vertices.begin(), vertices.end());
     if (maxIndex_ >= static_cast<int32_t>(vertices_.size())) {
         triangles_.clear();
+        chunks_.clear();
         maxIndex_ = -1;
     }
     RecalculateBounds();
@@ -16,6 +17,7 @@ void Mesh::SetVertices(std::span<const Vec3> vertices) {
 
 bool Mesh::SetTriangles(std::span<const int32_t> indices) {
     triangles_.clear();
+    chunks_.clear();
     maxIndex_ = -1;
     ++version_;
     if (indices.size() % 3 != 0) return false;
@@ -30,6 +32,21 @@ bool Mesh::SetTriangles(std::span<const int32_t> indices) {
     return true;
 }
 
+bool Mesh::SetChunks(std::span<const MeshChunk> chunks, float lodDistance) {
+    chunks_.clear();
+    ++version_;
+    for (const MeshChunk& c : chunks) {
+        if (c.levels < 1 || c.levels > MeshChunk::kMaxLevels) return false;
+        for (int l = 0; l < c.levels; ++l) {
+            const size_t first = c.first[static_cast<size_t>(l)], count = c.count[static_cast<size_t>(l)];
+            if (first % 3 != 0 || count % 3 != 0 || first + count > triangles_.size()) return false;
+        }
+    }
+    chunks_.assign(chunks.begin(), chunks.end());
+    lodDistance_ = std::max(0.0f, lodDistance);
+    return true;
+}
+
 void Mesh::SetUVs(std::span<const Vec2> uvs) {
     uvs_.assign(uvs.begin(), uvs.end());
     ++version_;
@@ -37,6 +54,11 @@ void Mesh::SetUVs(std::span<const Vec2> uvs) {
 
 void Mesh::SetNormals(std::span<const Vec3> normals) {
     normals_.assign(normals.begin(), normals.end());
+    ++version_;
+}
+
+void Mesh::SetColors(std::span<const Color> colors) {
+    colors_.assign(colors.begin(), colors.end());
     ++version_;
 }
 
@@ -75,6 +97,8 @@ void Mesh::Clear() {
     triangles_.clear();
     uvs_.clear();
     normals_.clear();
+    colors_.clear();
+    chunks_.clear();
     bounds_ = {};
     maxIndex_ = -1;
     ++version_;

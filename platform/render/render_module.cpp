@@ -111,7 +111,7 @@ void RenderModule::BeginFrame(Engine&) {
     window_->RefreshSize();
 }
 
-void RenderModule::Render(Engine&) {
+void RenderModule::Render(Engine& engine) {
     stats_ = {};
     if (!renderer_) return;
     // Every camera clears the whole screen, so the one drawn last (highest depth) is the one seen.
@@ -126,6 +126,8 @@ void RenderModule::Render(Engine&) {
     in.lights = lights_;
     in.emitters = emitters_;
     if (RenderSettings* s = settings()) in.look = s->look();
+    in.toWindow = drawsToWindow();
+    in.time = static_cast<float>(engine.time().time);
     renderer_->DrawFrame(in, stats_);
 }
 
@@ -133,7 +135,7 @@ void RenderModule::EndFrame(Engine&) {
     if (!window_) return;
     if (window_->offscreen())
         renderer_->Finish();
-    else
+    else if (!drawsToWindow())
         renderer_->CopyToWindow(window_->width(), window_->height());
     window_->Present();
 }

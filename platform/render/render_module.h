@@ -55,7 +55,8 @@ struct RenderModuleDef {
 struct FrameStats {
     int cameras = 0;
     int drawCalls = 0;
-    int triangles = 0;
+    int triangles = 0;        ///< drawn from the cameras
+    int shadowTriangles = 0;  ///< drawn into the sun's shadow map
     int particles = 0;
 };
 
@@ -107,6 +108,9 @@ public:
     Camera* mainCamera() const;
 
     const FrameStats& lastFrameStats() const { return stats_; }
+    /// Frames go straight into the window, unless a screenshot is to be taken at the end (it reads
+    /// a frame that outlives the swap) or there is no window.
+    bool drawsToWindow() const { return output_ == RenderOutput::Window && def_.screenshotPath.empty(); }
 
     // [SECTION] Frame (Subsystem)
     void BeginFrame(Engine& engine) override;

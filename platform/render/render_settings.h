@@ -22,6 +22,7 @@ struct SceneLook {
     float fogStartDistance = 20;                ///< linear mode
     float fogEndDistance = 300;                 ///< linear mode
     float shadowDistance = 60;                  ///< shadows are drawn up to this far from the camera
+    float cloudCover = 0;                       ///< share of the sky under clouds, 0..1
 };
 
 class RenderSettings : public Behaviour {
@@ -39,6 +40,7 @@ public:
         c.Field("fogStartDistance", &RenderSettings::fogStartDistance);
         c.Field("fogEndDistance", &RenderSettings::fogEndDistance);
         c.Field("shadowDistance", &RenderSettings::shadowDistance);
+        c.Field("cloudCover", &RenderSettings::cloudCover);
     }
 
     Color skyTopColor = SceneLook{}.skyTopColor;
@@ -52,10 +54,11 @@ public:
     float fogStartDistance = SceneLook{}.fogStartDistance;
     float fogEndDistance = SceneLook{}.fogEndDistance;
     float shadowDistance = SceneLook{}.shadowDistance;
+    float cloudCover = SceneLook{}.cloudCover;
 
     SceneLook look() const {
         return {skyTopColor, skyHorizonColor, groundColor, ambientIntensity, fog, fogColor,
-                fogMode,     fogDensity,      fogStartDistance, fogEndDistance, shadowDistance};
+                fogMode,     fogDensity,      fogStartDistance, fogEndDistance, shadowDistance, cloudCover};
     }
 
     void OnEnable() override;

@@ -43,7 +43,13 @@ std::shared_ptr<Window> Window::Create(const WindowDef& def, std::string& error)
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
+#ifdef __EMSCRIPTEN__
+    // The browser's canvas keeps CSS pixels: touch sizes stay as on the desktop, and a phone's
+    // 3x backing store would cost nine times the fill.
+    Uint32 flags = SDL_WINDOW_OPENGL;
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (def.offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (def.resizable && !def.offscreen) flags |= SDL_WINDOW_RESIZABLE;
     if (w->fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -78,8 +84,8 @@ Window::~Window() {
 }
 
 ScreenRect Window::safeArea() const {
-    float w = std::max(0.0f, width_ - insetLeft_ - insetRight_);
-    float h = std::max(0.0f, height_ - insetTop_ - insetBottom_);
+    float w = std::max(0.0f, static_cast<float>(width_) - insetLeft_ - insetRight_);
+    float h = std::max(0.0f, static_cast<float>(height_) - insetTop_ - insetBottom_);
     return {insetLeft_, insetBottom_, w, h};
 }
 

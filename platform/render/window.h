@@ -6,13 +6,14 @@
 //   - Frame order inside Engine::Tick, as the render module runs it:
 //       BeginFrame  the render module pumps SDL's events (the input module polls them) and reads the
 //                   drawable size; resizes show up in width()/height() here
-//       Render      the render module draws the 3D scene into its scene framebuffer
+//       Render      the render module draws the 3D scene: straight into the window, or into its scene
+//                   framebuffer off-screen and when a screenshot is to be taken at the end
 //       BeforeGui / AfterGui
-//                   GUI and widgets draw now, into whatever framebuffer is bound (the scene framebuffer,
-//                   viewport = the whole screen). Do not bind framebuffer 0.
-//       end-of-frame routines  (screen captures read the scene framebuffer here: it holds the GUI too)
-//       EndFrame    the render module copies the scene framebuffer to the window and swaps: the frame is
-//                   presented, presentedFrames() grows by one
+//                   GUI and widgets draw now, into whatever framebuffer is bound (viewport = the whole
+//                   screen). Do not bind another one.
+//       end-of-frame routines  (screen captures read the frame here: it holds the GUI too)
+//       EndFrame    the render module copies the scene framebuffer to the window if it used one, and
+//                   swaps: the frame is presented, presentedFrames() grows by one
 //   - Hold the shared_ptr from RenderModule::window() if you need the context in your own destructor;
 //     the context lives as long as the last holder.
 //   - Headless runs use SDL's "offscreen" video driver (EGL, Mesa's llvmpipe): same context, no display.

@@ -1,5 +1,7 @@
 #include "platform/ui/button.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 
@@ -22,14 +24,21 @@ void Button::OnTouchReleased(bool inside) {
 
 void Button::Draw(Gui& gui, const Rect& rect, float scale) const {
     Color c = drawColor();
-    if (!interactable) c = Tint(c, disabledTint);
-    else if (pressed()) c = Tint(c, pressedTint);
-    if (texture.empty()) gui.DrawRect(rect, c);
-    else gui.DrawTexture(rect, texture, c);
+    Rect r = rect;
+    if (!interactable) {
+        c = Tint(c, disabledTint);
+    } else if (pressed()) {
+        c = Tint(c, pressedTint);
+        r.y += std::max(1.0f, scale);  // pushed in
+    } else if (hovered()) {
+        c = Tint(c, hoverTint);
+    }
+    if (texture.empty()) gui.DrawRect(r, c);
+    else gui.DrawTexture(r, texture, c);
     if (!text.empty()) {
         Color t = textColor;
         t.a *= renderedAlpha() * (interactable ? 1.0f : disabledTint.a);
-        gui.DrawText(rect, text, static_cast<float>(fontSize) * scale, t, TextAnchor::MiddleCenter);
+        gui.DrawText(r, text, static_cast<float>(fontSize) * scale, t, TextAnchor::MiddleCenter);
     }
 }
 

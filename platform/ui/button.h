@@ -1,6 +1,7 @@
 // Button: a touchable rectangle with an optional caption. A touch that begins and ends on an
 // interactable button clicks it: every onClick binding is delivered in order, then the
-// listeners added in code run.
+// listeners added in code run. It looks brighter under the mouse pointer (hoverTint), darker
+// and a pixel lower while pressed (pressedTint), faded when not interactable.
 //
 //   {"type": "Button", "text": "Start", "onClick": [{"target": "GameManager", "operation": "strtbtn"}]}
 #pragma once
@@ -26,6 +27,7 @@ public:
         c.Field("fontSize", &Button::fontSize);
         c.Field("textColor", &Button::textColor);
         c.Field("pressedTint", &Button::pressedTint);
+        c.Field("hoverTint", &Button::hoverTint);
         c.Field("disabledTint", &Button::disabledTint);
     }
 
@@ -36,6 +38,7 @@ public:
     int32_t fontSize = 16;              ///< reference pixels
     Color textColor{0.1f, 0.1f, 0.1f, 1};
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
+    Color hoverTint{1.15f, 1.15f, 1.15f, 1};  ///< under the mouse pointer (brighter)
     Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
     void OnStart() override;

@@ -1,5 +1,6 @@
 #include "platform/ui/gui.h"
 
+#include <algorithm>
 #include <cfloat>
 
 #include <imgui.h>
@@ -70,9 +71,50 @@ void Gui::DrawTexturePart(const Rect& r, std::string_view texture, Color tint, V
                               ToImGui(tint));
 }
 
+void Gui::DrawIcon(const Rect& r, IconShape shape, Color color) {
+    if (!Drawing()) return;
+    Record(GuiCommand::Kind::Icon, r, color, {}, {}, 0);
+    if (!drawList_ || color.a <= 0) return;
+    ImDrawList* list = List(drawList_);
+    const float s = r.width;
+    auto at = [&](float u, float v) { return ImVec2(r.x + u * s, r.y + v * s); };
+    const ImU32 fill = ToImGui(color);
+    const ImU32 edge = ToImGui({color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, color.a});
+    const float line = std::max(1.0f, s * 0.09f);
+    switch (shape) {
+        case IconShape::Shield: {
+            const ImVec2 outline[] = {at(0.14f, 0.08f), at(0.86f, 0.08f), at(0.86f, 0.48f), at(0.5f, 0.94f),
+                                      at(0.14f, 0.48f)};
+            list->AddConvexPolyFilled(outline, 5, fill);
+            list->AddPolyline(outline, 5, edge, ImDrawFlags_Closed, line);
+            list->AddLine(at(0.5f, 0.16f), at(0.5f, 0.82f), edge, line);
+            break;
+        }
+        case IconShape::Coin:
+            list->AddCircleFilled(at(0.5f, 0.5f), s * 0.44f, fill, 24);
+            list->AddCircle(at(0.5f, 0.5f), s * 0.30f, edge, 24, line);
+            break;
+        case IconShape::Target:
+            list->AddCircle(at(0.5f, 0.5f), s * 0.36f, fill, 24, line * 1.3f);
+            list->AddCircleFilled(at(0.5f, 0.5f), s * 0.10f, fill, 12);
+            list->AddLine(at(0.5f, 0.02f), at(0.5f, 0.3f), fill, line);
+            list->AddLine(at(0.5f, 0.7f), at(0.5f, 0.98f), fill, line);
+            list->AddLine(at(0.02f, 0.5f), at(0.3f, 0.5f), fill, line);
+            list->AddLine(at(0.7f, 0.5f), at(0.98f, 0.5f), fill, line);
+            break;
+        case IconShape::Reload: {
+            constexpr float kPi = 3.14159265f;
+            list->PathArcTo(at(0.5f, 0.5f), s * 0.34f, -0.35f * kPi, 1.25f * kPi, 24);
+            list->PathStroke(fill, 0, line * 1.3f);
+            list->AddTriangleFilled(at(0.62f, 0.02f), at(0.9f, 0.26f), at(0.56f, 0.36f), fill);
+            break;
+        }
+    }
+}
+
 Vec2 Gui::MeasureText(std::string_view text, float pixelSize) const {
     if (ui_.imgui_) {
-        ImFont* f = ui_.imgui_->font();
+        ImFont* f = ui_.imgui_->FontFor(pixelSize);
         ImVec2 s = f->CalcTextSizeA(pixelSize, FLT_MAX, 0, text.data(), text.data() + text.size());
         return {s.x, s.y};
     }
@@ -89,7 +131,7 @@ void Gui::DrawText(const Rect& r, std::string_view text, float pixelSize, Color 
     int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
     float x = r.x + (r.width - size.x) * 0.5f * static_cast<float>(column);
     float y = r.y + (r.height - size.y) * 0.5f * static_cast<float>(row);
-    List(drawList_)->AddText(ui_.imgui_->font(), pixelSize, ImVec2(std::floor(x), std::floor(y)), ToImGui(color),
+    List(drawList_)->AddText(ui_.imgui_->FontFor(pixelSize), pixelSize, ImVec2(std::floor(x), std::floor(y)), ToImGui(color),
                              text.data(), text.data() + text.size());
 }
 

@@ -34,9 +34,13 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 ENG_ENUM_NAMES(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
                "LowerLeft", "LowerCenter", "LowerRight")
 
+/// Pictograms the GUI draws as vector shapes (see Icon).
+enum class IconShape { Shield, Coin, Target, Reload };
+ENG_ENUM_NAMES(IconShape, "Shield", "Coin", "Target", "Reload")
+
 /// One drawing call, as kept while recording.
 struct GuiCommand {
-    enum class Kind { Rect, Texture, Text };
+    enum class Kind { Rect, Texture, Text, Icon };
     Kind kind = Kind::Rect;
     Rect rect;
     Color color;
@@ -61,6 +65,8 @@ public:
     /// Text placed inside the rectangle by `anchor`, `pixelSize` pixels high; not wrapped.
     void DrawText(const Rect& r, std::string_view text, float pixelSize, Color color,
                   TextAnchor anchor = TextAnchor::UpperLeft);
+    /// A pictogram filling the (square) rectangle.
+    void DrawIcon(const Rect& r, IconShape shape, Color color);
     /// Width and height of a line of text in pixels (an estimate without a font).
     Vec2 MeasureText(std::string_view text, float pixelSize) const;
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/input/input.h"
 #include "platform/math/math.h"
@@ -33,7 +34,9 @@ public:
     /// Sends the frame's draw data to OpenGL.
     void Render();
 
-    ImFont* font() const { return font_; }
+    /// The font baked nearest above `pixelSize` (text is drawn from a bake at about its own size,
+    /// so it stays sharp at any screen scale).
+    ImFont* FontFor(float pixelSize) const;
     /// The GL texture of a render-library texture, uploaded when new or changed; 0 when unknown.
     unsigned TextureFor(std::string_view name);
 
@@ -41,6 +44,9 @@ public:
 
 private:
     ImGuiBackend(Engine& engine, std::shared_ptr<Window> window);
+    /// Bakes the font at sizes for a screen `scale` times 800 × 480 (or 480 × 800); false when
+    /// the font file cannot be read (Dear ImGui's own font is baked then).
+    bool BakeFonts(float scale);
     struct GpuTexture {
         std::weak_ptr<Texture> source;
         unsigned id = 0;
@@ -50,7 +56,9 @@ private:
     Engine& engine_;
     std::shared_ptr<Window> window_;  // keeps the GL context alive as long as we need it
     ImGuiContext* context_ = nullptr;
-    ImFont* font_ = nullptr;
+    std::string fontPath_;
+    std::vector<ImFont*> fonts_;  // rising sizes
+    float bakedScale_ = 0;
     bool sdlBackend_ = false, glBackend_ = false;
     std::map<std::string, GpuTexture, std::less<>> textures_;
     std::set<std::string, std::less<>> missing_;  // names already reported

@@ -3,6 +3,7 @@
 #include "platform/core/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
@@ -16,6 +17,7 @@ void RegisterUiComponents(Registry& registry) {
     registry.Register<Canvas>();
     registry.Register<RectLayout>();
     registry.Register<Label>();
+    registry.Register<Icon>();
     registry.Register<Sprite>();
     registry.Register<Button>();
     registry.Register<InputField>();

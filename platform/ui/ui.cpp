@@ -16,7 +16,10 @@ namespace eng {
 
 namespace {
 
-Rect Scaled(const Rect& r, float s) { return {r.x * s, r.y * s, r.width * s, r.height * s}; }
+/// Reference units to screen pixels: scaled, then moved to the canvas's area.
+Rect Scaled(const Rect& r, float s, Vec2 origin = Vec2(0)) {
+    return {origin.x + r.x * s, origin.y + r.y * s, r.width * s, r.height * s};
+}
 
 /// The outermost active canvas above (or on) an object; nested canvases are plain objects.
 const Canvas* RootCanvasOf(const GameObject& o) {
@@ -39,9 +42,29 @@ Vec2 Ui::screenSize() const {
     return {static_cast<float>(ScreenWidth(engine_)), static_cast<float>(ScreenHeight(engine_))};
 }
 
-float Ui::ScaleOf(const Canvas& c) const {
+Rect Ui::safeArea() const {
+    if (safeAreaOverride_) return *safeAreaOverride_;
     Vec2 s = screenSize();
+    auto* render = engine_.Get<RenderModule>();
+    if (!render) return {0, 0, s.x, s.y};
+    ScreenRect a = render->safeArea();  // from the bottom-left
+    return {a.x, s.y - (a.y + a.height), a.width, a.height};
+}
+
+Rect Ui::AreaOf(const Canvas& c) const {
+    if (c.fitSafeArea) return safeArea();
+    Vec2 s = screenSize();
+    return {0, 0, s.x, s.y};
+}
+
+float Ui::ScaleOf(const Canvas& c) const {
     Vec2 ref = glm::max(c.referenceResolution, Vec2(1));
+    if (c.expand) {
+        Rect area = AreaOf(c);
+        if (portrait() != (ref.y > ref.x)) ref = Vec2(ref.y, ref.x);
+        return std::max(1e-3f, std::min(area.width / ref.x, area.height / ref.y));
+    }
+    Vec2 s = screenSize();
     float byWidth = std::log2(s.x / ref.x), byHeight = std::log2(s.y / ref.y);
     return std::exp2(byWidth + (byHeight - byWidth) * Clamp01(c.matchWidthOrHeight));
 }
@@ -76,7 +99,8 @@ bool Ui::ScreenRectOf(const GameObject& object, Rect& out) const {
     const Canvas* canvas = RootCanvasOf(object);
     if (!canvas) return false;
     float scale = ScaleOf(*canvas);
-    Vec2 s = screenSize();
+    Rect area = AreaOf(*canvas);
+    const bool tall = portrait();
     // Walk down from the canvas: collect the chain first (objects below the canvas, top first).
     const GameObject* chain[64];
     int n = 0;
@@ -84,10 +108,10 @@ bool Ui::ScreenRectOf(const GameObject& object, Rect& out) const {
         if (n == 64) return false;
         chain[n++] = g;
     }
-    Rect r{0, 0, s.x / scale, s.y / scale};
+    Rect r{0, 0, area.width / scale, area.height / scale};
     for (int i = n - 1; i >= 0; --i)
-        if (auto* l = chain[i]->GetComponent<RectLayout>()) r = l->Place(r);
-    out = Scaled(r, scale);
+        if (auto* l = chain[i]->GetComponent<RectLayout>()) r = l->Place(r, tall);
+    out = Scaled(r, scale, area.min());
     return true;
 }
 
@@ -108,22 +132,22 @@ void Ui::LayOut() {
     for (size_t i = 1; i < sortedCanvases_.size(); ++i)
         for (size_t k = i; k > 0 && sortedCanvases_[k]->sortOrder < sortedCanvases_[k - 1]->sortOrder; --k)
             std::swap(sortedCanvases_[k], sortedCanvases_[k - 1]);
-    Vec2 s = screenSize();
     for (Canvas* c : sortedCanvases_) {
         float scale = ScaleOf(*c);
-        LayOutTree(c->gameObject(), Rect{0, 0, s.x / scale, s.y / scale}, scale, true);
+        Rect area = AreaOf(*c);
+        LayOutTree(c->gameObject(), Rect{0, 0, area.width / scale, area.height / scale}, scale, area.min(), true);
     }
 }
 
-void Ui::LayOutTree(GameObject& o, const Rect& parentRect, float scale, bool isCanvas) {
+void Ui::LayOutTree(GameObject& o, const Rect& parentRect, float scale, Vec2 origin, bool isCanvas) {
     if (!o.activeInHierarchy()) return;
     Rect r = parentRect;
     if (!isCanvas)
-        if (auto* l = o.GetComponent<RectLayout>()) r = l->Place(parentRect);
+        if (auto* l = o.GetComponent<RectLayout>()) r = l->Place(parentRect, portrait());
     for (auto& comp : o.components())
         if (auto* w = dynamic_cast<Widget*>(comp.get()); w && w->isActiveAndEnabled())
-            placed_.push_back({w, Scaled(r, scale), scale});
-    for (auto& child : o.children()) LayOutTree(*child, r, scale, false);
+            placed_.push_back({w, Scaled(r, scale, origin), scale});
+    for (auto& child : o.children()) LayOutTree(*child, r, scale, origin, false);
 }
 
 Widget* Ui::WidgetAt(Vec2 guiPoint) {
@@ -159,7 +183,7 @@ bool Ui::HandleTouches(Engine& engine) {
                 presses_.push_back({t.fingerId, w});
             }
         } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-            auto p = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == t.fingerId; });
+            auto p = std::find_if(presses_.begin(), presses_.end(), [&](const Press& press) { return press.fingerId == t.fingerId; });
             if (p == presses_.end()) continue;
             Widget* w = p->widget.get();
             presses_.erase(p);
@@ -171,6 +195,17 @@ bool Ui::HandleTouches(Engine& engine) {
         }
     }
     return delivered;
+}
+
+void Ui::TrackHover(Engine& engine) {
+    Widget* now = nullptr;
+    if (Input* in = engine.Get<Input>(); in && in->mousePresent()) {
+        Vec2 m = in->mousePosition();
+        now = WidgetAt({m.x, screenSize().y - m.y});
+    }
+    if (Widget* was = hovered_.get(); was && was != now) was->hovered_ = false;
+    if (now) now->hovered_ = true;
+    hovered_ = now;
 }
 
 void Ui::EditField(Engine& engine) {
@@ -208,6 +243,7 @@ void Ui::BeforeGui(Engine& engine) {
     bool changed = HandleTouches(engine);
     EditField(engine);
     if (changed) LayOut();  // a click may have shown or hidden panels
+    TrackHover(engine);
 
     gui_.drawList_ = imgui_ ? imgui_->NewFrame(screenSize()) : nullptr;
     gui_.inPass_ = true;

@@ -1,13 +1,14 @@
 // The UI module: the immediate-mode GUI pass and the widget kit, drawn with Dear ImGui.
 //
-// Widgets (Label, Sprite, Button, InputField, ProgressBar) are components on objects below
+// Widgets (Label, Icon, Sprite, Button, InputField, ProgressBar) are components on objects below
 // an object with a Canvas. A Canvas lays its tree out in a reference resolution (800 × 480 by
 // default) scaled to the screen; RectLayout components place each object in its parent's
 // rectangle (objects without one fill their parent). Later objects in the tree draw over
 // earlier ones; canvases draw in rising sortOrder.
 //
 // Each frame, in the GUI pass:
-//   BeforeGui  lay out every canvas; hand this frame's touches to the widgets (a touch that
+//   BeforeGui  lay out every canvas; mark the widget under the mouse pointer as hovered; hand
+//              this frame's touches to the widgets (a touch that
 //              begins and ends on one interactable button clicks it; a touch on an input field
 //              starts editing, a touch elsewhere ends it); feed typed text to the edited field;
 //              draw the widgets and the screen elements (ScreenImage, ScreenText)
@@ -18,14 +19,17 @@
 //
 // The screen size is the render module's (eng::ScreenWidth/ScreenHeight). Once the render
 // module has a window, the UI module attaches the input module to it. With a GPU
-// (the render module has a window) the module starts Dear ImGui on its GL context, loads
-// DejaVu Sans (or ImGui's built-in font) and draws; otherwise nothing is drawn.
+// (the render module has a window) the module starts Dear ImGui on its GL context, bakes
+// DejaVu Sans (or ImGui's built-in font) at four sizes for the screen's scale, baked again
+// when the window's size changes, and draws each text from the bake just above its size, so
+// text stays sharp from a phone to 4K; otherwise nothing is drawn.
 //
 // Dependencies: Dear ImGui with its SDL2 and OpenGL3 backends (ui_imgui.cpp only), the
 // render module (screen size, window, textures), the input module.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,7 +54,6 @@ class Widget;
 struct UiDef {
     bool draw = true;  ///< draw when a GPU is there; false keeps Dear ImGui off entirely
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    float fontBakeSize = 32;  ///< pixels the font is rasterised at; other sizes are scaled from it
 };
 
 class Ui : public Subsystem {
@@ -65,6 +68,13 @@ public:
 
     /// Screen size in pixels (the render module's; 1280 × 720 without one).
     Vec2 screenSize() const;
+    /// Taller than wide.
+    bool portrait() const { Vec2 s = screenSize(); return s.y > s.x; }
+    /// The safe area in GUI pixels (from the top-left): the override when set, else the render
+    /// module's (the whole screen without a window).
+    Rect safeArea() const;
+    /// Puts the safe area where a platform or a test knows it is; nullopt goes back to the window's.
+    void SetSafeArea(std::optional<Rect> area) { safeAreaOverride_ = area; }
     /// True once Dear ImGui draws on the render module's GL context.
     bool drawing() const { return imgui_ != nullptr; }
 
@@ -77,8 +87,18 @@ public:
     /// The topmost active widget that catches touches at a GUI point (pixels from the top-left).
     Widget* WidgetAt(Vec2 guiPoint);
     InputField* editedField() const;
+    /// A widget as laid out this frame: its screen rectangle and reference-to-pixel scale.
+    struct Placed {
+        Widget* widget;
+        Rect rect;    // screen pixels
+        float scale;  // reference units to pixels
+    };
+    /// Every active widget laid out this frame, in drawing order.
+    const std::vector<Placed>& placed() const { return placed_; }
     /// Scale from reference units to pixels of a canvas on this screen.
     float ScaleOf(const Canvas& canvas) const;
+    /// The screen rectangle (GUI pixels) a canvas lays its tree out in.
+    Rect AreaOf(const Canvas& canvas) const;
 
     // [SECTION] Registration (components call these from OnEnable/OnDisable)
     void Register(Canvas* c);
@@ -92,19 +112,15 @@ public:
     void AfterGui(Engine& engine) override;
 
 private:
-    struct Placed {
-        Widget* widget;
-        Rect rect;    // screen pixels
-        float scale;  // reference units to pixels
-    };
     struct Press {
         int fingerId = -1;
         Ref<Widget> widget;
     };
     void SyncWithRenderModule(Engine& engine);
     void LayOut();
-    void LayOutTree(GameObject& o, const Rect& parentRect, float scale, bool isCanvas);
+    void LayOutTree(GameObject& o, const Rect& parentRect, float scale, Vec2 origin, bool isCanvas);
     bool HandleTouches(Engine& engine);
+    void TrackHover(Engine& engine);
     void EditField(Engine& engine);
     void DrawAll();
 
@@ -118,8 +134,10 @@ private:
     std::vector<Placed> placed_;  // this frame's layout, in drawing order
     std::vector<Press> presses_;
     Ref<InputField> edited_;
+    Ref<Widget> hovered_;
     std::shared_ptr<ImGuiBackend> imgui_;  // shared: the input module holds it weakly as an event listener
     bool gpuTried_ = false;
+    std::optional<Rect> safeAreaOverride_;
 
     friend class Gui;
 };

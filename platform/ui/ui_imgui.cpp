@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -16,8 +18,53 @@
 
 namespace eng {
 
+namespace {
+
+// Text sizes of a screen at scale 1 (800 × 480) the font is baked at; the rest are drawn from the
+// bake just above them. Large bakes are capped: 4K text stays within about 120 pixels.
+constexpr float kBakeSizes[] = {13, 20, 30, 48};
+constexpr float kLargestBake = 120;
+constexpr float kRebakeChange = 0.1f;  // a screen scale this much off the baked one bakes again
+
+// Latin-1, general punctuation (dashes, quotes, bullets, ellipsis), arrows and geometric shapes.
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x2199, 0x25A0, 0x25CF, 0};
+
+float ScreenScale(Vec2 screen) {
+    float shorter = std::min(screen.x, screen.y), longer = std::max(screen.x, screen.y);
+    return std::clamp(std::min(shorter / 480.0f, longer / 800.0f), 0.5f, 6.0f);
+}
+
+}  // namespace
+
 ImGuiBackend::ImGuiBackend(Engine& engine, std::shared_ptr<Window> window)
     : engine_(engine), window_(std::move(window)) {}
+
+bool ImGuiBackend::BakeFonts(float scale) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    fonts_.clear();
+    bakedScale_ = scale;
+    if (!fontPath_.empty()) {
+        for (float size : kBakeSizes) {
+            ImFontConfig config;
+            float pixels = std::min(kLargestBake, std::round(size * scale));
+            if (!fonts_.empty() && fonts_.back()->FontSize >= pixels) continue;  // capped: baked already
+            config.OversampleH = pixels < 40 ? 2 : 1;  // small text gains from it, large text only costs memory
+            config.OversampleV = 1;
+            if (ImFont* f = io.Fonts->AddFontFromFileTTF(fontPath_.c_str(), pixels, &config, kGlyphRanges))
+                fonts_.push_back(f);
+        }
+    }
+    if (!fonts_.empty()) return true;
+    fonts_.push_back(io.Fonts->AddFontDefault());
+    return false;
+}
+
+ImFont* ImGuiBackend::FontFor(float pixelSize) const {
+    for (ImFont* f : fonts_)
+        if (f->FontSize >= pixelSize * 0.95f) return f;
+    return fonts_.back();
+}
 
 std::shared_ptr<ImGuiBackend> ImGuiBackend::Create(Engine& engine, std::shared_ptr<Window> window, const UiDef& def,
                                                    std::string& why) {
@@ -30,12 +77,9 @@ std::shared_ptr<ImGuiBackend> ImGuiBackend::Create(Engine& engine, std::shared_p
     io.LogFilename = nullptr;
 
     std::error_code ec;
-    if (!def.fontPath.empty() && std::filesystem::exists(def.fontPath, ec))
-        b->font_ = io.Fonts->AddFontFromFileTTF(def.fontPath.c_str(), def.fontBakeSize);
-    if (!b->font_) {
+    if (!def.fontPath.empty() && std::filesystem::exists(def.fontPath, ec)) b->fontPath_ = def.fontPath;
+    if (!b->BakeFonts(ScreenScale(Vec2(b->window_->width(), b->window_->height()))))
         engine.log().Warn("ui: cannot load the font {}; using Dear ImGui's own", def.fontPath);
-        b->font_ = io.Fonts->AddFontDefault();
-    }
 
     b->sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(b->window_->sdlWindow(), b->window_->glContext());
     b->glBackend_ = b->sdlBackend_ && ImGui_ImplOpenGL3_Init(b->window_->glslVersion());
@@ -67,6 +111,12 @@ void ImGuiBackend::OnSdlEvent(const SDL_Event& event) {
 
 ImDrawList* ImGuiBackend::NewFrame(Vec2 screenSize) {
     ImGui::SetCurrentContext(context_);
+    float scale = ScreenScale(screenSize);
+    if (std::abs(scale - bakedScale_) > bakedScale_ * kRebakeChange) {  // the window changed size
+        BakeFonts(scale);
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGuiIO& io = ImGui::GetIO();

@@ -40,6 +40,8 @@ public:
     virtual void OnTouchReleased(bool inside) { (void)inside; }
     /// Whether a touch on it is pressing it now (for drawing a pressed look).
     bool pressed() const { return pressed_; }
+    /// Whether the mouse pointer is over it (the topmost widget there) this frame.
+    bool hovered() const { return hovered_; }
 
 protected:
     /// color × rendered alpha, ready to draw.
@@ -52,6 +54,7 @@ private:
     float fadeDuration_ = 0, fadeElapsed_ = 0;
     bool fadeIgnoresTimeScale_ = false;
     bool pressed_ = false;
+    bool hovered_ = false;
 };
 
 /// Multiplies colours channel by channel.

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CutShort{"scenes/MainMission.json", "--headless --mission 1 --autoplay --report json"},
                       // the menu's start button loads the broken scene in the middle of the run
                       CutShort{"scenes/MainMission.json", "--headless --autoplay --report json"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& test) { return "case" + std::to_string(test.index); });
 
 TEST(ProgramFailures, AHeadlessMissionWithoutThePilotEndsOnItsEndPanel) {
     Sandbox box;
@@ -120,6 +120,15 @@ TEST(ProgramFailures, AnUnwritableStoreAndLogAreEachSaidOnceAndTheGamePlaysOn) {
     EXPECT_NE(ReportLine(r.output).find("\"result\": \"cleared\""), std::string::npos) << r.output;
     EXPECT_EQ(Count(r.output, "Could not save preferences"), 1u) << r.output;
     EXPECT_EQ(Count(r.output, "cannot write the log file"), 1u) << r.output;
+}
+
+TEST(ProgramRuns, SeveralMissionsInARowEachPlayToTheirEnd) {
+    Sandbox box;
+    auto r = box.Run("--headless --autoplay --mission 10 --missions 2 --max-seconds 3000 --report json");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("mission run 1 of 2: mission 10 cleared"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("mission run 2 of 2: mission 1 cleared"), std::string::npos) << "after the last, the first:\n" << r.output;
+    EXPECT_NE(ReportLine(r.output).find("\"coins\": 800"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -113,6 +113,23 @@ TEST(Program, PilotGoesFromTheLaunchSceneThroughTheMenuIntoMissionOne) {
     EXPECT_NE(r.output.find("\"result\": \"cleared\""), std::string::npos) << r.output;
 }
 
+TEST(Program, AutoplayWalksTheFrontEndAndASecondRunFindsTheNextMissionUnlocked) {
+    TempDir data("tb_flow_");
+    const std::string args = "--headless --autoplay --max-seconds 900 --report json --data-dir " + data.path.string();
+    auto first = RunProgram(args);
+    EXPECT_EQ(first.code, 0) << first.output;
+    EXPECT_NE(first.output.find("taps Canvas/Consent/Box/Accept"), std::string::npos) << first.output;
+    auto report = first.output.find("{\"mission\": 1, \"result\": \"cleared\"");
+    ASSERT_NE(report, std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("scene \"Menu\" loaded", report), std::string::npos) << "back on the menu";
+
+    auto second = RunProgram(args + " --missions 2");
+    EXPECT_EQ(second.code, 0) << second.output;
+    EXPECT_EQ(second.output.find("Canvas/Consent"), std::string::npos) << "consent is asked once";
+    EXPECT_NE(second.output.find("{\"mission\": 2, \"result\": \"cleared\""), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("{\"mission\": 3, \"result\": \"cleared\""), std::string::npos) << second.output;
+}
+
 TEST(Program, MissionRunThatRunsOutOfTimeReportsTimeout) {
     TempDir data("tb_timeout_");
     auto r = RunProgram("--headless --mission 1 --max-seconds 3 --report json --data-dir " + data.path.string());

@@ -24,7 +24,7 @@ protected:
         tone->sampleRate = 22050;
         tone->samples.resize(22050);
         for (size_t i = 0; i < tone->samples.size(); ++i)
-            tone->samples[i] = static_cast<int16_t>(12000 * std::sin(6.2831853 * 440 * i / 22050.0));
+            tone->samples[i] = static_cast<int16_t>(12000 * std::sin(6.2831853 * 440 * static_cast<double>(i) / 22050.0));
         audio->AddClip(tone);
         engine.CreateObject("Ears")->AddComponent<eng::AudioListener>();
     }
@@ -35,7 +35,7 @@ protected:
         EXPECT_TRUE(audio->RenderLoopback(out.data(), 2205));
         double sum = 0;
         for (int16_t s : out) sum += (s / 32768.0) * (s / 32768.0);
-        return std::sqrt(sum / out.size());
+        return std::sqrt(sum / static_cast<double>(out.size()));
     }
 
     eng::AudioSource* Speaker(eng::Vec3 at) {

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Content, Primitives,
                                            Primitive{"cone", [] { return content::MakeCone(); }, {0.5f, 0.5f, 0.5f}},
                                            Primitive{"sphere", [] { return content::MakeSphere(); }, {0.5f, 0.5f, 0.5f}},
                                            Primitive{"capsule", [] { return content::MakeCapsule(); }, {0.5f, 1, 0.5f}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST(Plane, FacesUp) {
     auto mesh = content::MakePlane(3);
@@ -61,20 +61,37 @@ TEST(Terrain, MeshIsTheHeightFieldCutLikeThePhysics) {
     settings.seed = 3;
     eng::HeightField field = eng::HeightField::Generate(settings);
     eng::Mesh mesh;
-    content::BuildTerrain(mesh, field, 10);
-    ASSERT_EQ(mesh.vertexCount(), 21u * 21u);
-    EXPECT_EQ(mesh.triangles().size(), 20u * 20u * 6u);
-    for (const Vec3& v : mesh.vertices()) ASSERT_NEAR(v.y, field.HeightAt(v.x, v.z), 1e-4);
+    content::BuildTerrain(mesh, field, 10, 8);
+    const auto& v = mesh.vertices();
+    ASSERT_GT(mesh.vertexCount(), 21u * 21u);
+    for (size_t i = 0; i < 21u * 21u; ++i) ASSERT_NEAR(v[i].y, field.HeightAt(v[i].x, v[i].z), 1e-4);
+    for (size_t i = 21u * 21u; i < v.size(); ++i) ASSERT_LT(v[i].y, field.HeightAt(v[i].x, v[i].z)) << "skirts hang below";
     for (const Vec3& n : mesh.normals()) EXPECT_GT(n.y, 0.3f) << "front faces up";
     EXPECT_NEAR(mesh.bounds().min.x, 0, 1e-5) << "from the field's corner";
     EXPECT_NEAR(mesh.bounds().max.x, 100, 1e-4);
     EXPECT_NEAR(mesh.bounds().max.z, 80, 1e-4);
-    EXPECT_NEAR(mesh.uvs().back().x, 10, 1e-5);
-    // Inside a cell the drawn triangles meet where the physics' do: the diagonal from (1, 0) to (0, 1).
+    EXPECT_NEAR(mesh.uvs()[20].x, 10, 1e-5);
+    // Chunks of 8 cells over 20: 8, 8 and 4 along each side; the level-0 cells of all chunks
+    // cover the grid once, and the first two triangles are the physics' split of cell (0, 0):
+    // the diagonal from (1, 0) to (0, 1).
+    ASSERT_EQ(mesh.chunks().size(), 9u);
     const auto& t = mesh.triangles();
     EXPECT_EQ(std::vector<int32_t>(t.begin(), t.begin() + 6), (std::vector<int32_t>{0, 21, 1, 1, 21, 22}));
+    std::vector<int> cover(21 * 21, 0);
+    for (const eng::MeshChunk& c : mesh.chunks()) {
+        EXPECT_GE(c.levels, 2);
+        for (uint32_t i = c.first[0]; i < c.first[0] + c.count[0]; i += 6)
+            if (t[i] < 21 * 21 && t[i + 1] < 21 * 21 && t[i + 2] < 21 * 21) ++cover[static_cast<size_t>(t[i])];
+        EXPECT_LT(c.count[1], c.count[0]) << "a coarser level has fewer triangles";
+    }
+    int cells = 0;
+    for (int iz = 0; iz < 20; ++iz)
+        for (int ix = 0; ix < 20; ++ix) {
+            EXPECT_EQ(cover[static_cast<size_t>(iz * 21 + ix)], 1) << ix << ", " << iz;
+            ++cells;
+        }
+    EXPECT_EQ(cells, 400);
     // A point on a triangle of the mesh has the physics' height there.
-    const auto& v = mesh.vertices();
     Vec3 p = (v[0] * 0.2f + v[21] * 0.3f + v[1] * 0.5f);
     EXPECT_NEAR(field.HeightAt(p.x, p.z), p.y, 1e-4);
 }

@@ -45,7 +45,7 @@ TEST_F(ContentInEngine, UnknownNamesAreReportedWithTheKnownOnes) {
     engine.Tick(0.02f);
     EXPECT_FALSE(r->sharedMesh());
     EXPECT_TRUE(engine.log().CapturedContains("no mesh named \"boks\""));
-    EXPECT_TRUE(engine.log().CapturedContains("box, capsule, cone, cylinder, plane, sphere"));
+    EXPECT_TRUE(engine.log().CapturedContains("bevel_box, box, capsule, cone, cylinder, fence, grass_tuft"));
     EXPECT_TRUE(engine.log().CapturedContains("no texture named \"kamo\""));
 }
 
@@ -59,7 +59,8 @@ TEST_F(ContentInEngine, TerrainMeshFillsItsRenderer) {
     o->SetActive(true);
     engine.Tick(0.02f);
     ASSERT_TRUE(r->sharedMesh());
-    EXPECT_EQ(r->sharedMesh()->vertexCount(), 81u);
+    EXPECT_GE(r->sharedMesh()->vertexCount(), 81u);
+    EXPECT_FALSE(r->sharedMesh()->chunks().empty());
 
     engine.CreateObject("Bare")->AddComponent<content::TerrainMesh>();
     engine.Tick(0.02f);
@@ -79,9 +80,10 @@ TEST_F(ContentInEngine, TerrainMeshDrawsTheSameGroundAsTheCollider) {
     o->SetActive(true);
     engine.Tick(0.02f);
     ASSERT_TRUE(r->sharedMesh());
-    ASSERT_EQ(r->sharedMesh()->vertexCount(), 33u * 33u);
-    for (const eng::Vec3& v : r->sharedMesh()->vertices()) {
-        eng::Vec3 world = o->transform().TransformPoint(v);
+    const auto& vertices = r->sharedMesh()->vertices();
+    ASSERT_GT(vertices.size(), 33u * 33u);
+    for (size_t i = 0; i < 33u * 33u; ++i) {  // the grid points; the skirts follow
+        eng::Vec3 world = o->transform().TransformPoint(vertices[i]);
         ASSERT_NEAR(world.y, collider->HeightAtWorld(world.x, world.z), 1e-4);
     }
 }

@@ -109,5 +109,19 @@ TEST_F(BunkerTest, TenPointsTakeATenthOfTheBarAndNoWallHidesIt) {
     EXPECT_TRUE(Drawn(eng::GuiCommand::Kind::Texture).empty());
 }
 
+TEST_F(BunkerTest, ShippedBunkerSeesAndFiresAtTheShippedTankThirtyUnitsAway) {
+    AddBox("Ground", "Terrain", {0, -0.5f, 0}, {200, 1, 200});
+    engine.Destroy(player);  // the real tank is "MainPlayer" from here on
+    engine.Tick(0.02f);
+    eng::GameObject* tank = engine.Instantiate(engine.FindTemplate("PlayerTank"), {0, 0.3f, 0}, eng::QuatIdentity());
+    tank->SetName("MainPlayer");
+    eng::GameObject* bunker = engine.Instantiate(engine.FindTemplate("Bunker"), {0, 2.4f, 30}, eng::Euler(0, 180, 0));
+    ASSERT_NE(tank, nullptr);
+    ASSERT_NE(bunker, nullptr);
+    bunker->GetComponent<BunkerBehaviour>()->guardShell = shellProbe;
+    Run(6);
+    EXPECT_EQ(Count("TestShell"), 1);  // its ray toward the tank's origin on the ground meets the tank
+}
+
 }  // namespace
 }  // namespace enemies_test

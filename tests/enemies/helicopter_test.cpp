@@ -1,6 +1,8 @@
 // The helicopter's attack run (turning in place, the salvo of six) and its rockets.
 #include "enemies/heli_behaviour.h"
 #include "enemies/heli_rocket_behaviour.h"
+#include "platform/kits/damage_manager.h"
+#include "platform/physics/collider.h"
 #include "tests/enemies/enemy_kinds_fixture.h"
 
 namespace enemies_test {
@@ -105,6 +107,64 @@ TEST_F(RocketTest, GroundNextToTheTankExplodesWithoutDamageAndTheRocketLingers) 
     Run(0.3f);
     EXPECT_FALSE(rocket);
 }
+
+}  // namespace
+}  // namespace enemies_test
+
+namespace enemies_test {
+namespace {
+
+TEST_F(HelicopterTest, APlayerShellAimedAtTheShippedHelicopterTakesItsHitPoints) {
+    PlacePlayer({0, 0, -300});
+    eng::GameObject* heli = engine.Instantiate(engine.FindTemplate("Helicopter"), {0, 10, 40}, eng::QuatIdentity());
+    ASSERT_NE(heli, nullptr);
+    heli->GetComponent<HeliBehaviour>()->speed = 0;
+    auto* hp = heli->GetComponent<eng::DamageManager>();
+    ASSERT_NE(hp, nullptr);
+    Run(0.04f);
+    Vec3 gun(0, 2, 0);  // 10° up: within the barrel's reach
+    Vec3 centre = heli->GetComponent<eng::Collider>()->worldCenter();
+    eng::GameObject* shell = engine.Instantiate(engine.FindTemplate("TankShell"), gun, eng::LookRotation(centre - gun));
+    shell->SendMessage("SetFlag", true);
+    Run(3);
+    EXPECT_EQ(hp->HP, 80);  // 10 per shell, twice over for the hit-point component
+    EXPECT_TRUE(heli->transform().Find("Smoke")->gameObject().activeSelf());  // it smokes from the first hit
+}
+
+struct ReticleCase {
+    const char* name;
+    bool missileMode, paused;
+    float cameraTurn;  ///< degrees off the line to the helicopter
+    bool drawn;
+};
+
+class ReticleTest : public HelicopterTest, public ::testing::WithParamInterface<ReticleCase> {};
+
+TEST_P(ReticleTest, ReticleOverTheHelicopterOnlyInMissileModeNearTheViewAxis) {
+    const ReticleCase& c = GetParam();
+    PlacePlayer({0, 0, -300});
+    eng::Camera* camera = MainCamera({0, 2, -20}, {0, 15, 40});
+    camera->transform().Rotate(eng::kVecUp, c.cameraTurn, eng::Space::World);
+    HeliBehaviour* heli = MakeHeli({0, 15, 40}, 0);
+    Run(0.02f);
+    MainGameInfo::patriotFlag = c.missileMode;
+    MainGameInfo::pauseFlag = c.paused;
+    engine.Tick(0.02f);
+    auto drawn = Drawn(eng::GuiCommand::Kind::Texture);
+    ASSERT_EQ(drawn.size(), c.drawn ? 1u : 0u);
+    if (!c.drawn) return;
+    Vec3 p = camera->WorldToScreenPoint(heli->transform().position());
+    EXPECT_NEAR(drawn[0].rect.x, p.x - 40, 1e-3f);
+    EXPECT_NEAR(drawn[0].rect.y, 720 - p.y - 40, 1e-3f);
+    EXPECT_FLOAT_EQ(drawn[0].rect.width, 80);
+    EXPECT_EQ(drawn[0].texture, "reticle");
+}
+INSTANTIATE_TEST_SUITE_P(Cases, ReticleTest,
+                         ::testing::Values(ReticleCase{"on", true, false, 0, true}, ReticleCase{"off", false, false, 0, false},
+                                           ReticleCase{"paused", true, true, 0, false},
+                                           ReticleCase{"within25", true, false, 20, true},
+                                           ReticleCase{"beyond26", true, false, 30, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace enemies_test

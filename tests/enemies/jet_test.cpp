@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, JetTurnBackTest,
                          ::testing::Values(TurnCase{"beyond, away", 320, 0, true},
                                            TurnCase{"beyond, toward", 320, 180, false},
                                            TurnCase{"within, away", 280, 0, false}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& p) {
+                             std::string n = p.param.name;
                              for (char& ch : n)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;

@@ -4,6 +4,7 @@
 
 #include "scene_fixture.h"
 
+#include "mission/mission_stats.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/camera.h"
@@ -121,6 +122,10 @@ TEST_F(ShippedAim, ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget) {
         engine.Destroy(target);
         Run(1.2);  // reload
     }
+    auto* stats = engine.FindObjectOfType<MissionStats>();
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->shots(), 4);
+    EXPECT_EQ(stats->hits(), 4) << "every shell reached an enemy: 100 % for the end panel";
 }
 
 }  // namespace

@@ -204,4 +204,20 @@ TEST_F(BookkeepingTest, EnemySpawnNeverPicksEntryZeroFirstNorOneEntryTwiceInARow
     EXPECT_TRUE(everActivated.count(0) > 0);  // entry 0 can come later
 }
 
+TEST_F(BookkeepingTest, EnemySpawnWithAShortPoolSaysSoAndPicksAmongWhatThereIs) {
+    auto* spawn = engine.CreateObject("Spawner")->AddComponent<EnemySpawn>();
+    spawn->SetEnabled(false);
+    std::vector<eng::GameObject*> pool;
+    for (int i = 0; i < 4; ++i) {
+        pool.push_back(Inactive("Tank", i));
+        spawn->Tanks.emplace_back(pool.back());
+    }
+    spawn->spawnRandom();
+    EXPECT_TRUE(engine.log().CapturedContains("Tanks holds 4 entries, 15 are needed"));
+    for (int32_t pick : spawn->picks) {
+        EXPECT_GE(pick, 0);
+        EXPECT_LT(pick, 4);
+    }
+}
+
 }  // namespace

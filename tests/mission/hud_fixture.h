@@ -18,9 +18,9 @@ protected:
         def.width = width;
         def.height = height;
         render = engine.AddSubsystem(eng::RenderModule::Create(def, engine.log()));
-        eng::UiDef ui;
-        ui.draw = false;
-        this->ui = engine.AddSubsystem(std::make_unique<eng::Ui>(engine, ui));
+        eng::UiDef uiDef;
+        uiDef.draw = false;
+        ui = engine.AddSubsystem(std::make_unique<eng::Ui>(engine, uiDef));
         this->ui->gui().SetRecording(true);
     }
     ~HudFixture() override { GlobalInfo::MainGameInfo::ResetForTests(); }

@@ -1,7 +1,9 @@
 // The shipped menu and mission scenes with every component class of the program: the menu
-// starts mission 1, the mission scene covers all ten missions, every button reaches an
+// leads into the chosen mission, the mission scene covers all ten missions, every button reaches an
 // operation, and mission 1 is won only once its enemies are gone.
 #include "scene_fixture.h"
+
+#include "platform/ui/label.h"
 
 using GlobalInfo::MainGameInfo;
 
@@ -12,14 +14,24 @@ void CollectButtons(eng::GameObject& o, std::vector<eng::Button*>& out) {
     for (auto& c : o.children()) CollectButtons(*c, out);
 }
 
-TEST_F(ShippedScenes, TheMenuIsSceneOneAndStartsMissionOne) {
+TEST_F(ShippedScenes, TheMenuIsSceneOneAndLeadsThroughTheLoadingSceneIntoTheChosenMission) {
     ASSERT_EQ(engine.levelData()->SceneIndex("Menu"), 1);
+    ASSERT_EQ(engine.levelData()->SceneIndex("Loading"), 3);
     MainGameInfo::currentMission = 4;
     Load("Menu");
-    Tap("Canvas/PlayMission1");
-    Frame();
-    EXPECT_EQ(engine.sceneName(), "MainMission");
+    Tap("Canvas/Consent/Box/Accept");
+    Run(4.2);  // the loading overlay that follows the consent hides itself after 4 s
+    Tap("Canvas/NamePanel/Box/Save");
+    Tap("Canvas/MainPanel/PlayButton");
+    Tap("Canvas/ModeSelect/WarZone");
+    Tap("Canvas/MissionSelect/Grid/Mission2");  // locked on a fresh install: nothing happens
+    EXPECT_EQ(MainGameInfo::currentMission, 4);
+    Tap("Canvas/MissionSelect/Grid/Mission1");
     EXPECT_EQ(MainGameInfo::currentMission, 0);
+    Frame();
+    EXPECT_EQ(engine.sceneName(), "Loading");
+    Run(9);  // the loading screen starts the load after 7 s
+    EXPECT_EQ(engine.sceneName(), "MainMission");
     ASSERT_TRUE(Handler());
     EXPECT_TRUE(engine.Find("Canvas/Briefing"));
 }
@@ -65,6 +77,11 @@ TEST_F(ShippedScenes, MissionOneIsWonOnlyOnceItsEnemiesAreGone) {
     EXPECT_TRUE(engine.Find("Canvas/ClearPanel"));
     EXPECT_TRUE(engine.Find("Canvas/ClearPanel/NextMission"));
     EXPECT_EQ(MainGameInfo::currentMission, 1);
+    Frame();
+    // The end panel's figures: four kills, no shots fired, 7.5 s from the start button on.
+    EXPECT_EQ(engine.Find("Canvas/ClearPanel/Stats1")->GetComponent<eng::Label>()->text,
+              "Kills 4 / 4    Accuracy \u2014");
+    EXPECT_EQ(engine.Find("Canvas/ClearPanel/Stats2")->GetComponent<eng::Label>()->text, "Time 00:07    Coins +0");
 }
 
 }  // namespace

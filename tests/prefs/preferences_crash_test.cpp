@@ -75,10 +75,11 @@ TEST_P(KilledProcessTest, TheNextRunSeesExactlyTheFlushedContent) {
         if (GetParam() == Death::KilledBySignal) std::raise(SIGKILL);
         ::_exit(0);  // no destructor runs either way
     });
-    if (GetParam() == Death::KilledBySignal)
+    if (GetParam() == Death::KilledBySignal) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    else
+    } else {
         ASSERT_TRUE(WIFEXITED(status));
+    }
 
     PreferencesStore store(file, log);
     EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Coins", "PlayerName"}));
@@ -89,8 +90,8 @@ TEST_P(KilledProcessTest, TheNextRunSeesExactlyTheFlushedContent) {
 
 INSTANTIATE_TEST_SUITE_P(Deaths, KilledProcessTest,
                          ::testing::Values(Death::ExitWithoutCleanUp, Death::KilledBySignal),
-                         [](const auto& info) {
-                             return info.param == Death::KilledBySignal ? "SIGKILL" : "exit";
+                         [](const auto& test) {
+                             return test.param == Death::KilledBySignal ? "SIGKILL" : "exit";
                          });
 
 TEST_F(PreferencesCrashTest, DyingInTheMiddleOfAFlushLeavesTheOldFile) {
@@ -183,7 +184,9 @@ TEST_F(PreferencesCrashTest, AThousandKillsAtRandomMomentsNeverLoseAFlushedWrite
         const int32_t coins = store.GetInt("Coins");
         // the flush after the last report may have finished too
         ASSERT_TRUE(coins == expected || coins == expected + 1) << "kill " << kill << ": " << coins << " after " << expected;
-        if (coins > 5) ASSERT_EQ(store.GetString("Text"), TextFor(coins)) << "kill " << kill;
+        if (coins > 5) {
+            ASSERT_EQ(store.GetString("Text"), TextFor(coins)) << "kill " << kill;
+        }
         expected = coins;
     }
     EXPECT_GT(expected, 5) << "the children flushed something";

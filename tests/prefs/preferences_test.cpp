@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"twice", kHeader + "int \"a\" 1\ntext \"a\" \"x\"\n", "line 3"},
                       DamagedCase{"unknown_kind", kHeader + "float \"a\" 1.5\n", "line 2"},
                       DamagedCase{"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "line 1"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(PreferencesTest, ASecondDamagedFileNeverReplacesTheFirstSetAsideFile) {
     WriteFileBytes(file, "first damage\n");

@@ -81,9 +81,9 @@ SDL_Event OfType(Uint32 type) {
 INSTANTIATE_TEST_SUITE_P(Events, BackgroundEventTest,
                          ::testing::Values(FocusLost(), OfType(SDL_APP_WILLENTERBACKGROUND),
                                            OfType(SDL_APP_DIDENTERBACKGROUND)),
-                         [](const auto& info) {
-                             return info.param.type == SDL_WINDOWEVENT ? std::string("FocusLost")
-                                    : info.param.type == SDL_APP_WILLENTERBACKGROUND ? std::string("WillEnterBackground")
+                         [](const auto& test) {
+                             return test.param.type == SDL_WINDOWEVENT ? std::string("FocusLost")
+                                    : test.param.type == SDL_APP_WILLENTERBACKGROUND ? std::string("WillEnterBackground")
                                                                                      : std::string("DidEnterBackground");
                          });
 

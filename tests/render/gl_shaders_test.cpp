@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/render/gl_program.h"
+#include "platform/render/gl_renderer.h"
 #include "platform/render/gl_shaders.h"
 
 namespace {
@@ -49,6 +50,13 @@ TEST_F(EsContext, EveryShaderCompilesAndLinksAsGlslEs300) {
         eng::GlProgram program;
         std::string error;
         EXPECT_TRUE(program.Build(s.name, s.vertex, s.fragment, error, eng::kGlslEsPrelude)) << error;
+    }
+    for (unsigned features = 1; features < eng::kLitVariantCount; ++features) {
+        eng::GlProgram program;
+        std::string error;
+        std::string prelude = eng::kGlslEsPrelude + eng::LitVariantDefines(features);
+        EXPECT_TRUE(program.Build("surface", eng::shaders::kLitVertex, eng::shaders::kLitFragment, error, prelude.c_str()))
+            << "variant " << features << ": " << error;
     }
 }
 

@@ -6,6 +6,8 @@
 
 namespace {
 
+using eng::Mesh;
+using eng::MeshChunk;
 using eng::Vec3;
 
 TEST(Mesh, NormalsFaceTheSideWhereCornersRunClockwise) {
@@ -71,6 +73,42 @@ TEST(Mesh, RebuildingWithTheSameSizesKeepsItsBuffers) {
     m.RecalculateNormals();
     EXPECT_EQ(m.vertices().data(), vertexData);
     EXPECT_EQ(m.normals().data(), normalData);
+}
+
+TEST(Mesh, ChunksMustLieInsideTheTriangles) {
+    Mesh m;
+    const Vec3 v[] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}};
+    m.SetVertices(v);
+    const int32_t t[] = {0, 1, 2, 2, 1, 3};
+    ASSERT_TRUE(m.SetTriangles(t));
+    MeshChunk good;
+    good.levels = 2;
+    good.first = {0, 3};
+    good.count = {6, 3};
+    EXPECT_TRUE(m.SetChunks(std::span(&good, 1), 50));
+    EXPECT_EQ(m.chunks().size(), 1u);
+    EXPECT_FLOAT_EQ(m.lodDistance(), 50);
+
+    struct Case {
+        const char* what;
+        int levels;
+        uint32_t first, count;
+    };
+    const Case cases[] = {{"past the end", 1, 3, 6},
+                          {"not whole triangles", 1, 0, 4},
+                          {"no levels", 0, 0, 3},
+                          {"too many levels", MeshChunk::kMaxLevels + 1, 0, 3}};
+    for (const Case& c : cases) {
+        MeshChunk bad;
+        bad.levels = c.levels;
+        bad.first[0] = c.first;
+        bad.count[0] = c.count;
+        EXPECT_FALSE(m.SetChunks(std::span(&bad, 1), 50)) << c.what;
+        EXPECT_TRUE(m.chunks().empty()) << c.what;
+    }
+    ASSERT_TRUE(m.SetChunks(std::span(&good, 1), 50));
+    ASSERT_TRUE(m.SetTriangles(t));
+    EXPECT_TRUE(m.chunks().empty()) << "new triangles drop the old chunks";
 }
 
 }  // namespace

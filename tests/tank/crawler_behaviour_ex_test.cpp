@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "wheelRadius has 2 entries for 3 wheels"},
                       BadSetUp{"RadiiDifferMoreThanDistance", {{0.1f, 0, 0.1f}, {0, 0, 0.5f}}, {},
                                "left wheels 1 and 2 cannot carry a band"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CrawlerTest, WheelNamesThatDoNotFitStopTheSetUp) {
     engine.log().StartCapture();

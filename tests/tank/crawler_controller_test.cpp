@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/render/particle_emitter.h"
+#include "platform/render/render_module.h"
 #include "tank/crawler_controller.h"
 #include "tests/tank/tank_fixture.h"
 
@@ -135,6 +136,20 @@ TEST_F(CrawlerControllerTest, ModelsRestOnTheGroundAndHangAtFullTravelWithoutIt)
         EXPECT_NEAR(crawler->rightWheel[i]->transform().position().y, CrawlerController::kWheelRadius, 1e-3f)
             << "wheel centre one radius above the ground";
     }
+}
+
+TEST_F(CrawlerControllerTest, HeadlessWithoutAGpuTheModelsStayPutWhileTheDriveWorks) {
+    engine.AddSubsystem(eng::RenderModule::Create({}, engine.log()));  // draws nothing
+    Ground();
+    SpawnTank();
+    Simulate(0.02f);  // set-up
+    ASSERT_EQ(crawler->leftWheel.size(), 6u);
+    Vec3 model = crawler->leftWheel[0]->transform().localPosition();
+    Simulate(1);
+    Info::spd = 0.05f;
+    Simulate(1);
+    EXPECT_EQ(crawler->leftWheel[0]->transform().localPosition(), model) << "nobody sees the models";
+    EXPECT_GT(tank->transform().position().z, 0.5f) << "the tank drives all the same";
 }
 
 TEST_F(CrawlerControllerTest, SteeringTurnsWhileDrivingAndDoesNothingAtThrottleZero) {

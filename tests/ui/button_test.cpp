@@ -108,6 +108,37 @@ TEST_F(ButtonTest, AWidgetDrawnOverTheButtonCatchesTheTouch) {
     EXPECT_EQ(log->got.size(), 1u);
 }
 
+TEST_F(ButtonTest, ItLooksBrighterUnderTheMouseAndDarkerWhilePressed) {
+    ui->gui().SetRecording(true);
+    button->color = {0.5f, 0.5f, 0.5f, 1};
+    auto drawnColour = [&] {
+        for (const auto& c : ui->gui().recorded())
+            if (c.kind == eng::GuiCommand::Kind::Rect) return c.color.r;
+        return -1.0f;
+    };
+    Frame();
+    EXPECT_FLOAT_EQ(drawnColour(), 0.5f);
+    EXPECT_FALSE(button->hovered());
+
+    Vec2 p;
+    ASSERT_TRUE(ui->TouchPointOf(*buttonObject, p));
+    input->ScriptMouseMove(p);
+    Frame();
+    EXPECT_TRUE(button->hovered());
+    EXPECT_GT(drawnColour(), 0.5f);
+
+    input->ScriptMouseButton(0, true);
+    Frame();
+    EXPECT_LT(drawnColour(), 0.5f);
+
+    input->ScriptMouseButton(0, false);
+    input->ScriptMouseMove({1, 1});  // off the button
+    Frame();
+    Frame();
+    EXPECT_FALSE(button->hovered());
+    EXPECT_FLOAT_EQ(drawnColour(), 0.5f);
+}
+
 TEST_F(ButtonTest, ListenersInCodeRunAfterTheBindings) {
     Bind("Ping");
     int clicks = 0;

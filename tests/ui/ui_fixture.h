@@ -42,9 +42,9 @@ protected:
         def.height = height;
         render = engine.AddSubsystem(eng::RenderModule::Create(def, engine.log()));
         input = engine.AddSubsystem(std::make_unique<eng::Input>(engine.log()));
-        eng::UiDef ui;
-        ui.draw = false;
-        this->ui = engine.AddSubsystem(std::make_unique<eng::Ui>(engine, ui));
+        eng::UiDef uiDef;
+        uiDef.draw = false;
+        ui = engine.AddSubsystem(std::make_unique<eng::Ui>(engine, uiDef));
     }
 
     void Frame(float dt = 0.02f) { engine.Tick(dt); }

@@ -55,6 +55,23 @@ TEST_F(PropsTest, TruckBlowsUpOnlyOnAPlayerPoint) {
     EXPECT_EQ(Count("TruckWreck"), 0);
 }
 
+TEST_F(PropsTest, ShippedTruckDrivesAtItsDepotAndGoesUpWithIt) {
+    AddBox("Ground", "Terrain", {0, -0.5f, 0}, {200, 1, 200});
+    eng::GameObject* depot = engine.Instantiate(engine.FindTemplate("SupplyDepot"), {20, 0, 10}, eng::QuatIdentity());
+    eng::GameObject* truck = engine.Instantiate(engine.FindTemplate("Truck"), {0, 0.05f, 0}, eng::QuatIdentity());
+    ASSERT_NE(depot, nullptr);
+    ASSERT_NE(truck, nullptr);
+    eng::Ref<eng::GameObject> truckRef = truck, depotRef = depot;
+    Run(3);
+    EXPECT_TRUE(truckRef);
+    EXPECT_GT(truck->transform().position().x, 3);  // on its way, turned toward the depot
+    Run(6);
+    EXPECT_FALSE(truckRef);
+    EXPECT_FALSE(depotRef);
+    EXPECT_NE(engine.Find("TruckWreck"), nullptr);
+    EXPECT_EQ(Coins(), 0);  // a truck pays nothing
+}
+
 TEST_F(PropsTest, TreeFallsAwayFromTheTankThatHitsItAndOnlyTheFirstCallCounts) {
     PlacePlayer({0, 0, -5});
     eng::GameObject* tree = AddBox("Tree", "Untagged", {0, 2, 0}, {0.6f, 4, 0.6f});
@@ -75,9 +92,9 @@ TEST_F(PropsTest, TreeFallsAwayFromTheTankThatHitsItAndOnlyTheFirstCallCounts) {
 
 TEST_F(PropsTest, BuildingFallsOnlyForThePlayerAndLogsEveryEntry) {
     eng::GameObject* building = AddBox("Building", "Untagged", {0, 5, 0}, {6, 10, 6});
-    auto* body = building->AddComponent<eng::Rigidbody>();
-    body->isKinematic = true;
-    body->SetKinematic(true);
+    auto* buildingBody = building->AddComponent<eng::Rigidbody>();
+    buildingBody->isKinematic = true;
+    buildingBody->SetKinematic(true);
     eng::GameObject* trigger = engine.CreateObject("Zone", building);
     auto* zone = trigger->AddComponent<eng::BoxCollider>();
     zone->size = {14, 4, 14};
@@ -90,12 +107,12 @@ TEST_F(PropsTest, BuildingFallsOnlyForThePlayerAndLogsEveryEntry) {
     Run(0.02f);
     Push(crate, {-8, 0, 0});
     Run(1);
-    EXPECT_TRUE(body->isKinematic);
+    EXPECT_TRUE(buildingBody->isKinematic);
     eng::GameObject* tank = Mover("Tank", "Player", {-12, 1, 0});
     Run(0.02f);
     Push(tank, {8, 0, 0});
     Run(1);
-    EXPECT_FALSE(body->isKinematic);
+    EXPECT_FALSE(buildingBody->isKinematic);
     int lines = 0;
     for (const std::string& line : engine.log().Captured())
         if (line == "Player") ++lines;

@@ -1,5 +1,7 @@
-// For the page's tests (WebAssembly build only): the buttons on screen and where to touch
-// them, so a browser test can tap them with real touch events instead of guessing positions.
+// What the page asks of the running game (WebAssembly build only): the buttons on screen and
+// where to touch them, so a browser test taps them with real touch events instead of guessing
+// positions; the screen's safe area, which the page reads from CSS (notches, rounded corners);
+// and a flush of the saves when the page is hidden, the browser's nearest thing to an exit.
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten/emscripten.h>
@@ -11,6 +13,9 @@
 
 #include "platform/core/browser_loop.h"
 #include "platform/core/engine.h"
+#include "platform/prefs/prefs_module.h"
+#include "platform/render/render_module.h"
+#include "platform/render/window.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui.h"
 
@@ -38,6 +43,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tb_ui_buttons() {
     }
     text = list.dump();
     return text.c_str();
+}
+
+/// The insets of the safe area in drawable pixels, as the page measured them.
+extern "C" EMSCRIPTEN_KEEPALIVE void tb_set_safe_area(float left, float right, float top, float bottom) {
+    eng::Engine* engine = eng::BrowserLoopEngine();
+    auto* render = engine ? engine->Get<eng::RenderModule>() : nullptr;
+    if (render && render->window()) render->window()->SetSafeAreaInsets(left, right, top, bottom);
+}
+
+/// Writes unsaved preferences now (and so copies them to the browser storage).
+extern "C" EMSCRIPTEN_KEEPALIVE void tb_flush_saves() {
+    eng::Engine* engine = eng::BrowserLoopEngine();
+    if (auto* prefs = engine ? engine->Get<eng::PrefsModule>() : nullptr) prefs->store().Flush();
 }
 
 #endif  // __EMSCRIPTEN__

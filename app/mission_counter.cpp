@@ -1,4 +1,4 @@
-#include "app/mission_stats.h"
+#include "app/mission_counter.h"
 
 #include <algorithm>
 
@@ -29,9 +29,12 @@ float HealthOf(eng::GameObject& enemy) {
 
 }  // namespace
 
-void MissionStats::BeginFrame(eng::Engine& engine) {
+void MissionCounter::BeginFrame(eng::Engine& engine) {
     if (MainGameInfo::levelCompleted || MainGameInfo::levelFailed) return;  // the counts of the end panel stay
-    if (!mission_) mission_ = engine.FindObjectOfType<EventHandler>();
+    if (!mission_) {
+        mission_ = engine.FindObjectOfType<EventHandler>();
+        if (mission_) *this = MissionCounter(mission_);  // a mission scene (re)loaded: its own counts
+    }
     EventHandler* mission = mission_.get();
     if (!mission) return;
     if (!controls_) controls_ = engine.FindObjectOfType<PlayerControls>();

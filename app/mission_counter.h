@@ -1,8 +1,9 @@
-// Counts a mission's shots, hits and kills for the report, whoever plays: a person, the
+// MissionCounter counts a mission's shots, hits and kills for the report, whoever plays: a person, the
 // pilot or a replay. It only watches the game.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "app/enemy_kinds.h"
 #include "platform/core/handle.h"
@@ -19,12 +20,16 @@ struct MissionCounts {
     EnemyKindCounts kinds;  ///< the same enemies by kind
 };
 
-class MissionStats : public eng::Subsystem {
+class MissionCounter : public eng::Subsystem {
 public:
+    MissionCounter() = default;
     void BeginFrame(eng::Engine& engine) override;
     const MissionCounts& counts() const { return counts_; }
+    /// Counts from zero again (the next mission of a run of several).
+    void Restart() { *this = MissionCounter(); }
 
 private:
+    explicit MissionCounter(eng::Ref<EventHandler> mission) : mission_(std::move(mission)) {}
     eng::Ref<EventHandler> mission_;
     eng::Ref<PlayerControls> controls_;
     float enemyHealth_ = -1;  // total hit points of the enemies last frame

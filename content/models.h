@@ -1,0 +1,39 @@
+// Procedural models of the battlefield, named in MeshRenderer "mesh" fields. Flat-shaded
+// plates with chamfered edges and a little shading baked into the vertex colours (darker
+// low down, where less sky reaches). Each fits the unit box (−0.5 .. 0.5 on every axis, the
+// base at y = −0.5) unless said otherwise; the object's scale gives the size.
+//
+//   "bevel_box"      a box with chamfered edges (mantlets, bustles, crates, buildings)
+//   "hull_sloped"    a tank hull: sloped upper and lower glacis, sloped rear, sponsons over the tracks
+//   "turret_cast"    a rounded turret, wider at the back (the player's tank)
+//   "turret_welded"  a flat-sided turret, wedge front and a rear bustle (the enemy tanks)
+//   "muzzle_brake"   a barrel end with two ports, axis along y
+//   "road_wheel"     a wheel with rubber rims and a raised hub, axis along y
+//   "tree_pine"      trunk and three tiers of needles (1 wide, 1 tall)
+//   "tree_broad"     trunk and a lumpy crown
+//   "rock"           a flat-faced boulder
+//   "grass_tuft"     a clump of blades, seen from both sides
+//   "sandbags"       two courses of bags, a short wall along x
+//   "fence"          two posts and three rails along x
+//   "roof"           a gable roof: a triangular prism along z, ridge at y = 0.5
+//   "wreck_hull"     a burnt-out hull, torn and sagging
+//   "track_band"     a crawler track round its wheels, along z; the texture's v runs once round the
+//                    loop (see TreadScroll)
+#pragma once
+
+#include <memory>
+
+#include "platform/render/mesh.h"
+
+namespace eng {
+class RenderLibrary;
+}
+
+namespace content {
+
+void AddModels(eng::RenderLibrary& library);
+
+std::shared_ptr<eng::Mesh> MakeBevelBox();
+std::shared_ptr<eng::Mesh> MakeSlopedHull();
+
+}  // namespace content

@@ -1,0 +1,23 @@
+#include "content/tread_scroll.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace content {
+
+void TreadScroll::OnEnable() { last_ = transform().position(); }
+
+void TreadScroll::OnLateUpdate() {
+    auto* renderer = gameObject().GetComponent<eng::MeshRenderer>();
+    eng::Vec3 now = transform().position();
+    float moved = glm::dot(now - last_, transform().forward());
+    last_ = now;
+    if (!renderer || linkLength <= 0) return;
+    // the upper run moves backwards as the tank goes forwards: the texture runs with the loop
+    offset_ = std::fmod(offset_ - moved / linkLength, 1.0f);
+    renderer->material().textureOffset.y = offset_;
+}
+
+}  // namespace content

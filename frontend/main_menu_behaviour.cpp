@@ -1,0 +1,85 @@
+#include "frontend/main_menu_behaviour.h"
+
+#include <algorithm>
+#include <string>
+
+#include "frontend/front_end.h"
+#include "platform/core/engine.h"
+#include "platform/services/reachability.h"
+#include "state/main_game_info.h"
+#include "state/saved_keys.h"
+
+using GlobalInfo::MainGameInfo;
+using frontend::SetActive;
+
+MainMenuBehaviour* MainMenuBehaviour::Instance(eng::Engine& engine) {
+    instance = engine.FindObjectOfType<MainMenuBehaviour>();
+    return instance;
+}
+
+void MainMenuBehaviour::OnStart() {
+    if (auto* store = SavedStore(engine())) MainGameInfo::maxLevelIndex = MaxLevelIndexFromSaved(*store);
+    frontend::WithAds([](AdManager& ads) {
+        ads.ShowBanner();
+        ads.HideAdmobBannerRectangle();
+        ads.HideBanner02();
+    });
+    engine().time().timeScale = 1;
+}
+
+void MainMenuBehaviour::OnUpdate() {
+    auto* store = SavedStore(engine());
+    Coins = store ? store->GetInt(SavedKeys::Coins) : 0;
+    if (eng::Label* label = RemainingCoins.get()) label->text = std::to_string(Coins);
+    // maxLevelIndex is clamped where it is written; clamp again so no button past the list is addressed
+    const int32_t unlocked = std::clamp(MainGameInfo::maxLevelIndex, 0, 9);
+    for (size_t i = 0; i < mission_But.size(); ++i)
+        if (eng::Button* b = mission_But[i].get()) b->SetInteractable(static_cast<int32_t>(i) <= unlocked);
+}
+
+void MainMenuBehaviour::WarZone() {
+    SetActive(ModSelectionPanel, false);
+    SetActive(springMissionSelect, true);
+    frontend::WithAds([](AdManager& ads) { ads.HideAdmobBannerRectangle(); });
+}
+
+void MainMenuBehaviour::MultiPlayer() {
+    if (eng::InternetReachability(engine()) != eng::NetworkReachability::NotReachable) {
+        SetActive(LoadingMultiPlayer, true);
+        SetActive(InternetPanal, false);
+        log().Info("Internet Available");
+    } else {
+        SetActive(InternetPanal, true);
+        log().Info("Internet Not Available");
+    }
+}
+
+void MainMenuBehaviour::ModSelection() {
+    SetActive(ModSelectionPanel, true);
+    SetActive(springMissionSelect, false);
+    SetActive(LoadingLevels, false);
+    SetActive(LoadingMultiPlayer, false);
+    frontend::WithAds([](AdManager& ads) { ads.HideAdmobBannerRectangle(); });
+}
+
+void MainMenuBehaviour::OnMissionSelectToMain() {
+    SetActive(springMissionSelect, false);
+    SetActive(ModSelectionPanel, true);
+    frontend::WithAds([](AdManager& ads) { ads.ShowSequence(0); });
+}
+
+void MainMenuBehaviour::OnMission(int32_t number) {
+    SetActive(LoadingLevels, true);
+    SetActive(springMissionSelect, false);
+    MainGameInfo::currentMission = number - 1;
+}
+
+void MainMenuBehaviour::RewardCoins() {
+    if (auto* store = SavedStore(engine())) AwardCoins(*store, 1000);
+}
+
+void MainMenuBehaviour::OnExitGame() { engine().Quit(); }
+
+void MainMenuBehaviour::VideoAd() {
+    frontend::WithAds([](AdManager& ads) { ads.ShowSequence(2); });
+}

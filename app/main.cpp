@@ -21,6 +21,7 @@
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/pilot.h"
+#include "app/pilot_skill.h"
 #include "app/save_warning.h"
 #include "platform/core/browser_loop.h"
 #include "platform/core/engine.h"
@@ -203,6 +204,8 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
                           ? engine.AddSubsystem(std::make_unique<FlowPilot>(o.missions, o.report == "json"))
                           : nullptr;
     Pilot* pilot = o.autoplay && !flow ? engine.AddSubsystem(std::make_unique<Pilot>()) : nullptr;
+    if (auto skill = ParsePilotSkill(o.pilotSkill); o.autoplay && skill)  // right after the pilot: it errs the pilot's aim
+        engine.AddSubsystem(std::make_unique<PilotSkill>(*skill, o.seed));
     ReplayPlayer* player = replay ? engine.AddSubsystem(std::make_unique<ReplayPlayer>(*replay)) : nullptr;
     // Headless runs are simulations: without --dt they step 1/60 s per frame, whatever the clock says.
     const float fixedDt = o.dt > 0 ? o.dt : (o.headless ? 1.0f / 60.0f : -1.0f);

@@ -41,6 +41,7 @@ Usage: tankbattle [options]
   --scene NAME           start in this scene instead of the first one of the build list
   --mission N            start mission N (1..10)
   --autoplay             let the built-in pilot play
+  --pilot-skill LEVEL    novice, normal or expert (default): the pilot's reaction and aim
   --missions N           with --autoplay from the launch scene: play N missions in a row
                          through the menu, each as it unlocks (default 1); with --mission M,
                          headless: N missions in a row from M in the mission scene (1 to 10,
@@ -107,6 +108,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data-dir" || a == "--assets" || a == "--scene" || a == "--screenshot") {
             if (!value(v) || v.empty()) return fail(a + " needs a value");
             (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetsDir : a == "--scene" ? o.scene : o.screenshot) = v;
+        } else if (a == "--pilot-skill") {
+            if (!value(v) || (v != "novice" && v != "normal" && v != "expert"))
+                return fail("--pilot-skill takes novice, normal or expert, got \"" + v + "\"");
+            o.pilotSkill = v;
         } else if (a == "--record" || a == "--replay") {
             if (!value(v) || v.empty()) return fail(a + " needs a file");
             (a == "--record" ? o.record : o.replay) = v;
@@ -116,6 +121,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (!o.replay.empty() && (o.autoplay || !o.record.empty()))
         return fail("--replay plays a recorded run: it takes neither --autoplay nor --record");
+    if (!o.pilotSkill.empty() && !o.autoplay) return fail("--pilot-skill sets the pilot's skill: it needs --autoplay");
+    if (!o.pilotSkill.empty() && o.pilotSkill != "expert" && !o.record.empty())
+        return fail("--pilot-skill novice or normal cannot be recorded: its aim errors are not scripted input");
     if (o.missions > 1 && !o.autoplay) return fail("--missions needs --autoplay");
     if (o.missions > 1 && o.mission > 0 && !o.headless)
         return fail("--missions with --mission plays missions in a row headless: add --headless");

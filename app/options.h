@@ -27,6 +27,7 @@ struct Options {
     std::string report;         ///< "json" or empty
     std::string record;         ///< replay file to write at exit
     std::string replay;         ///< replay file to play back
+    std::string pilotSkill;     ///< "novice", "normal" or "expert" (the default: the pilot as it is)
 };
 
 struct ParseResult {

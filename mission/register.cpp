@@ -11,6 +11,7 @@
 #include "mission/hints.h"
 #include "mission/mission_stats.h"
 #include "mission/overturn_hint.h"
+#include "mission/radar.h"
 #include "mission/timed_mission.h"
 #include "mission/timer.h"
 #include "mission/timer_multi.h"
@@ -37,4 +38,5 @@ void RegisterMissionComponents(eng::Registry& registry) {
     registry.Register<MissionBriefing>();
     registry.Register<TimedMission>();
     registry.Register<OpeningCeasefire>();
+    registry.Register<Radar>();
 }

@@ -8,7 +8,7 @@ TEST(Options, ReadsEveryFlag) {
     auto r = ParseOptions({"--headless", "--frames", "120", "--dt", "0.0166667", "--seed", "9", "--data-dir", "/tmp/x",
                            "--assets", "a", "--scene", "S", "--mission", "10", "--resolution", "800x480",
                            "--report", "json", "--max-seconds", "600", "--autoplay", "--screenshot", "o.png",
-                           "--record", "run.replay", "--missions", "100"});
+                           "--record", "run.replay", "--missions", "100", "--pilot-skill", "novice"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_TRUE(o.headless && o.autoplay);
@@ -24,6 +24,7 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.record, "run.replay");
     EXPECT_EQ(o.missions, 100);
     EXPECT_EQ(ParseOptions({"--replay", "run.replay"}).options->replay, "run.replay");
+    EXPECT_EQ(o.pilotSkill, "novice");
 }
 
 TEST(Options, BadValuesNameTheFlag) {
@@ -37,6 +38,8 @@ TEST(Options, BadValuesNameTheFlag) {
         {{"--record", "a.replay"}, "--record"},  // a window's own input is not recorded
         {{"--replay", "a", "--autoplay"}, "--replay"}, {{"--replay", "a", "--record", "b", "--headless"}, "--replay"},
         {{"--missions", "0"}, "--missions"},    {{"--missions", "5", "--headless"}, "--missions"},
+        {{"--autoplay", "--pilot-skill", "genius"}, "--pilot-skill"}, {{"--pilot-skill", "novice"}, "--pilot-skill"},
+        {{"--headless", "--autoplay", "--pilot-skill", "normal", "--record", "r.txt"}, "--pilot-skill"},
     };
     for (auto& [args, flag] : cases) {
         auto r = ParseOptions(args);

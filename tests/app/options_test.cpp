@@ -8,7 +8,7 @@ TEST(Options, ReadsEveryFlag) {
     auto r = ParseOptions({"--headless", "--frames", "120", "--dt", "0.0166667", "--seed", "9", "--data-dir", "/tmp/x",
                            "--assets", "a", "--scene", "S", "--mission", "10", "--resolution", "800x480",
                            "--report", "json", "--max-seconds", "600", "--autoplay", "--screenshot", "o.png",
-                           "--record", "run.replay", "--missions", "100", "--pilot-skill", "novice"});
+                           "--record", "run.replay", "--missions", "100"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_TRUE(o.headless && o.autoplay);
@@ -24,7 +24,7 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.record, "run.replay");
     EXPECT_EQ(o.missions, 100);
     EXPECT_EQ(ParseOptions({"--replay", "run.replay"}).options->replay, "run.replay");
-    EXPECT_EQ(o.pilotSkill, "novice");
+    EXPECT_EQ(ParseOptions({"--autoplay", "--pilot-skill", "novice"}).options->pilotSkill, "novice");
 }
 
 TEST(Options, BadValuesNameTheFlag) {

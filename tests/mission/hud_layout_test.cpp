@@ -76,6 +76,8 @@ protected:
         const eng::GameObject* p = o.parent();
         return p && p->GetComponent<eng::Widget>() != nullptr;
     }
+    /// A widget drawn fully transparent, like the cut scene's fade screen between its fades.
+    static bool Clear(const eng::Widget& w) { return w.alpha() < 0.01f; }
     /// An inactive child (Find sees only active objects).
     eng::GameObject* Child(const char* parent, const char* name) {
         eng::GameObject* p = engine.Find(parent);
@@ -95,6 +97,7 @@ protected:
         for (const auto& p : placed) {
             const eng::Rect& r = p.rect;
             const std::string path = p.widget->gameObject().Path();
+            if (Clear(*p.widget)) continue;
             EXPECT_TRUE(r.x >= safe.x - 0.5f && r.y >= safe.y - 0.5f && r.x + r.width <= safe.x + safe.width + 0.5f &&
                         r.y + r.height <= safe.y + safe.height + 0.5f)
                 << path << " leaves the safe area";
@@ -104,8 +107,17 @@ protected:
             if (auto* l = dynamic_cast<eng::Label*>(p.widget)) text = l->text, pixels = static_cast<float>(l->fontSize) * p.scale;
             if (auto* b = dynamic_cast<eng::Button*>(p.widget)) text = b->text, pixels = static_cast<float>(b->fontSize) * p.scale;
             if (!text.empty()) {
-                EXPECT_LE(TextWidth(text, pixels), r.width + 1) << path << ": \"" << text << "\" is cut off";
-                EXPECT_LE(pixels, r.height * 1.25f) << path << ": \"" << text << "\" is taller than its box";
+                // a text of several lines (the briefing wraps its own) needs each line to fit
+                // across and all of them to fit down
+                size_t lines = 0;
+                for (size_t at = 0; at <= text.size(); ++lines) {
+                    size_t end = std::min(text.find('\n', at), text.size());
+                    const std::string line = text.substr(at, end - at);
+                    EXPECT_LE(TextWidth(line, pixels), r.width + 1) << path << ": \"" << line << "\" is cut off";
+                    at = end + 1;
+                }
+                EXPECT_LE(pixels * static_cast<float>(lines), r.height * 1.25f)
+                    << path << ": \"" << text << "\" is taller than its box";
                 EXPECT_GE(pixels, 10) << path << ": too small to read";
             }
         }
@@ -114,6 +126,7 @@ protected:
                 const eng::GameObject& a = placed[i].widget->gameObject();
                 const eng::GameObject& b = placed[k].widget->gameObject();
                 if (Holds(a, b) || Holds(b, a)) continue;
+                if (Clear(*placed[i].widget) || Clear(*placed[k].widget)) continue;
                 if (a.parent() == b.parent() && PartOfAControl(a)) continue;  // a button's icon, bar and shade
                 EXPECT_FALSE(Overlap(placed[i].rect, placed[k].rect)) << a.Path() << " overlaps " << b.Path();
             }

@@ -196,6 +196,24 @@ bool GlRenderer::Init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenTextures(1, &staticShadowMap_);
+    glBindTexture(GL_TEXTURE_2D, staticShadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &staticShadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, staticShadowMap_, 0);
+    {
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the static shadow map framebuffer is incomplete";
+        return false;
+    }
     glGenFramebuffers(1, &shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
@@ -248,6 +266,8 @@ GlRenderer::~GlRenderer() {
     if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    if (staticShadowFbo_) glDeleteFramebuffers(1, &staticShadowFbo_);
+    if (staticShadowMap_) glDeleteTextures(1, &staticShadowMap_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (clouds_) glDeleteTextures(1, &clouds_);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
@@ -360,22 +380,20 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
     Mat4 viewProj = proj * view;
     Frustum frustum = FrustumOf(viewProj);
 
-    // Shadow map around the part of the view nearer than the shadow distance.
+    // Shadow map round the camera, out to the shadow distance in every direction, so turning the
+    // view does not move it. Its centre moves in steps of a quarter of its radius (whole texels, so
+    // the shadows do not shimmer); between steps the static casters' depth is reused.
     Mat4 lightViewProj(1);
     bool shadows = sun && sun->shadows && look.shadowDistance > 0;
     if (shadows) {
         float reach = std::min(look.shadowDistance, cam.farClipPlane);
-        float tanHalf = std::tan(Clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad);
-        Vec3 fwd = cam.transform().forward(), right = cam.transform().right(), up = cam.transform().up();
-        Vec3 center = camPos + fwd * (reach * 0.5f);
-        Vec3 corner = camPos + fwd * reach + right * (reach * tanHalf * cam.aspect()) + up * (reach * tanHalf);
-        float radius = glm::length(corner - center);
+        float radius = reach * 1.25f;
+        float step = radius * 0.25f;
         Quat lightRot = LookRotation(sunDir, std::abs(sunDir.y) > 0.99f ? kVecForward : kVecUp);
-        // Move the centre in whole shadow-map texels so the shadows do not shimmer as the camera moves.
-        Vec3 lr = lightRot * kVecRight, lu = lightRot * kVecUp;
+        Vec3 lr = lightRot * kVecRight, lu = lightRot * kVecUp, lf = lightRot * kVecForward;
+        auto snap = [step](float v) { return std::floor(v / step + 0.5f) * step; };
+        Vec3 center = lr * snap(glm::dot(camPos, lr)) + lu * snap(glm::dot(camPos, lu)) + lf * snap(glm::dot(camPos, lf));
         float texel = 2 * radius / static_cast<float>(shadowSize_);
-        float cx = glm::dot(center, lr), cy = glm::dot(center, lu);
-        center += lr * (std::floor(cx / texel) * texel - cx) + lu * (std::floor(cy / texel) * texel - cy);
         Mat4 lightView = glm::inverse(glm::translate(Mat4(1), center) * glm::mat4_cast(lightRot));
         float depthReach = radius + 150;  // casters towards the sun, out of view, still throw shadows into it
         lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, -depthReach, depthReach) * lightView;
@@ -577,9 +595,18 @@ int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world
 bool GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, FrameStats& stats) {
     if (!EnsureProgram(depth_, depthBuilt_, "shadow", shaders::kDepthVertex, shaders::kDepthFragment)) return false;
     if (!depthLocated_) depthLocated_ = true, depthU_ = {depth_.Uniform("uModel"), depth_.Uniform("uLightViewProj")};
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    const Frustum box = FrustumOf(lightViewProj);
+    const Vec3 camPos = in.camera->transform().position();
+    // The static casters, drawn again only when the map moved or the set of them changed.
+    StaticShadowKey key{lightViewProj, 0, 0};
+    for (MeshRenderer* r : in.renderers)
+        if (r->isStatic && r->castShadows) {
+            ++key.count;
+            const auto& mesh = r->sharedMesh();
+            key.sum += reinterpret_cast<uintptr_t>(r) + reinterpret_cast<uintptr_t>(mesh.get()) +
+                       static_cast<uintptr_t>(mesh ? mesh->version() : 0);
+        }
     glViewport(0, 0, shadowSize_, shadowSize_);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);  // open meshes (terrain, bands) cast from both sides
@@ -587,10 +614,24 @@ bool GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, 
     glPolygonOffset(1.5f, 3.0f);
     depth_.Use();
     SetUniform(depthU_.lightViewProj, lightViewProj);
-    Frustum box = FrustumOf(lightViewProj);
-    const Vec3 camPos = in.camera->transform().position();
+    if (!(key == staticKey_)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(in, box, camPos, true, stats);
+        staticKey_ = key;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    DrawCasters(in, box, camPos, false, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+void GlRenderer::DrawCasters(const FrameInput& in, const Frustum& box, Vec3 camPos, bool statics, FrameStats& stats) {
     for (MeshRenderer* r : in.renderers) {
-        if (!r->castShadows) continue;
+        if (!r->castShadows || r->isStatic != statics) continue;
         const auto& mesh = r->sharedMesh();
         const auto& mat = r->sharedMaterial();
         if (!mesh || mesh->triangles().empty() || (mat && (mat->color.a < 0.5f || mat->unlit))) continue;
@@ -605,8 +646,6 @@ bool GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, 
         glBindVertexArray(gpu->vao);
         stats.shadowTriangles += DrawMesh(*mesh, *gpu, world, box, camPos, stats);
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    return true;
 }
 
 void GlRenderer::DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor) {

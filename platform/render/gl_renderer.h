@@ -74,6 +74,7 @@ private:
     void BindTarget() const;
     /// False when the shadow program does not build (the frame then goes without shadows).
     bool DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, FrameStats& stats);
+    void DrawCasters(const FrameInput& in, const Frustum& box, Vec3 camPos, bool statics, FrameStats& stats);
     void DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor);
     void DrawParticles(const FrameInput& in, const Mat4& viewProj, FrameStats& stats);
     /// Draws a mesh already bound (its VAO): whole, or its chunks in view at their level of detail.
@@ -144,6 +145,14 @@ private:
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    GLuint staticShadowFbo_ = 0, staticShadowMap_ = 0;  // the static casters alone
+    struct StaticShadowKey {
+        Mat4 lightViewProj{0};
+        size_t count;
+        uintptr_t sum;  // of the casters' addresses: a change in the set shows
+        bool operator==(const StaticShadowKey&) const = default;
+    };
+    StaticShadowKey staticKey_{Mat4(0), ~size_t{0}, 0};
     int shadowSize_ = 1024;
     bool toWindow_ = false;  // this frame is drawn into the window's framebuffer
     GLuint clouds_ = 0;

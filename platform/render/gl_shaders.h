@@ -173,12 +173,19 @@ void main() {
     vec3 color;
     float s = max(dot(d, -uSunDirection), 0.0);
     if (d.y >= 0.0) {
-        color = mix(uHorizonColor, uTopColor, pow(d.y, 0.6));
-        color += uSunColor * (0.25 * pow(s, 64.0) + 6.0 * smoothstep(0.9990, 0.9995, s));
+        // sqrt and repeated squaring: far cheaper than pow on a software rasteriser
+        color = mix(uHorizonColor, uTopColor, sqrt(d.y));
+        float glow = s * s;
+        glow *= glow;
+        glow *= glow;
+        glow *= glow;
+        glow *= glow;
+        glow *= glow;  // s^64
+        color += uSunColor * (0.25 * glow + 6.0 * smoothstep(0.9990, 0.9995, s));
         // clouds: a layer overhead, seen flatter towards the horizon
         if (uCloud.x > 0.0) {
             vec2 uv = d.xz / (d.y + 0.12) * uCloud.y + uCloud.zw;
-            float density = texture(uClouds, uv).r;
+            float density = textureLod(uClouds, uv, 1.0).r;  // a fixed level: no derivatives to work out
             float c = smoothstep(1.0 - uCloud.x, 1.0 - uCloud.x + 0.35, density);
             c *= smoothstep(0.0, 0.12, d.y);
             vec3 cloud = mix(uHorizonColor * 0.85, vec3(1.0), 0.55 + 0.45 * density) * (0.75 + 0.35 * uSunColor);

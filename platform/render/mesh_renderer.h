@@ -33,6 +33,7 @@ public:
         c.Field("specular", &MeshRenderer::specular);
         c.Field("castShadows", &MeshRenderer::castShadows);
         c.Field("receiveShadows", &MeshRenderer::receiveShadows);
+        c.Field("static", &MeshRenderer::isStatic);
     }
 
     // Level-data settings, read when the renderer is first created.
@@ -46,6 +47,9 @@ public:
     float specular = 0;
     bool castShadows = true;
     bool receiveShadows = true;
+    /// Never moves (buildings, trees, walls): its shadow is drawn once and reused while the shadow
+    /// map stays put. Level data: "static": true.
+    bool isStatic = false;
 
     void OnCreate() override;
     void OnEnable() override;

@@ -120,6 +120,30 @@ TEST_F(GlFrame, ASunShadowDarkensTheGroundBelowAnObject) {
     EXPECT_LT(shadowValue, sunnyValue - 60);
 }
 
+TEST_F(GlFrame, AStaticCastersShadowIsKeptAndGoesWithIt) {
+    camera->transform().SetPose({0, 10, 0}, eng::Euler(90, 0, 0));
+    camera->clearWithSky = false;
+    auto* ground = AddSquare("Ground", {0, 0, 0}, eng::Euler(90, 0, 0), {1, 1, 1, 1}, false);
+    ground->transform().SetLocalScale(Vec3(20));
+    ground->castShadows = false;
+    auto* roof = AddSquare("Roof", {-1.5f, 3, 0}, eng::Euler(90, 0, 0), {0.2f, 0.2f, 0.2f, 1}, false);
+    roof->isStatic = true;
+    auto* sun = engine.CreateObject("Sun")->AddComponent<eng::Light>();
+    sun->type = eng::LightType::Directional;
+    sun->transform().SetRotation(eng::Euler(90, 0, 0));
+    eng::Vec3 shadowed = camera->WorldToScreenPoint({-1.5f, 0, 0.5f});
+    auto groundThere = [&] {
+        engine.Tick(0.02f);
+        return static_cast<int>(Pixel(static_cast<int>(shadowed.x), 90 - 1 - static_cast<int>(shadowed.y))[0]);
+    };
+    int first = groundThere();
+    EXPECT_LT(first, 140) << "drawn into the static shadow map";
+    EXPECT_EQ(groundThere(), first) << "the next frame reuses it";
+    EXPECT_EQ(module->lastFrameStats().shadowTriangles, 0) << "without drawing it again";
+    roof->SetEnabled(false);
+    EXPECT_GT(groundThere(), 200) << "a caster that is gone leaves no shadow behind";
+}
+
 TEST_F(GlFrame, ParticlesAddLight) {
     camera->clearWithSky = false;
     camera->backgroundColor = {0, 0, 0, 1};

@@ -64,13 +64,26 @@ protected:
     }
     /// A little wider than DejaVu Sans sets it: capitals and digits about 0.72 em, small letters
     /// 0.6, spaces and stops 0.35.
+    /// A text broken into lines is as wide as its longest line.
     static float TextWidth(const std::string& text, float pixels) {
-        float em = 0;
-        for (char c : text) em += (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? 0.72f
-                                  : c == ' ' || c == '.' || c == ',' || c == ':'  ? 0.35f
-                                                                                 : 0.6f;
-        return em * pixels;
+        float em = 0, widest = 0;
+        for (char c : text) {
+            if (c == '\n') {
+                widest = std::max(widest, em);
+                em = 0;
+                continue;
+            }
+            em += (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? 0.72f
+                  : c == ' ' || c == '.' || c == ',' || c == ':'  ? 0.35f
+                                                                 : 0.6f;
+        }
+        return std::max(widest, em) * pixels;
     }
+    static float TextLines(const std::string& text) {
+        return static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    }
+    /// A fade image that is clear now (a cut scene's black screen) covers nothing.
+    static bool Invisible(const eng::Widget& w) { return w.alpha() * w.renderedAlpha() <= 0; }
     /// Widgets below a widget (a button's icon, reload bar and shade) are parts of that control.
     static bool PartOfAControl(const eng::GameObject& o) {
         const eng::GameObject* p = o.parent();
@@ -95,6 +108,7 @@ protected:
         for (const auto& p : placed) {
             const eng::Rect& r = p.rect;
             const std::string path = p.widget->gameObject().Path();
+            if (Invisible(*p.widget)) continue;
             EXPECT_TRUE(r.x >= safe.x - 0.5f && r.y >= safe.y - 0.5f && r.x + r.width <= safe.x + safe.width + 0.5f &&
                         r.y + r.height <= safe.y + safe.height + 0.5f)
                 << path << " leaves the safe area";
@@ -105,7 +119,7 @@ protected:
             if (auto* b = dynamic_cast<eng::Button*>(p.widget)) text = b->text, pixels = static_cast<float>(b->fontSize) * p.scale;
             if (!text.empty()) {
                 EXPECT_LE(TextWidth(text, pixels), r.width + 1) << path << ": \"" << text << "\" is cut off";
-                EXPECT_LE(pixels, r.height * 1.25f) << path << ": \"" << text << "\" is taller than its box";
+                EXPECT_LE(pixels * TextLines(text), r.height * 1.25f) << path << ": \"" << text << "\" is taller than its box";
                 EXPECT_GE(pixels, 10) << path << ": too small to read";
             }
         }
@@ -114,6 +128,7 @@ protected:
                 const eng::GameObject& a = placed[i].widget->gameObject();
                 const eng::GameObject& b = placed[k].widget->gameObject();
                 if (Holds(a, b) || Holds(b, a)) continue;
+                if (Invisible(*placed[i].widget) || Invisible(*placed[k].widget)) continue;
                 if (a.parent() == b.parent() && PartOfAControl(a)) continue;  // a button's icon, bar and shade
                 EXPECT_FALSE(Overlap(placed[i].rect, placed[k].rect)) << a.Path() << " overlaps " << b.Path();
             }

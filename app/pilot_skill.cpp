@@ -19,8 +19,8 @@ std::optional<PilotSkillLevel> ParsePilotSkill(std::string_view name) {
 
 PilotSkillProfile ProfileOf(PilotSkillLevel level) {
     switch (level) {
-        case PilotSkillLevel::Novice: return {1.2f, 2.5f, 0.0f};
-        case PilotSkillLevel::Normal: return {0.5f, 1.0f, 0.7f};
+        case PilotSkillLevel::Novice: return {2.5f, 5.0f, 0.0f};
+        case PilotSkillLevel::Normal: return {1.0f, 2.5f, 0.6f};
         default: return {0.0f, 0.0f, 1.0f};
     }
 }

@@ -30,8 +30,13 @@ void MissionBriefing::OnCreate() {
         return;
     }
     const size_t i = static_cast<size_t>(index);
-    const size_t width = lineLength > 8 ? static_cast<size_t>(lineLength) : 8;
-    std::string shown = Wrap(briefings[i], width);
-    if (i < hints.size() && !hints[i].empty()) shown += "\n\n" + Wrap("Hint: " + hints[i], width);
+    auto width = [](int32_t characters) { return static_cast<size_t>(characters > 8 ? characters : 8); };
+    std::string shown = Wrap(briefings[i], width(lineLength));
+    const std::string hint = i < hints.size() && !hints[i].empty() ? "Hint: " + hints[i] : "";
+    if (eng::Label* own = hintText.get()) {
+        if (!hint.empty()) own->text = Wrap(hint, width(hintLineLength));
+    } else if (!hint.empty()) {
+        shown += "\n\n" + Wrap(hint, width(lineLength));
+    }
     label->text = shown;
 }

@@ -19,12 +19,16 @@ public:
         c.Field("briefings", &MissionBriefing::briefings);
         c.Field("hints", &MissionBriefing::hints);
         c.Field("lineLength", &MissionBriefing::lineLength);
+        c.Field("hintText", &MissionBriefing::hintText);
+        c.Field("hintLineLength", &MissionBriefing::hintLineLength);
     }
 
     eng::Ref<eng::Label> text;            ///< the briefing panel's text
     std::vector<std::string> briefings;   ///< what the mission asks, one per mission
     std::vector<std::string> hints;       ///< a tip shown under it, one per mission (optional)
     int32_t lineLength = 52;              ///< characters per line
+    eng::Ref<eng::Label> hintText;        ///< where the hint goes; without it, under the briefing
+    int32_t hintLineLength = 52;
 
     void OnCreate() override;
 

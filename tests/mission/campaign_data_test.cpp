@@ -122,15 +122,19 @@ TEST(EnemyKindCountsTest, ListsThePresentKindsInOrder) {
 
 TEST_F(CampaignData, TheBriefingShowsTheSelectedMissionWrapped) {
     LoadMission(4);
-    auto* label = engine.Find("Canvas/Briefing/Text")->GetComponent<eng::Label>();
-    ASSERT_TRUE(label);
-    EXPECT_NE(label->text.find("supply depot"), std::string::npos) << label->text;
-    EXPECT_NE(label->text.find("Hint: "), std::string::npos) << label->text;
-    size_t start = 0;
-    for (size_t end = label->text.find('\n'); start < label->text.size(); end = label->text.find('\n', start)) {
-        if (end == std::string::npos) end = label->text.size();
-        EXPECT_LE(end - start, 52u) << label->text.substr(start, end - start);
-        start = end + 1;
+    auto* briefing = engine.FindObjectOfType<MissionBriefing>();
+    ASSERT_TRUE(briefing && briefing->text && briefing->hintText);
+    const std::string& text = briefing->text->text;
+    const std::string& hint = briefing->hintText->text;
+    EXPECT_NE(text.find("supply depot"), std::string::npos) << text;
+    EXPECT_EQ(hint.rfind("Hint: ", 0), 0u) << hint;
+    for (auto [shown, width] : {std::pair{text, briefing->lineLength}, std::pair{hint, briefing->hintLineLength}}) {
+        size_t start = 0;
+        for (size_t end = shown.find('\n'); start < shown.size(); end = shown.find('\n', start)) {
+            if (end == std::string::npos) end = shown.size();
+            EXPECT_LE(end - start, static_cast<size_t>(width)) << shown.substr(start, end - start);
+            start = end + 1;
+        }
     }
 }
 

@@ -64,20 +64,31 @@ protected:
     }
     /// A little wider than DejaVu Sans sets it: capitals and digits about 0.72 em, small letters
     /// 0.6, spaces and stops 0.35.
+    /// A text broken into lines is as wide as its longest line.
     static float TextWidth(const std::string& text, float pixels) {
-        float em = 0;
-        for (char c : text) em += (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? 0.72f
-                                  : c == ' ' || c == '.' || c == ',' || c == ':'  ? 0.35f
-                                                                                 : 0.6f;
-        return em * pixels;
+        float em = 0, widest = 0;
+        for (char c : text) {
+            if (c == '\n') {
+                widest = std::max(widest, em);
+                em = 0;
+                continue;
+            }
+            em += (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? 0.72f
+                  : c == ' ' || c == '.' || c == ',' || c == ':'  ? 0.35f
+                                                                 : 0.6f;
+        }
+        return std::max(widest, em) * pixels;
     }
+    static float TextLines(const std::string& text) {
+        return static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    }
+    /// A fade image that is clear now (a cut scene's black screen) covers nothing.
+    static bool Invisible(const eng::Widget& w) { return w.alpha() * w.renderedAlpha() <= 0; }
     /// Widgets below a widget (a button's icon, reload bar and shade) are parts of that control.
     static bool PartOfAControl(const eng::GameObject& o) {
         const eng::GameObject* p = o.parent();
         return p && p->GetComponent<eng::Widget>() != nullptr;
     }
-    /// A widget drawn fully transparent, like the cut scene's fade screen between its fades.
-    static bool Clear(const eng::Widget& w) { return w.alpha() < 0.01f; }
     /// An inactive child (Find sees only active objects).
     eng::GameObject* Child(const char* parent, const char* name) {
         eng::GameObject* p = engine.Find(parent);
@@ -97,7 +108,7 @@ protected:
         for (const auto& p : placed) {
             const eng::Rect& r = p.rect;
             const std::string path = p.widget->gameObject().Path();
-            if (Clear(*p.widget)) continue;
+            if (Invisible(*p.widget)) continue;
             EXPECT_TRUE(r.x >= safe.x - 0.5f && r.y >= safe.y - 0.5f && r.x + r.width <= safe.x + safe.width + 0.5f &&
                         r.y + r.height <= safe.y + safe.height + 0.5f)
                 << path << " leaves the safe area";
@@ -107,17 +118,8 @@ protected:
             if (auto* l = dynamic_cast<eng::Label*>(p.widget)) text = l->text, pixels = static_cast<float>(l->fontSize) * p.scale;
             if (auto* b = dynamic_cast<eng::Button*>(p.widget)) text = b->text, pixels = static_cast<float>(b->fontSize) * p.scale;
             if (!text.empty()) {
-                // a text of several lines (the briefing wraps its own) needs each line to fit
-                // across and all of them to fit down
-                size_t lines = 0;
-                for (size_t at = 0; at <= text.size(); ++lines) {
-                    size_t end = std::min(text.find('\n', at), text.size());
-                    const std::string line = text.substr(at, end - at);
-                    EXPECT_LE(TextWidth(line, pixels), r.width + 1) << path << ": \"" << line << "\" is cut off";
-                    at = end + 1;
-                }
-                EXPECT_LE(pixels * static_cast<float>(lines), r.height * 1.25f)
-                    << path << ": \"" << text << "\" is taller than its box";
+                EXPECT_LE(TextWidth(text, pixels), r.width + 1) << path << ": \"" << text << "\" is cut off";
+                EXPECT_LE(pixels * TextLines(text), r.height * 1.25f) << path << ": \"" << text << "\" is taller than its box";
                 EXPECT_GE(pixels, 10) << path << ": too small to read";
             }
         }
@@ -126,7 +128,7 @@ protected:
                 const eng::GameObject& a = placed[i].widget->gameObject();
                 const eng::GameObject& b = placed[k].widget->gameObject();
                 if (Holds(a, b) || Holds(b, a)) continue;
-                if (Clear(*placed[i].widget) || Clear(*placed[k].widget)) continue;
+                if (Invisible(*placed[i].widget) || Invisible(*placed[k].widget)) continue;
                 if (a.parent() == b.parent() && PartOfAControl(a)) continue;  // a button's icon, bar and shade
                 EXPECT_FALSE(Overlap(placed[i].rect, placed[k].rect)) << a.Path() << " overlaps " << b.Path();
             }

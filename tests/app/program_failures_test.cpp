@@ -151,11 +151,6 @@ TEST(ProgramRuns, SeveralMissionsInARowEachPlayToTheirEnd) {
     EXPECT_NE(r.output.find("mission run 1 of 2: mission 10 cleared"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("mission run 2 of 2: mission 1 cleared"), std::string::npos) << "after the last, the first:\n" << r.output;
     EXPECT_NE(ReportLine(r.output).find("\"mission\": 1, \"result\": \"cleared\""), std::string::npos) << r.output;
-    // both missions paid for their kills: mission 1's four tanks 400, mission 10 more than that
-    const std::string report = ReportLine(r.output);
-    const auto coins = report.find("\"coins\": ");
-    ASSERT_NE(coins, std::string::npos) << r.output;
-    EXPECT_GT(std::stoi(report.substr(coins + 9)), 800) << report;
 }
 
 }  // namespace

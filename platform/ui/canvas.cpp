@@ -17,16 +17,16 @@ void Canvas::OnDisable() {
 
 Rect RectLayout::Place(const Rect& parent, bool portrait) const {
     auto pick = [portrait](Vec2 tall, Vec2 wide) { return portrait && !std::isnan(tall.x) ? tall : wide; };
-    const Vec2 anchorMin = pick(portraitAnchorMin, this->anchorMin), anchorMax = pick(portraitAnchorMax, this->anchorMax);
-    const Vec2 pivot = pick(portraitPivot, this->pivot), position = pick(portraitPosition, this->position);
-    const Vec2 size = pick(portraitSize, this->size);
+    const Vec2 useAnchorMin = pick(portraitAnchorMin, anchorMin), useAnchorMax = pick(portraitAnchorMax, anchorMax);
+    const Vec2 usePivot = pick(portraitPivot, pivot), usePosition = pick(portraitPosition, position);
+    const Vec2 useSize = pick(portraitSize, size);
     Vec2 pMin = parent.min();
     Vec2 pSize(parent.width, parent.height);
-    Vec2 aMin = pMin + anchorMin * pSize;
-    Vec2 aMax = pMin + anchorMax * pSize;
-    Vec2 rectSize = (aMax - aMin) + size;
-    Vec2 pivotAt = aMin + (aMax - aMin) * pivot + position;
-    Vec2 topLeft = pivotAt - rectSize * pivot;
+    Vec2 aMin = pMin + useAnchorMin * pSize;
+    Vec2 aMax = pMin + useAnchorMax * pSize;
+    Vec2 rectSize = (aMax - aMin) + useSize;
+    Vec2 pivotAt = aMin + (aMax - aMin) * usePivot + usePosition;
+    Vec2 topLeft = pivotAt - rectSize * usePivot;
     return Rect{topLeft.x, topLeft.y, rectSize.x, rectSize.y};
 }
 

@@ -151,6 +151,6 @@ TEST_P(HudLayout, TheClearPanelFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayout, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Screen>& test) { return std::string(test.param.name); });
 
 }  // namespace

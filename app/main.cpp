@@ -117,13 +117,15 @@ void LogMissionEnd(eng::Engine& engine, const MissionCounts& counts, int played,
                       r.mission, r.result, r.seconds - startedAt, r.kills, ResidentMegabytes());
 }
 
-/// Presses play-next-level on the end panel at the start of the next frame, as a player's tap
-/// would (inside a frame, so the scene it loads replaces this one at the frame's end): the next
-/// mission after a clear (mission 1 again after the last one), the same one after a failure.
+/// Presses play-next-level at the start of the next frame, as a player's tap would (inside a
+/// frame, so the scene it loads replaces this one at the frame's end). A clear has moved the
+/// mission on already; after a failure or a mission that ran out of time the run goes on to the
+/// next mission too, so that a soak plays them all (mission 1 again after the last one).
 class NextMissionButton : public eng::Subsystem {
 public:
     bool Press(eng::Engine& engine) {
         if (!engine.FindObjectOfType<EventHandler>()) return false;
+        if (!GlobalInfo::MainGameInfo::levelCompleted) ++GlobalInfo::MainGameInfo::currentMission;
         pressed_ = true;
         return true;
     }
@@ -260,7 +262,11 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         if (engine.quitRequested()) break;
         // frame time, not game time: a clear, a failure or a pause stops the game clock
         if (o.maxSeconds >= 0 && engine.time().unscaledTime >= o.maxSeconds) break;
-        const bool missionOver = EndPanelShows(engine, missionOnScreen);
+        bool missionOver = EndPanelShows(engine, missionOnScreen);
+        // in a run of several missions, one that nobody can end (a stalemate) gives up after a while
+        constexpr double kMostMissionSeconds = 900;
+        if (nextMission && !waitingForNextMission && engine.time().time - missionStartedAt > kMostMissionSeconds)
+            missionOver = true;
         if (nextMission) {  // a run of several missions
             if (waitingForNextMission) {
                 if (missionOver) continue;  // the button is pressed; the next mission is loading

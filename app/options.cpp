@@ -45,7 +45,8 @@ Usage: tankbattle [options]
   --missions N           with --autoplay from the launch scene: play N missions in a row
                          through the menu, each as it unlocks (default 1); with --mission M,
                          headless: N missions in a row from M in the mission scene (1 to 10,
-                         then 1 again), logging each result and the memory in use
+                         then 1 again; a failed mission or one still going after 900 s is not
+                         retried), logging each result and the memory in use
   --debug-keys           on the home screen, H erases every saved key and E adds 14000 coins
   --report json          print one JSON line about the mission at exit (one per mission
                          with --missions)

@@ -83,9 +83,9 @@ struct FlatBuilder {
         colors.reserve(vertices.size());
         for (size_t i = 0; i < vertices.size(); ++i) {
             float t = hi > lo ? (vertices[i].y - lo) / (hi - lo) : 1;
-            float k = 1 - occlusion * (1 - std::sqrt(t));
-            if (normals[i].y < -0.5f) k *= 0.7f;  // undersides
-            Vec3 c = (i < paints.size() ? paints[i] : Vec3(1)) * k;
+            float shade = 1 - occlusion * (1 - std::sqrt(t));
+            if (normals[i].y < -0.5f) shade *= 0.7f;  // undersides
+            Vec3 c = (i < paints.size() ? paints[i] : Vec3(1)) * shade;
             colors.push_back({c.x, c.y, c.z, 1});
         }
         auto m = std::make_shared<eng::Mesh>();

@@ -26,8 +26,8 @@ seeds=("fuzz/corpus/$target")
 # the targets write their files in the temporary folder; memory is faster (the store syncs every flush)
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 if [ "$target" = level_data ]; then seeds+=(assets/scenes assets/templates); fi
-# the fuzzer leaks nothing by design; the check stays on. Each input is small: 64 KB at most.
-"build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+# inputs up to 256 KB, so that the largest shipped scene is a whole seed
+"build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=262144 -timeout=10 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "${seeds[@]}" 2>&1 | tee "build/fuzz/$target.log" | \
   grep -E "^(Done|stat::|==|SUMMARY|artifact_prefix|INFO: seed corpus)" || true
 status=${PIPESTATUS[0]}

@@ -12,20 +12,23 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --preset asan -j "$jobs"
 ctest --preset asan-gl -j "$jobs"
 
+# The missions: what counts is that they run clean, not whether the pilot wins them (exit 1 is
+# a failed mission); a sanitizer report exits with its own code.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}exitcode=86"
+export UBSAN_OPTIONS="$UBSAN_OPTIONS:exitcode=86"
+
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 failed=0
 for mission in 1 2 3 4 5 6 7 8 9 10; do
   out="$data/mission$mission.out"
-  # exit 0 is a clear and 1 a mission the pilot lost or ran out of time on: both played to the
-  # end, which is what this run is for; anything else (a crash, a sanitizer abort) fails it
   code=0
   build/asan/app/tankbattle --headless --mission "$mission" --autoplay --max-seconds 900 --report json \
     --data-dir "$data/m$mission" >"$out" 2>&1 || code=$?
   if [ "$code" -le 1 ]; then
     echo "sanitize: mission $mission: $(grep -E '^\{"mission"' "$out")"
   else
-    echo "sanitize: mission $mission FAILED with exit code $code:" >&2
+    echo "sanitize: mission $mission FAILED (exit $code):" >&2
     tail -30 "$out" >&2
     failed=1
   fi

@@ -39,7 +39,8 @@ public:
     /// The mission reached its clear or failure panel.
     bool finished() const { return finished_; }
     /// Ready to play the next mission from its briefing (runs of several missions).
-    void Restart() { *this = Pilot(); }
+    /// Lifts a finger left down by a tap the end of the mission cut short.
+    void Restart(eng::Engine& engine);
     const PilotStats& stats() const { return stats_; }
 
 private:

@@ -271,7 +271,7 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
             if (waitingForNextMission) {
                 if (missionOver) continue;  // the button is pressed; the next mission is loading
                 waitingForNextMission = false;
-                pilot->Restart();
+                pilot->Restart(engine);
                 stats->Restart();
             } else if (missionOver) {
                 LogMissionEnd(engine, stats->counts(), ++missionsPlayed, o.missions, missionStartedAt);

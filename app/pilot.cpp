@@ -28,6 +28,7 @@ using GlobalInfo::MainGameInfo;
 
 namespace {
 
+constexpr int kTapFinger = 90;       // the scripted finger of the pilot's taps
 constexpr float kStandOff = 32;       // metres from the enemy where the pilot stops to fire
 constexpr float kAimGain = 0.35f;     // share of the aim error corrected per frame
 constexpr float kSteadyAim = 1.5f;    // seconds on target before firing without a lock
@@ -187,14 +188,19 @@ void Pilot::PressMenuStart(eng::Engine& engine) {
             }
 }
 
+void Pilot::Restart(eng::Engine& engine) {
+    if (auto* in = engine.Get<eng::Input>()) in->ScriptTouchUp(kTapFinger);
+    *this = Pilot();
+}
+
 bool Pilot::Tap(eng::Engine& engine, eng::GameObject& widget) {
     auto* ui = engine.Get<eng::Ui>();
     auto* in = engine.Get<eng::Input>();
     eng::Vec2 point;
     if (!ui || !in || !ui->TouchPointOf(widget, point)) return false;
     // Down in one frame, up in the next, as a finger would; again if the tap was not taken.
-    if (tapFrames_ == 0) in->ScriptTouchDown(90, point);
-    if (tapFrames_ == 1) in->ScriptTouchUp(90);
+    if (tapFrames_ == 0) in->ScriptTouchDown(kTapFinger, point);
+    if (tapFrames_ == 1) in->ScriptTouchUp(kTapFinger);
     if (++tapFrames_ > 3) tapFrames_ = 0;
     return true;
 }

@@ -39,16 +39,8 @@ public:
     /// The mission reached its clear or failure panel.
     bool finished() const { return finished_; }
     /// Ready to play the next mission from its briefing (runs of several missions).
-    void Restart() {
-        finished_ = started_ = false;
-        tapFrames_ = 0;
-        aimError_ = 180;
-        steadyAim_ = 0;
-        lineOfFire_ = true;
-        enemyHealth_ = -1;
-        lastAlive_ = -1;
-        stats_ = {};
-    }
+    /// Lifts a finger left down by a tap the end of the mission cut short.
+    void Restart(eng::Engine& engine);
     const PilotStats& stats() const { return stats_; }
 
 private:

@@ -21,7 +21,10 @@ void InputField::OnStart() {
     WarnAboutUnansweredBindings(onEndEdit, log(), "input field \"" + gameObject().Path() + "\"");
 }
 
-void InputField::OnDisable() { EndEdit(); }
+void InputField::OnDisable() {
+    EndEdit();
+    Widget::OnDisable();
+}
 
 void InputField::Focus() {
     if (!interactable || !isActiveAndEnabled() || focused_) return;

@@ -75,6 +75,10 @@ void Ui::Register(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
 }
 void Ui::Unregister(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
+void Ui::Forget(const Widget* w) {
+    placed_.erase(std::remove_if(placed_.begin(), placed_.end(), [w](const Placed& p) { return p.widget == w; }),
+                  placed_.end());
+}
 void Ui::Register(ScreenElement* e) {
     if (std::find(elements_.begin(), elements_.end(), e) == elements_.end()) elements_.push_back(e);
 }

@@ -105,6 +105,8 @@ public:
     void Unregister(Canvas* c);
     void Register(ScreenElement* e);
     void Unregister(ScreenElement* e);
+    /// Drops a widget from this frame's layout (it was switched off or is being destroyed).
+    void Forget(const Widget* w);
     /// Starts editing a field (ends the edit of another one first); null ends editing.
     void SetEditedField(InputField* field);
 

@@ -1,5 +1,8 @@
 #include "platform/ui/widget.h"
 
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
+
 namespace eng {
 
 void Widget::SetRenderedAlpha(float a) {
@@ -25,6 +28,10 @@ void Widget::OnUpdate() {
     float t = Clamp01(fadeElapsed_ / fadeDuration_);
     renderedAlpha_ = fadeFrom_ + (fadeTo_ - fadeFrom_) * t;
     if (t >= 1) fadeDuration_ = 0;
+}
+
+void Widget::OnDisable() {
+    if (Ui* ui = engine().Get<Ui>()) ui->Forget(this);
 }
 
 }  // namespace eng

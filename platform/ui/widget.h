@@ -33,6 +33,9 @@ public:
     bool crossFading() const { return fadeDuration_ > 0; }
 
     void OnUpdate() override;
+    /// Leaves the UI module's layout of this frame, so nothing there points at a widget that is
+    /// switched off or being destroyed (a scene load, a closed panel).
+    void OnDisable() override;
 
     /// Draws into `rect` (screen pixels); `scale` turns reference units into pixels.
     virtual void Draw(Gui& gui, const Rect& rect, float scale) const = 0;

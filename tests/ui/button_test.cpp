@@ -108,6 +108,21 @@ TEST_F(ButtonTest, AWidgetDrawnOverTheButtonCatchesTheTouch) {
     EXPECT_EQ(log->got.size(), 1u);
 }
 
+TEST_F(ButtonTest, AWidgetDestroyedOrSwitchedOffLeavesTheLayoutAtOnce) {
+    // A panel closed, or a scene unloaded, after the frame's layout: a look-up at its place in
+    // the same frame finds what is left, never the widget that is gone.
+    auto* cover = MakeBox(canvas, "Cover", {0, 0}, {800, 480});
+    cover->AddComponent<eng::Sprite>();
+    Frame();
+    const Vec2 at(400, 240);  // the button's middle, in GUI pixels
+    ASSERT_EQ(ui->WidgetAt(at), cover->GetComponent<eng::Sprite>());
+    cover->SetActive(false);
+    EXPECT_EQ(ui->WidgetAt(at), button);
+    engine.Destroy(buttonObject);
+    Frame();  // destroyed at the end of this frame, after its layout
+    EXPECT_EQ(ui->WidgetAt(at), nullptr);
+}
+
 TEST_F(ButtonTest, ItLooksBrighterUnderTheMouseAndDarkerWhilePressed) {
     ui->gui().SetRecording(true);
     button->color = {0.5f, 0.5f, 0.5f, 1};

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/modules.h"
-#include "app/pilot.h"
+#include "bench/support/headless_mission.h"
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"
 #include "platform/prefs/prefs_module.h"
@@ -36,22 +35,8 @@ void PlayAMinute(benchmark::State& state, const char* scene, int mission) {
     int mostMissiles = 0, objects = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(data);
-        fs::create_directories(data);
-        GlobalInfo::MainGameInfo::ResetForTests();
-        GlobalInfo::MainGameInfo::currentMission = mission - 1;
-        auto engine = std::make_unique<eng::Engine>();
-        engine->log().SetEchoToStderr(false);
-        engine->AddSubsystem(std::make_unique<eng::PrefsModule>(
-            std::make_unique<eng::PreferencesStore>((data / "preferences.txt").string(), engine->log())));
-        RegisterAllComponents(engine->registry());
-        ModuleOptions options;
-        options.headless = true;
-        options.dataDir = data.string();
-        InstallModules(*engine, options);
-        engine->AddSubsystem(std::make_unique<Pilot>());
-        std::vector<eng::LoadError> errors;
-        engine->UseLevelData(eng::LevelData::Open(TB_SOURCE_ASSETS_DIR, errors));
+        Pilot* pilot = nullptr;
+        auto engine = bench::HeadlessMissionEngine(mission, data, pilot);
         engine->LoadSceneNow(scene);
         state.ResumeTiming();
 

@@ -19,6 +19,7 @@
 #include "app/pilot.h"
 #include "bench/mission/bare_mission_world.h"
 #include "bench/support/alloc_counter.h"
+#include "bench/support/headless_mission.h"
 #include "bench/support/one_core.h"
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"
@@ -34,30 +35,9 @@ constexpr int kMissions = 10;
 constexpr float kFrame = 1.0f / 60;  // a headless frame, as the program steps it
 constexpr double kLongestMission = 600;  // game seconds
 
-/// An engine with every module and the level data, headless, with mission `mission` (1-based) selected.
-std::unique_ptr<eng::Engine> ReadyEngine(int mission, const fs::path& data, Pilot*& pilot) {
-    fs::remove_all(data);
-    fs::create_directories(data);
-    GlobalInfo::MainGameInfo::ResetForTests();
-    GlobalInfo::MainGameInfo::currentMission = mission - 1;
-    auto engine = std::make_unique<eng::Engine>();
-    engine->log().SetEchoToStderr(false);
-    engine->AddSubsystem(std::make_unique<eng::PrefsModule>(
-        std::make_unique<eng::PreferencesStore>((data / "preferences.txt").string(), engine->log())));
-    RegisterAllComponents(engine->registry());
-    ModuleOptions options;
-    options.headless = true;
-    options.dataDir = data.string();
-    InstallModules(*engine, options);
-    pilot = engine->AddSubsystem(std::make_unique<Pilot>());
-    std::vector<eng::LoadError> errors;
-    engine->UseLevelData(eng::LevelData::Open(TB_SOURCE_ASSETS_DIR, errors));
-    return engine;
-}
-
 /// The same with the mission scene loaded.
 std::unique_ptr<eng::Engine> MissionEngine(int mission, const fs::path& data, Pilot*& pilot) {
-    auto engine = ReadyEngine(mission, data, pilot);
+    auto engine = bench::HeadlessMissionEngine(mission, data, pilot);
     engine->LoadSceneNow("MainMission");
     return engine;
 }
@@ -135,7 +115,7 @@ void MissionSceneLoad(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Pilot* pilot = nullptr;
-        auto engine = ReadyEngine(1, data, pilot);
+        auto engine = bench::HeadlessMissionEngine(1, data, pilot);
         state.ResumeTiming();
         auto start = Clock::now();
         engine->LoadSceneNow("MainMission");

@@ -38,7 +38,11 @@ void MissionStats::OnUpdate() {
         if (index < mission->missionCount()) container_ = mission->mission_Levels[static_cast<size_t>(index)];
     }
     if (container_ && !MainGameInfo::pauseFlag) playSeconds_ += time().deltaTime;
+}
 
+// Late, so that an end panel shown by this frame's scheduled calls gets its figures in the same
+// frame: a headless run ends on the frame its end panel shows.
+void MissionStats::OnLateUpdate() {
     if (filled_) return;
     if (Shown(clearLine1) || Shown(clearLine2)) Fill(clearLine1.get(), clearLine2.get());
     else if (Shown(failLine1) || Shown(failLine2)) Fill(failLine1.get(), failLine2.get());

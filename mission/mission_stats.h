@@ -29,6 +29,7 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
 
     void OnPlayerShotFired() { ++shots_; }
     void OnPlayerShellHit() { ++hits_; }

@@ -84,10 +84,10 @@ protected:
     }
     /// A fade image that is clear now (a cut scene's black screen) covers nothing.
     static bool Invisible(const eng::Widget& w) { return w.alpha() * w.renderedAlpha() <= 0; }
-    /// Widgets below a widget (a button's icon, reload bar and shade) are parts of that control.
+    /// Widgets below a button (its icon, reload bar and shade) are parts of that control.
     static bool PartOfAControl(const eng::GameObject& o) {
         const eng::GameObject* p = o.parent();
-        return p && p->GetComponent<eng::Widget>() != nullptr;
+        return p && p->GetComponent<eng::Button>() != nullptr;
     }
     /// An inactive child (Find sees only active objects).
     eng::GameObject* Child(const char* parent, const char* name) {

@@ -1,10 +1,10 @@
 // Base class of every component.
 //
 // The engine calls the moments below; a component overrides those it needs. Moments
-// of one frame come in this order (see Engine::Tick): fixed steps (OnFixedUpdate,
-// then physics, contacts and triggers), OnStart for components about to get their first
-// frame tick, OnUpdate, due routines and scheduled calls, OnLateUpdate, rendering,
-// OnGui, end-of-frame routines, destructions.
+// of one frame come in this order (see Engine::Tick): OnStart for components about to get
+// their first fixed step or frame tick, fixed steps (OnFixedUpdate, then physics, contacts
+// and triggers), OnStart for components those added, OnUpdate, due routines and scheduled
+// calls, OnLateUpdate, rendering, OnGui, end-of-frame routines, destructions.
 #pragma once
 
 #include <string_view>
@@ -57,14 +57,14 @@ public:
     Logger& log() const;
 
     bool enabled() const { return enabled_; }
-    /// Enabling runs OnEnable (and OnStart before the next frame tick) when the object is active.
+    /// Enabling runs OnEnable (and OnStart before the next fixed step or frame tick) when the object is active.
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
 
     // [SECTION] Moments
     virtual void OnCreate() {}        ///< once, when the object is first active
     virtual void OnEnable() {}        ///< every activation (object active and component enabled)
-    virtual void OnStart() {}         ///< once, before the first frame tick
+    virtual void OnStart() {}         ///< once, before the first fixed step or frame tick
     virtual void OnFixedUpdate() {}   ///< every physics step (0.02 s of game time)
     virtual void OnUpdate() {}        ///< every frame
     virtual void OnLateUpdate() {}    ///< every frame, after all frame ticks and routines

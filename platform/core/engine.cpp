@@ -39,6 +39,9 @@ void Engine::Tick(float realDeltaSeconds) {
 
     for (auto& s : subsystems_) s->BeginFrame(*this);
 
+    // What a scene load or the last frame added starts before the physics steps: a body must not
+    // fall for a long frame's worth of steps before its components (wheels, say) have set it up.
+    RunPendingStarts();
     fixedAccumulator_ += frameDelta;
     const double step = time_.fixedDeltaTime;
     while (step > 0 && fixedAccumulator_ + 1e-7 >= step) {
@@ -53,7 +56,7 @@ void Engine::Tick(float realDeltaSeconds) {
         time_.deltaTime = frameDelta;
     }
 
-    RunPendingStarts();
+    RunPendingStarts();  // the ones the physics steps added
     ForEachLiveBehaviour(&Behaviour::OnUpdate);
     ResumeRoutines(WaitKind::NextFrame);
     RunScheduledCalls();

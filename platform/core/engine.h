@@ -6,16 +6,17 @@
 //
 // Frame order of Tick():
 //   1. subsystems' BeginFrame (input)
-//   2. fixed steps of 0.02 s game time: OnFixedUpdate, subsystems' FixedStep (physics,
+//   2. OnStart of components not yet started, so a scene is set up before its bodies move
+//   3. fixed steps of 0.02 s game time: OnFixedUpdate, subsystems' FixedStep (physics,
 //      contacts, triggers), routines waiting for a fixed step
-//   3. OnStart of components not yet started, then OnUpdate
-//   4. routines and scheduled calls that are due
-//   5. OnLateUpdate
-//   6. subsystems' Render
-//   7. BeforeGui, components' OnGui, AfterGui (widgets)
-//   8. end-of-frame routines, subsystems' EndFrame
-//   9. destructions requested this frame (and delayed ones now due)
-//  10. a pending scene load
+//   4. OnStart of components the fixed steps added, then OnUpdate
+//   5. routines and scheduled calls that are due
+//   6. OnLateUpdate
+//   7. subsystems' Render
+//   8. BeforeGui, components' OnGui, AfterGui (widgets)
+//   9. end-of-frame routines, subsystems' EndFrame
+//  10. destructions requested this frame (and delayed ones now due)
+//  11. a pending scene load
 #pragma once
 
 #include <cstdint>

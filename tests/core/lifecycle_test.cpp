@@ -12,8 +12,8 @@ TEST(Lifecycle, MomentsRunInTheDocumentedOrder) {
     auto* o = e.CreateObject("A");
     o->AddComponent<Probe>();
     e.Tick(0.02f);
-    EXPECT_EQ(scope.journal.lines, (Lines{"p:create", "p:enable", "p:start", "p:update", "p:late", "p:gui"}))
-        << "no fixed step before the first start";
+    EXPECT_EQ(scope.journal.lines, (Lines{"p:create", "p:enable", "p:start", "p:fixed", "p:update", "p:late", "p:gui"}))
+        << "the start comes before the first fixed step";
     scope.journal.lines.clear();
     e.Tick(0.02f);
     EXPECT_EQ(scope.journal.lines, (Lines{"p:fixed", "p:update", "p:late", "p:gui"}));
@@ -36,7 +36,7 @@ TEST(Lifecycle, InactiveObjectIsCreatedOnFirstActivationOnly) {
     parent->SetActive(true);
     e.Tick(0.02f);
     EXPECT_EQ(scope.journal.lines,
-              (Lines{"p:create", "p:enable", "p:disable", "p:enable", "p:start", "p:update", "p:late", "p:gui"}))
+              (Lines{"p:create", "p:enable", "p:disable", "p:enable", "p:start", "p:fixed", "p:update", "p:late", "p:gui"}))
         << "create and start happen once; enable and disable on every change";
 }
 
@@ -51,7 +51,7 @@ TEST(Lifecycle, DisabledComponentStartsWhenEnabled) {
     scope.journal.lines.clear();
     p->SetEnabled(true);
     e.Tick(0.02f);
-    EXPECT_EQ(scope.journal.lines, (Lines{"p:enable", "p:start", "p:update", "p:late", "p:gui"}));
+    EXPECT_EQ(scope.journal.lines, (Lines{"p:enable", "p:start", "p:fixed", "p:update", "p:late", "p:gui"}));
 }
 
 TEST(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {

@@ -87,6 +87,30 @@ TEST_F(CrawlerControllerTest, NotANumberThrottleIsIdle) {
     }
 }
 
+TEST_F(CrawlerControllerTest, ALongFirstFrameLeavesTheTankOnItsWheelsAndDriving) {
+    // A frozen loading screen hands play a first frame of up to a third of a second.
+    float restHeight = 0;
+    for (float firstFrame : {0.02f, 0.25f, 1.0f / 3}) {
+        SCOPED_TRACE(firstFrame);
+        Ground();
+        SpawnTank({0, 0, 0});
+        engine.Tick(firstFrame);
+        Simulate(2);
+        for (auto* w : Colliders()) EXPECT_TRUE(w->isGrounded()) << w->gameObject().name();
+        const float height = tank->transform().position().y;
+        if (firstFrame == 0.02f) restHeight = height;
+        EXPECT_NEAR(height, restHeight, 0.01f) << "on its suspension, as at any frame rate";
+        const float startZ = tank->transform().position().z;
+        Info::spd = 0.05f;
+        Simulate(3);
+        EXPECT_GT(tank->transform().position().z - startZ, 1.0f) << "drives under throttle";
+        Info::spd = 0;
+        engine.Destroy(tank);
+        engine.Destroy(engine.Find("Ground"));
+        engine.Tick(0.02f);
+    }
+}
+
 TEST(CrawlerFriction, GripFallsWithTheCubeOfTheWheelSpeed) {
     struct Case {
         float rpm, extremum, asymptote;

@@ -41,6 +41,7 @@ void GarageShop::BuyColor(int32_t id) {
     if (!At(colorPrices, id)) return;
     if (!Acquire(Kind::Color, id)) return;
     if (ColorPicker* p = picker.get()) p->SetColor(id);
+    Save();
 }
 
 void GarageShop::BuyPattern(int32_t id) {
@@ -51,6 +52,7 @@ void GarageShop::BuyPattern(int32_t id) {
     eng::GameObject* player = engine().FindWithTag("Player");
     if (ColorLoader* loader = player ? player->GetComponentInChildren<ColorLoader>() : nullptr)
         loader->Apply(-1, id);
+    Save();
 }
 
 bool GarageShop::Acquire(Kind kind, int32_t id) {
@@ -100,6 +102,11 @@ void GarageShop::Caption(eng::Button* button, Kind kind, int32_t id) const {
                         : price              ? fmt::format("{} coins", *price)
                                              : "";
     button->text = fmt::format("{}\n{}", name ? *name : "", state);
+}
+
+void GarageShop::Save() {
+    // coins spent and items bought go to disk at once: a crash in the garage must not lose them
+    if (auto* store = SavedStore(engine())) store->Flush();
 }
 
 void GarageShop::Say(const std::string& text) {

@@ -6,7 +6,8 @@
 // "OwnedColor<n>" / "OwnedPattern<n>") and put on; with too few coins nothing is spent and
 // the message label says what is missing. The colour goes through the ColorPicker (which
 // saves "CarColor<CarID>"); the pattern is saved as "CarPattern<CarID>". Every frame the coins
-// label shows the balance and each item button its price, "OWNED" or "ON".
+// label shows the balance and each item button its price, "OWNED" or "ON". A purchase or a
+// change of fitted item is flushed to disk straight away.
 //
 // Turntable turns its object about the vertical axis, in real time (the garage can be reached
 // from a frozen mission).
@@ -61,6 +62,7 @@ private:
     int32_t Equipped(Kind kind) const;
     void Caption(eng::Button* button, Kind kind, int32_t id) const;
     void Say(const std::string& text);
+    void Save();
 
     int32_t shownCoins_ = -1, shownColor_ = -1, shownPattern_ = -1;  // what the labels show
 };

@@ -349,8 +349,9 @@ void EventHandler::OnResumeButtonPressed() {
     SetActive(pausePanel, false);
     SetActive(MainPlayer_, true);
     if (AdManager* ads = AdManager::Instance()) {
+        // play goes on without banners, as at the mission's start: one would cover the HUD
         ads->HideAdmobBannerRectangle();
-        ads->ShowBanner02();
+        ads->HideBanner02();
         ads->HideBanner();
     }
 }

@@ -66,7 +66,7 @@ public:
     BannerSize admobBannerSize = BannerSize::Banner;
     BannerSize admobBannerSize02 = BannerSize::Banner;  ///< kept for the level data; the second banner is always standard
     eng::AdPosition admobBannerPosition = eng::AdPosition::Bottom;
-    eng::AdPosition admobBannerPosition02 = eng::AdPosition::Top;
+    eng::AdPosition admobBannerPosition02 = eng::AdPosition::Bottom;  ///< at the top it would cover the menu's top bar
     eng::AdPosition admobBannerRectanglePosition = eng::AdPosition::BottomLeft;
     std::string aSAdmobAppID, aSAdmobBannerID, aSAdmobBannerID02, aSAdmobRectangleBannerID, aSAdmobInterstitialID,
         aSAdmobRewardedID, aSZenkoAdsID;

@@ -157,7 +157,9 @@ void Ui::LayOutTree(GameObject& o, const Rect& parentRect, float scale, Vec2 ori
 Widget* Ui::WidgetAt(Vec2 guiPoint) {
     for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) {
         Widget* w = it->widget;
-        if (w->raycastTarget && w->isActiveAndEnabled() && it->rect.Contains(guiPoint)) return w;
+        if (!w->isActiveAndEnabled()) continue;
+        if (w->raycastTarget && it->rect.Contains(guiPoint)) return w;
+        if (w->modal) return w;  // its backdrop covers everything below
     }
     return nullptr;
 }
@@ -254,8 +256,16 @@ void Ui::BeforeGui(Engine& engine) {
     gui_.componentPass_ = false;
     for (ScreenElement* e : elements_)
         if (e->isActiveAndEnabled()) e->Draw(gui_);
-    for (const Placed& p : placed_)
-        if (p.widget->isActiveAndEnabled()) p.widget->Draw(gui_, p.rect, p.scale);
+    const Vec2 screen = screenSize();
+    for (const Placed& p : placed_) {
+        if (!p.widget->isActiveAndEnabled()) continue;
+        if (p.widget->modal) {
+            Color dim = p.widget->backdropColor;
+            dim.a *= p.widget->renderedAlpha();
+            gui_.DrawRect(Rect{0, 0, screen.x, screen.y}, dim);
+        }
+        p.widget->Draw(gui_, p.rect, p.scale);
+    }
     // The components' OnGui follows; a panel hidden by this frame's clicks hides their marks too.
     GameObject* panel = gui_.overlayPanel_.get();
     gui_.overlaysShown_ = !panel || panel->activeInHierarchy();  // a panel gone with its scene hides nothing

@@ -1,5 +1,7 @@
 // Base of the widgets: a colour, whether touches stop at it, and the rendered alpha that
-// cross-fades move over game time.
+// cross-fades move over game time. A `modal` widget (a pop-up's card) lies over a backdrop of
+// `backdropColor` that covers the whole screen and catches every touch that misses the card
+// and what is drawn over it, so nothing below a pop-up can be tapped.
 #pragma once
 
 #include "platform/core/behaviour.h"
@@ -15,10 +17,14 @@ public:
     static void Describe(C& c) {
         c.Field("color", &Widget::color);
         c.Field("raycastTarget", &Widget::raycastTarget);
+        c.Field("modal", &Widget::modal);
+        c.Field("backdropColor", &Widget::backdropColor);
     }
 
     Color color;                ///< tint; its alpha is what alpha tweens move
     bool raycastTarget = true;  ///< touches on it stop here (and do not reach widgets below)
+    bool modal = false;         ///< a backdrop over the whole screen lies under it and catches touches
+    Color backdropColor{0, 0, 0, 0.6f};  ///< the modal backdrop: dims what lies below
 
     float alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = Clamp01(a); }

@@ -149,4 +149,17 @@ TEST_F(GarageTest, ABoughtPatternIsSavedForTheVehicle) {
     EXPECT_EQ(plate->material().texture, nullptr) << "plain paint has no pattern";
 }
 
+TEST_F(GarageTest, APurchaseIsOnDiskAtOnceWithoutWaitingForAFlush) {
+    prefs->SetInt(SavedKeys::Coins, 1500);
+    shop->BuyColor(4);
+    shop->BuyPattern(1);
+    eng::Logger log;
+    eng::PreferencesStore onDisk(prefsPath(), log);
+    EXPECT_EQ(onDisk.GetInt(SavedKeys::Coins), 500);
+    EXPECT_EQ(onDisk.GetInt("OwnedColor4"), 1);
+    EXPECT_EQ(onDisk.GetInt("CarColor0"), 4);
+    EXPECT_EQ(onDisk.GetInt("OwnedPattern1"), 1);
+    EXPECT_EQ(onDisk.GetInt("CarPattern0"), 1);
+}
+
 }  // namespace

@@ -87,7 +87,8 @@ TEST_F(EventHandlerTest, EscapeOnTheBriefingPausesAndResumingShowsTheHudOverTheB
     EXPECT_FALSE(Shown("Canvas/PausePanel"));
     for (const char* panel : {"Canvas/HUD", "Canvas/GamePly", "Canvas/DrivoGamePly", "Canvas/Briefing"})
         EXPECT_TRUE(Shown(panel)) << panel;
-    EXPECT_TRUE(AdManager::Instance()->banner02Shown());
+    EXPECT_FALSE(AdManager::Instance()->banner02Shown()) << "no banner over the HUD in play";
+    EXPECT_FALSE(AdManager::Instance()->rectangleShown());
 }
 
 TEST_F(EventHandlerTest, EscapeDoesNothingOnceTheMissionHasEnded) {

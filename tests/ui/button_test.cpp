@@ -1,4 +1,6 @@
 // Buttons clicked by scripted touches deliver their bindings as object messages.
+#include <algorithm>
+
 #include "platform/ui/button.h"
 #include "platform/ui/sprite.h"
 #include "tests/ui/ui_fixture.h"
@@ -104,6 +106,32 @@ TEST_F(ButtonTest, AWidgetDrawnOverTheButtonCatchesTheTouch) {
     EXPECT_TRUE(log->got.empty());
 
     sprite->raycastTarget = false;  // a picture that lets touches through
+    Tap(*buttonObject);
+    EXPECT_EQ(log->got.size(), 1u);
+}
+
+TEST_F(ButtonTest, AModalCardDimsTheScreenAndItsBackdropCatchesTouchesAroundIt) {
+    Bind("Ping");
+    auto* card = MakeBox(canvas, "Card", {600, 20}, {180, 120});  // clear of the button
+    auto* sprite = card->AddComponent<eng::Sprite>();
+    sprite->modal = true;
+    auto* ok = MakeBox(card, "Ok", {10, 10}, {100, 40})->AddComponent<eng::Button>();
+    ui->gui().SetRecording(true);
+    Frame();
+    Tap(*buttonObject);
+    EXPECT_TRUE(log->got.empty()) << "the backdrop catches the touch";
+    EXPECT_EQ(ui->WidgetAt({5, 5}), sprite);
+    EXPECT_EQ(ui->WidgetAt({620, 40}), ok) << "what lies on the card is tapped as usual";
+
+    Frame();
+    const auto& drawn = ui->gui().recorded();
+    auto dim = std::find_if(drawn.begin(), drawn.end(), [](const eng::GuiCommand& c) {
+        return c.kind == eng::GuiCommand::Kind::Rect && c.rect == eng::Rect{0, 0, 800, 480};
+    });
+    ASSERT_NE(dim, drawn.end()) << "a backdrop over the whole screen";
+    EXPECT_GT(dim->color.a, 0.f);
+
+    card->SetActive(false);  // the pop-up closed
     Tap(*buttonObject);
     EXPECT_EQ(log->got.size(), 1u);
 }

@@ -1,0 +1,47 @@
+// The home screen, mode select and mission select on the four screens of the HUD layout test.
+#include "tests/mission/scene_fixture.h"
+#include "tests/support/layout_check.h"
+
+#include "state/saved_keys.h"
+
+namespace {
+
+using layout_check::Screen;
+
+class MenuLayout : public ShippedScenes, public ::testing::WithParamInterface<Screen> {
+protected:
+    MenuLayout() : ShippedScenes(layout_check::ScreenOf(GetParam())) {}
+
+    void SetUp() override {
+        ui->SetSafeArea(GetParam().safe);
+        auto& store = engine.Get<eng::PrefsModule>()->store();
+        store.SetInt(SavedKeys::GDPRPenal, 1);  // consent given and a call sign chosen on an earlier run
+        store.SetInt(SavedKeys::Name, 1);
+        store.SetString(SavedKeys::PlayerName, "IRON GENERAL");
+        store.SetInt(SavedKeys::Welcomegift, 0);  // the gift is still waiting
+        store.SetInt(SavedKeys::Coins, 1234567);  // a long balance
+        Load("Menu");
+        Run(4.2);  // the loading overlay of the start hides itself after 4 s
+    }
+    void ExpectLaidOutWell(const char* state) {
+        SCOPED_TRACE(state);
+        Frame();
+        layout_check::ExpectLaidOutWell(*ui, GetParam().safe);
+    }
+};
+
+TEST_P(MenuLayout, HomeModeAndMissionSelectFit) {
+    ASSERT_TRUE(engine.Find("Canvas/MainPanel/GiftButton"));
+    ExpectLaidOutWell("home");
+    Tap("Canvas/MainPanel/PlayButton");
+    ASSERT_TRUE(engine.Find("Canvas/ModeSelect"));
+    ExpectLaidOutWell("mode select");
+    Tap("Canvas/ModeSelect/WarZone");
+    ASSERT_TRUE(engine.Find("Canvas/MissionSelect"));
+    ExpectLaidOutWell("mission select");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, ::testing::ValuesIn(layout_check::kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& screen) { return std::string(screen.param.name); });
+
+}  // namespace

@@ -58,24 +58,26 @@ AdSize AdSize::AnchoredAdaptive(int width) {
 
 // [SECTION] First SDK objects
 
+template <class Ad>
+void AdPlatform::AnswerLoad(std::weak_ptr<Ad> ad) {
+    Answer(
+        [ad] {
+            if (auto a = ad.lock(); a && !a->destroyed_) {
+                a->loaded_ = true;
+                if (a->events.onLoaded) a->events.onLoaded();
+            }
+        },
+        [ad] {
+            if (auto a = ad.lock(); a && !a->destroyed_ && a->events.onFailedToLoad)
+                a->events.onFailedToLoad("No fill: the ad network answered with no ad");
+        });
+}
+
 void BannerView::LoadAd(const AdRequest& request) {
     if (destroyed_) return;
     request_ = request;
     ++platform_->bannerLoads_;
-    std::weak_ptr<BannerView> self;
-    for (auto& w : platform_->banners_)
-        if (auto b = w.lock(); b.get() == this) self = b;
-    platform_->Answer(
-        [self] {
-            if (auto b = self.lock(); b && !b->destroyed_) {
-                b->loaded_ = true;
-                if (b->events.onLoaded) b->events.onLoaded();
-            }
-        },
-        [self] {
-            if (auto b = self.lock(); b && !b->destroyed_ && b->events.onFailedToLoad)
-                b->events.onFailedToLoad("No fill: the ad network answered with no ad");
-        });
+    platform_->AnswerLoad(weak_from_this());
 }
 
 void BannerView::Show() { visible_ = true; }
@@ -88,20 +90,7 @@ void BannerView::Destroy() {
 void InterstitialAd::LoadAd(const AdRequest&) {
     if (destroyed_) return;
     ++platform_->interstitialLoads_;
-    std::weak_ptr<InterstitialAd> self;
-    for (auto& w : platform_->interstitials_)
-        if (auto i = w.lock(); i.get() == this) self = i;
-    platform_->Answer(
-        [self] {
-            if (auto i = self.lock(); i && !i->destroyed_) {
-                i->loaded_ = true;
-                if (i->events.onLoaded) i->events.onLoaded();
-            }
-        },
-        [self] {
-            if (auto i = self.lock(); i && !i->destroyed_ && i->events.onFailedToLoad)
-                i->events.onFailedToLoad("No fill: the ad network answered with no ad");
-        });
+    platform_->AnswerLoad(weak_from_this());
 }
 
 void InterstitialAd::Show() {
@@ -109,8 +98,7 @@ void InterstitialAd::Show() {
     loaded_ = false;  // an interstitial is shown once
     AdPlatform::Overlay o;
     o.kind = AdPlatform::OverlayKind::Interstitial;
-    for (auto& w : platform_->interstitials_)
-        if (auto i = w.lock(); i.get() == this) o.interstitial = i;
+    o.interstitial = weak_from_this();
     platform_->OpenOverlay(std::move(o), "ADVERTISEMENT");
     if (events.onOpening) platform_->Later(events.onOpening);
 }

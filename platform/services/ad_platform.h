@@ -70,7 +70,7 @@ struct AdEvents {
     std::function<void()> onLeavingApplication;
 };
 
-class BannerView {
+class BannerView : public std::enable_shared_from_this<BannerView> {
 public:
     const std::string adUnitId;
     const AdSize size;
@@ -94,7 +94,7 @@ private:
     bool loaded_ = false, visible_ = false, destroyed_ = false;
 };
 
-class InterstitialAd {
+class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
 public:
     const std::string adUnitId;
     AdEvents events;
@@ -185,6 +185,9 @@ private:
     };
     /// Runs `deliver` when a load answers: next frame, late, or (failing) with `fail`.
     void Answer(std::function<void()> succeed, std::function<void()> fail);
+    /// Answers a banner's or an interstitial's load through its events, unless it is gone by then.
+    template <class Ad>
+    void AnswerLoad(std::weak_ptr<Ad> ad);
     void Later(std::function<void()> deliver, double delay = 0);
     void OpenOverlay(Overlay overlay, const std::string& title);
     void BuildOverlay();

@@ -1,5 +1,7 @@
 #include "app/mission_report.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/core/engine.h"
@@ -20,7 +22,7 @@ MissionReport ReportMission(eng::Engine& engine, const MissionCounts& stats) {
     r.kills = stats.kills;
     r.kinds = stats.kinds;
     if (auto* prefs = engine.Get<eng::PrefsModule>()) r.coins = prefs->store().GetInt(SavedKeys::Coins);
-    r.health = MainGameInfo::health;
+    r.health = std::max(0.0f, MainGameInfo::health);  // the last hit can take the armour below zero
     return r;
 }
 

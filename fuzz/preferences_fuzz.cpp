@@ -1,6 +1,6 @@
 // Fuzzes the preferences file: any bytes either read as a store or are refused with a line
 // number; what reads back writes out to a text that reads back the same. The store opened on
-// the same bytes sets a damaged file aside and starts empty, and never crashes.
+// the same bytes sets a damaged file aside, keeps what still reads, and never crashes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -180,20 +180,22 @@ void PreferencesStore::Load() {
     }
     std::string parseError;
     if (!ParsePreferences(text, values_, parseError)) {
-        values_.clear();
         SetAside(fmt::format("is damaged ({})", parseError));
+        // the entries kept go back on disk at once, so they do not hang on this run ending well
+        unflushed_ = !values_.empty();
+        Flush();
     }
 }
 
 void PreferencesStore::SetAside(const std::string& problem) {
     std::string target = UnusedSetAsideName(filePath_);
     if (::rename(filePath_.c_str(), target.c_str()) == 0) {
-        log_.Warn("Preferences file {} {}; moved it to {} and started with empty preferences", filePath_, problem,
-                  target);
+        log_.Warn("Preferences file {} {}; moved it to {} and kept the {} entries that could be read", filePath_,
+                  problem, target, values_.size());
         PersistDataFolder();
     } else
-        log_.Warn("Preferences file {} {}; could not move it aside ({}) and started with empty preferences",
-                  filePath_, problem, ErrnoText());
+        log_.Warn("Preferences file {} {}; could not move it aside ({}) and kept the {} entries that could be read",
+                  filePath_, problem, ErrnoText(), values_.size());
 }
 
 }  // namespace eng

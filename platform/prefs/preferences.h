@@ -8,8 +8,9 @@
 //
 // Opening never fails. A missing file gives an empty store. A damaged or
 // unreadable file is moved aside to "<file>.damaged-<time>" (an earlier set-aside
-// file is never replaced), the store starts empty, and one warning line names
-// the file, the reason and the new name.
+// file is never replaced) and one warning line names the file, the reason and the
+// new name. The store keeps every entry of a damaged file that still reads (see
+// ParsePreferences), and starts empty when the file could not be read at all.
 //
 // File format (UTF-8 text, one key a line, sorted by key):
 //   tankbattle-preferences 1

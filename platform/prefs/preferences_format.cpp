@@ -177,13 +177,15 @@ std::string FormatPreferences(const PreferenceValues& values) {
 
 bool ParsePreferences(std::string_view text, PreferenceValues& values, std::string& error) {
     values.clear();
+    error.clear();
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
         size_t newline = text.find('\n');
         if (newline == std::string_view::npos) {
-            // Every line the store writes ends with a newline, so this is a cut-off file.
-            error = fmt::format("line {}: last line is incomplete", lineNumber);
+            // Every line the store writes ends with a newline, so this is a cut-off file;
+            // the cut line may have lost digits, so it is not kept.
+            if (error.empty()) error = fmt::format("line {}: last line is incomplete", lineNumber);
             return false;
         }
         std::string_view line = text.substr(0, newline);
@@ -191,17 +193,20 @@ bool ParsePreferences(std::string_view text, PreferenceValues& values, std::stri
         if (line.ends_with('\r')) line.remove_suffix(1);  // tolerate an editor's CRLF line ends
 
         std::string lineError;
-        bool ok = lineNumber == 1 ? CheckHeader(line, lineError) : line.empty() || ParseEntry(line, values, lineError);
-        if (!ok) {
+        if (lineNumber == 1) {
+            if (!CheckHeader(line, lineError)) {
+                error = fmt::format("line 1: {}", lineError);
+                return false;  // not our file, or a later version: nothing in it can be trusted
+            }
+        } else if (!line.empty() && !ParseEntry(line, values, lineError) && error.empty()) {
             error = fmt::format("line {}: {}", lineNumber, lineError);
-            return false;
         }
     }
     if (lineNumber == 0) {
         error = "line 1: file is empty";
         return false;
     }
-    return true;
+    return error.empty();
 }
 
 }  // namespace eng

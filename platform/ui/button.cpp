@@ -40,6 +40,12 @@ void Button::Draw(Gui& gui, const Rect& rect, float scale) const {
         t.a *= renderedAlpha() * (interactable ? 1.0f : disabledTint.a);
         gui.DrawText(r, text, static_cast<float>(fontSize) * scale, t, TextAnchor::MiddleCenter);
     }
+    if (!interactable && lockWhenDisabled) {
+        const float side = std::min(r.width, r.height) * 0.34f;
+        const float inset = side * 0.25f;
+        gui.DrawIcon({r.x + r.width - side - inset, r.y + inset, side, side}, IconShape::Lock,
+                     {0.95f, 0.92f, 0.85f, renderedAlpha()});
+    }
 }
 
 }  // namespace eng

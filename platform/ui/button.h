@@ -1,7 +1,8 @@
 // Button: a touchable rectangle with an optional caption. A touch that begins and ends on an
 // interactable button clicks it: every onClick binding is delivered in order, then the
 // listeners added in code run. It looks brighter under the mouse pointer (hoverTint), darker
-// and a pixel lower while pressed (pressedTint), faded when not interactable.
+// and a pixel lower while pressed (pressedTint), faded when not interactable, with a padlock
+// in its corner then if lockWhenDisabled is set.
 //
 //   {"type": "Button", "text": "Start", "onClick": [{"target": "GameManager", "operation": "strtbtn"}]}
 #pragma once
@@ -29,6 +30,7 @@ public:
         c.Field("pressedTint", &Button::pressedTint);
         c.Field("hoverTint", &Button::hoverTint);
         c.Field("disabledTint", &Button::disabledTint);
+        c.Field("lockWhenDisabled", &Button::lockWhenDisabled);
     }
 
     bool interactable = true;           ///< false: touches stop here but do not click
@@ -40,6 +42,7 @@ public:
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
     Color hoverTint{1.15f, 1.15f, 1.15f, 1};  ///< under the mouse pointer (brighter)
     Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+    bool lockWhenDisabled = false;      ///< a padlock shows while not interactable
 
     void OnStart() override;
 

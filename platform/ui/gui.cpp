@@ -109,6 +109,16 @@ void Gui::DrawIcon(const Rect& r, IconShape shape, Color color) {
             list->AddTriangleFilled(at(0.62f, 0.02f), at(0.9f, 0.26f), at(0.56f, 0.36f), fill);
             break;
         }
+        case IconShape::Lock: {
+            constexpr float kPi = 3.14159265f;
+            list->PathArcTo(at(0.5f, 0.36f), s * 0.22f, kPi, 2 * kPi, 16);  // the shackle
+            list->PathLineTo(at(0.72f, 0.48f));
+            list->PathStroke(fill, 0, line * 1.3f);
+            list->AddLine(at(0.28f, 0.36f), at(0.28f, 0.48f), fill, line * 1.3f);
+            list->AddRectFilled(at(0.16f, 0.46f), at(0.84f, 0.94f), fill, s * 0.06f);
+            list->AddRectFilled(at(0.46f, 0.60f), at(0.54f, 0.80f), edge);  // the keyhole
+            break;
+        }
     }
 }
 

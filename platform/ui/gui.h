@@ -35,8 +35,8 @@ ENG_ENUM_NAMES(TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft
                "LowerLeft", "LowerCenter", "LowerRight")
 
 /// Pictograms the GUI draws as vector shapes (see Icon).
-enum class IconShape { Shield, Coin, Target, Reload };
-ENG_ENUM_NAMES(IconShape, "Shield", "Coin", "Target", "Reload")
+enum class IconShape { Shield, Coin, Target, Reload, Lock };
+ENG_ENUM_NAMES(IconShape, "Shield", "Coin", "Target", "Reload", "Lock")
 
 /// One drawing call, as kept while recording.
 struct GuiCommand {

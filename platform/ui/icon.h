@@ -2,7 +2,8 @@
 //
 //   {"type": "Icon", "shape": "Shield", "color": "#e05040"}
 //
-// Shapes: Shield (armour), Coin, Target (a ring with a cross: enemies), Reload (a turning arrow).
+// Shapes: Shield (armour), Coin, Target (a ring with a cross: enemies), Reload (a turning arrow),
+// Lock (a padlock: something not yet open).
 // The shape keeps its proportions and sits centred in the rectangle.
 #pragma once
 

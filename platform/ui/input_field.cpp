@@ -18,7 +18,9 @@ size_t CountCharacters(std::string_view s) {
 }  // namespace
 
 void InputField::OnStart() {
-    WarnAboutUnansweredBindings(onEndEdit, log(), "input field \"" + gameObject().Path() + "\"");
+    const std::string owner = "input field \"" + gameObject().Path() + "\"";
+    WarnAboutUnansweredBindings(onEndEdit, log(), owner);
+    WarnAboutUnansweredBindings(onSubmit, log(), owner);
 }
 
 void InputField::OnDisable() {
@@ -74,7 +76,11 @@ void InputField::Type(std::string_view typed, bool backspace, bool submit, bool 
             text.append(typed.substr(i, len));
         i += len;
     }
-    if (submit) EndEdit();
+    if (!submit) return;
+    EndEdit();
+    if (onSubmit.empty()) return;
+    const std::string owner = "input field \"" + gameObject().Path() + "\"";
+    for (const UiBinding& b : onSubmit) b.Deliver(log(), owner);
 }
 
 void InputField::Draw(Gui& gui, const Rect& rect, float scale) const {

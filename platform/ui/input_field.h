@@ -2,10 +2,12 @@
 // (up to characterLimit characters), Backspace removes the last character; Return, a touch
 // elsewhere or Escape ends editing (Escape first puts the text back as it was). Every end of
 // editing raises the end-of-editing event: the onEndEdit bindings get the text as a text
-// argument, then the listeners added in code run.
+// argument, then the listeners added in code run. Return also raises the submit event after
+// it (onSubmit, no argument), as a form's confirm button would be pressed.
 //
 //   {"type": "InputField", "placeholder": "Your name", "characterLimit": 16,
-//    "onEndEdit": [{"target": "Consent", "operation": "SetPlayerNameFromInputField"}]}
+//    "onEndEdit": [{"target": "Consent", "operation": "SetPlayerNameFromInputField"}],
+//    "onSubmit": [{"target": "NameEntry", "operation": "SaveName"}]}
 #pragma once
 
 #include <functional>
@@ -30,6 +32,7 @@ public:
         c.Field("textColor", &InputField::textColor);
         c.Field("interactable", &InputField::interactable);
         c.Field("onEndEdit", &InputField::onEndEdit);
+        c.Field("onSubmit", &InputField::onSubmit);
     }
 
     std::string text;
@@ -39,6 +42,7 @@ public:
     Color textColor{0.1f, 0.1f, 0.1f, 1};
     bool interactable = true;
     std::vector<UiBinding> onEndEdit;
+    std::vector<UiBinding> onSubmit;  ///< Return only, after the end of editing
 
     using EndEditListener = std::function<void(std::string_view text)>;
     void AddEndEditListener(EndEditListener l) { listeners_.push_back(std::move(l)); }

@@ -111,20 +111,21 @@ struct DamagedCase {
     const char* what;
     std::string content;
     const char* reasonPart;  // expected in the log line
+    std::vector<std::string> keptKeys = {};  // the well-formed entries the store keeps
 };
 
 class DamagedFileTest : public PreferencesTest, public ::testing::WithParamInterface<DamagedCase> {};
 
-TEST_P(DamagedFileTest, IsSetAsideWithOneLogLineAndTheStoreStartsEmpty) {
+TEST_P(DamagedFileTest, IsSetAsideWithOneLogLineAndTheStoreKeepsOnlyItsGoodLines) {
     const DamagedCase& c = GetParam();
     WriteFileBytes(file, c.content);
 
     auto store = Open();
-    EXPECT_TRUE(store->Keys().empty());
+    EXPECT_EQ(store->Keys(), c.keptKeys);
     const std::string setAside = OnlySetAsideFile();
     ASSERT_NE(setAside, "");
     EXPECT_EQ(ReadFileBytes(setAside), c.content);
-    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::exists(file), !c.keptKeys.empty());  // what was kept is on disk already
     ASSERT_EQ(log.Captured().size(), 1u);
     const std::string& line = log.Captured()[0];
     EXPECT_NE(line.find(file), std::string::npos) << line;
@@ -135,7 +136,9 @@ TEST_P(DamagedFileTest, IsSetAsideWithOneLogLineAndTheStoreStartsEmpty) {
     ASSERT_TRUE(store->Flush());
     store.reset();
     log.ClearCaptured();
-    EXPECT_EQ(Open()->GetInt("Coins"), 5);
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("Coins"), 5);
+    for (const std::string& key : c.keptKeys) EXPECT_TRUE(reopened->HasKey(key)) << key;
     EXPECT_TRUE(log.Captured().empty());
 }
 
@@ -146,11 +149,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedCase{"empty", "", "line 1"}, DamagedCase{"no_header", "int \"Coins\" 5\n", "line 1"},
                       DamagedCase{"later_version", "tankbattle-preferences 2\n", "line 1"},
                       DamagedCase{"not_a_number", kHeader + "int \"Coins\" 12x\n", "line 2"},
-                      DamagedCase{"out_of_range", kHeader + "int \"a\" 1\nint \"b\" 2147483648\n", "line 3"},
+                      DamagedCase{"out_of_range", kHeader + "int \"a\" 1\nint \"b\" 2147483648\n", "line 3", {"a"}},
                       DamagedCase{"cut_short", kHeader + "int \"Coins\" 5", "line 2"},
+                      DamagedCase{"cut_after_good_lines", kHeader + "int \"MaxLevel\" 7\ntext \"PlayerName\" \"Ann", "line 3",
+                                  {"MaxLevel"}},
+                      DamagedCase{"one_bad_line_among_good", kHeader + "int \"Coins\" 90\nint \"MaxLevel\" x\nint \"Sound\" 1\n",
+                                  "line 3", {"Coins", "Sound"}},
                       DamagedCase{"unclosed_quote", kHeader + "text \"a\" \"open\n", "line 2"},
                       DamagedCase{"unknown_escape", kHeader + "text \"a\" \"\\q\"\n", "line 2"},
-                      DamagedCase{"twice", kHeader + "int \"a\" 1\ntext \"a\" \"x\"\n", "line 3"},
+                      DamagedCase{"twice", kHeader + "int \"a\" 1\ntext \"a\" \"x\"\n", "line 3", {"a"}},
                       DamagedCase{"unknown_kind", kHeader + "float \"a\" 1.5\n", "line 2"},
                       DamagedCase{"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "line 1"}),
     [](const auto& test) { return std::string(test.param.what); });

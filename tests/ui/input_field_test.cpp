@@ -68,6 +68,23 @@ TEST_F(InputFieldTest, ATouchElsewhereEndsTheEditToo) {
     EXPECT_EQ(ended, std::vector<std::string>{"Tiger"});
 }
 
+TEST_F(InputFieldTest, OnlyReturnSubmitsAndItDoesSoAfterTheEndOfEditing) {
+    eng::UiBinding submit;
+    submit.target = receiver;
+    submit.operation = "Ping";
+    field->onSubmit.push_back(submit);
+    Tap(*fieldObject);
+    Type("Tiger");
+    Tap(*elsewhere);
+    Tap(*fieldObject);
+    Press(Key::Escape);
+    EXPECT_EQ(log->got, (std::vector<std::string>{"Name Tiger", "Name Tiger"}));
+
+    Tap(*fieldObject);
+    Press(Key::Return);
+    EXPECT_EQ(log->got, (std::vector<std::string>{"Name Tiger", "Name Tiger", "Name Tiger", "Ping"}));
+}
+
 TEST_F(InputFieldTest, BackspaceRemovesWholeCharactersAndTheLimitCountsCharacters) {
     field->characterLimit = 4;
     Tap(*fieldObject);

@@ -61,6 +61,7 @@ void EdgeMarkers::OnGui() {
     const float k = ScreenScale(screenSize);
     const float size = arrowSize * k, textPx = std::max(10.0f, 10.0f * k);
     const Vec3 eye = cam->transform().position();
+    CollectHud(screenSize);
     for (auto& enemy : enemies->children()) {
         if (!enemy->activeInHierarchy() || enemy->destroyRequested()) continue;
         const Vec3 at = enemy->transform().position();
@@ -69,6 +70,18 @@ void EdgeMarkers::OnGui() {
         Vec2 tip, toward;
         if (!Place(s, area, margin * k, tip, toward)) continue;
         const bool aircraft = enemy->CompareTag("Aircraft");
+        const float length = size * (aircraft ? 1.6f : 1.0f);
+        const float w = textPx * 4;
+        auto labelBox = [&](Vec2 t) {
+            const Vec2 c = t - toward * (length + size * 0.8f + textPx);
+            return eng::Rect{c.x - w * 0.5f, c.y - textPx * 0.65f, w, textPx * 1.3f};
+        };
+        // Slide inward, off the HUD's bars and buttons, so a marker never hides them.
+        for (int step = 0; step < kMaxSlideSteps; ++step) {
+            const eng::Rect box = Union(ArrowBox(tip, toward, length, size), labelBox(tip));
+            if (!OverHud(box)) break;
+            tip -= toward * (kSlideStep * k);
+        }
         const eng::Color color = aircraft ? aircraftColor : enemyColor;
         DrawArrow(*gui, tip, toward, size, color);
         if (aircraft) DrawArrow(*gui, tip - toward * (size * 0.6f), toward, size, color);
@@ -76,12 +89,45 @@ void EdgeMarkers::OnGui() {
         const auto written = fmt::format_to_n(label, sizeof label, "{} m",
                                               static_cast<int>(std::round(eng::Distance(eye, at))));
         const std::string_view distance(label, std::min(written.size, sizeof label));
-        const Vec2 text = tip - toward * (size * (aircraft ? 2.4f : 1.8f) + textPx);
-        const float w = textPx * 4;
-        gui->DrawRect({text.x - w * 0.5f, text.y - textPx * 0.65f, w, textPx * 1.3f}, kOutline);
-        gui->DrawText({text.x - w * 0.5f, text.y - textPx * 0.65f, w, textPx * 1.3f}, distance, textPx,
-                      {1, 1, 1, 0.95f}, eng::TextAnchor::MiddleCenter);
+        const eng::Rect box = labelBox(tip);
+        gui->DrawRect(box, kOutline);
+        gui->DrawText(box, distance, textPx, {1, 1, 1, 0.95f}, eng::TextAnchor::MiddleCenter);
     }
+}
+
+eng::Rect EdgeMarkers::Union(const eng::Rect& a, const eng::Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+eng::Rect EdgeMarkers::ArrowBox(Vec2 tip, Vec2 toward, float length, float size) {
+    const Vec2 side(-toward.y, toward.x);
+    const Vec2 base = tip - toward * length;
+    const Vec2 a = base + side * (size * 0.6f), b = base - side * (size * 0.6f);
+    const float x0 = std::min({tip.x, a.x, b.x}), y0 = std::min({tip.y, a.y, b.y});
+    const float x1 = std::max({tip.x, a.x, b.x}), y1 = std::max({tip.y, a.y, b.y});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void EdgeMarkers::CollectHud(Vec2 screenSize) {
+    hud_.clear();
+    auto* ui = engine().Get<eng::Ui>();
+    if (!ui) return;
+    const float screenArea = screenSize.x * screenSize.y;
+    for (const auto& placed : ui->placed()) {
+        const eng::Widget& w = *placed.widget;
+        if (w.alpha() * w.renderedAlpha() <= 0) continue;  // a clear fade image covers nothing
+        if (placed.rect.width * placed.rect.height > screenArea * kLargestObstacle) continue;  // panels, flashes
+        hud_.push_back(placed.rect);
+    }
+}
+
+bool EdgeMarkers::OverHud(const eng::Rect& box) const {
+    for (const eng::Rect& r : hud_)
+        if (box.x < r.x + r.width && r.x < box.x + box.width && box.y < r.y + r.height && r.y < box.y + box.height)
+            return true;
+    return false;
 }
 
 void EdgeMarkers::DrawArrow(eng::Gui& gui, Vec2 tip, Vec2 toward, float size, eng::Color color) {

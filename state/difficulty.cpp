@@ -11,10 +11,12 @@ constexpr int32_t kAimAssistHighSaved = 3;
 
 DifficultyScale ScaleOf(DifficultyLevel level) {
     switch (level) {
-        // Easy: a hit costs half, shots come 1.6 times as far apart, the aim wanders twice as far.
-        case DifficultyLevel::Easy: return {0.5f, 1.6f, 2.0f};
-        // Hard: a hit costs half as much again, shots come 30 % sooner, the aim is twice as tight.
-        case DifficultyLevel::Hard: return {1.5f, 0.7f, 0.5f};
+        // Easy: a hit costs 60 %, shots come 1.4 times as far apart, the aim wanders 1.8 times as
+        // far: about 40 % of normal's damage per second, and more misses on top.
+        case DifficultyLevel::Easy: return {0.6f, 1.4f, 1.8f};
+        // Hard: a hit costs 30 % more, shots come 20 % sooner, the aim is 40 % tighter: about 1.6
+        // times normal's damage per second before the better aim.
+        case DifficultyLevel::Hard: return {1.2f, 0.85f, 0.6f};
         case DifficultyLevel::Normal: break;
     }
     return {};

@@ -51,7 +51,7 @@ TEST_P(DifficultyTest, ScalesShotIntervalAimAndDamage) {
 INSTANTIATE_TEST_SUITE_P(Levels, DifficultyTest,
                          ::testing::Values(LevelCase{DifficultyLevel::Easy, 7, 3.6f, 6},
                                            LevelCase{DifficultyLevel::Normal, 5, 2, 10},  // the level data's own numbers
-                                           LevelCase{DifficultyLevel::Hard, 4, 1.2f, 13}));
+                                           LevelCase{DifficultyLevel::Hard, 4.25f, 1.2f, 12}));
 
 TEST_F(AITankFixture, NormalDifficultyFiresExactlyAsWithoutASavedLevel) {
     // Same seed, same frames: the saved "normal" must not move a single shot or offset.

@@ -30,6 +30,7 @@
 #include "platform/prefs/prefs_module.h"
 #include "frontend/main_utility.h"
 #include "platform/render/frame_pacer.h"
+#include "state/difficulty.h"
 #include "state/main_game_info.h"
 
 namespace fs = std::filesystem;
@@ -169,8 +170,12 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
                           std::strerror(errno));
 
     const fs::path prefsPath = fs::path(folder.path) / eng::kPreferencesFileName;
-    const std::string startingPrefs = o.record.empty() ? std::string() : ReadWholeFile(prefsPath);
+    std::string startingPrefs = o.record.empty() ? std::string() : ReadWholeFile(prefsPath);
     auto store = std::make_unique<eng::PreferencesStore>(prefsPath.string(), engine.log());
+    if (auto level = ParseDifficulty(o.difficulty)) {  // saved like the settings panel's choice
+        SaveDifficulty(*store, *level);
+        if (!o.record.empty() && store->Flush()) startingPrefs = ReadWholeFile(prefsPath);
+    }
     engine.AddSubsystem(std::make_unique<eng::PrefsModule>(std::move(store)));
 
     RegisterAllComponents(engine.registry());

@@ -42,6 +42,8 @@ Usage: tankbattle [options]
   --mission N            start mission N (1..10)
   --autoplay             let the built-in pilot play
   --pilot-skill LEVEL    novice, normal or expert (default): the pilot's reaction and aim
+  --difficulty LEVEL     easy, normal or hard: saved as the game's difficulty before the run
+                         (enemy damage, fire rate and aim error)
   --missions N           with --autoplay from the launch scene: play N missions in a row
                          through the menu, each as it unlocks (default 1); with --mission M,
                          headless: N missions in a row from M in the mission scene (1 to 10,
@@ -113,6 +115,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || (v != "novice" && v != "normal" && v != "expert"))
                 return fail("--pilot-skill takes novice, normal or expert, got \"" + v + "\"");
             o.pilotSkill = v;
+        } else if (a == "--difficulty") {
+            if (!value(v) || (v != "easy" && v != "normal" && v != "hard"))
+                return fail("--difficulty takes easy, normal or hard, got \"" + v + "\"");
+            o.difficulty = v;
         } else if (a == "--record" || a == "--replay") {
             if (!value(v) || v.empty()) return fail(a + " needs a file");
             (a == "--record" ? o.record : o.replay) = v;

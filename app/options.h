@@ -28,6 +28,7 @@ struct Options {
     std::string record;         ///< replay file to write at exit
     std::string replay;         ///< replay file to play back
     std::string pilotSkill;     ///< "novice", "normal" or "expert" (the default: the pilot as it is)
+    std::string difficulty;     ///< "easy", "normal" or "hard", saved before the run; empty: the saved one
 };
 
 struct ParseResult {

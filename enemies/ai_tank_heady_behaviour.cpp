@@ -7,18 +7,21 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "state/protocol.h"
+#include "state/saved_store.h"
 
 using eng::Vec3;
 using GlobalInfo::AIType;
 
 void AITankHeadyBehaviour::OnStart() {
     mainPlayer = engine().FindWithTag(Tags::Player);
+    difficulty_ = CurrentDifficulty(engine());
     DrawOffset();
 }
 
 void AITankHeadyBehaviour::DrawOffset() {
-    float x = engine().RandomRange(-randomOffset, randomOffset);
-    float z = engine().RandomRange(-randomOffset, randomOffset);
+    const float bound = randomOffset * difficulty_.aimError;
+    float x = engine().RandomRange(-bound, bound);
+    float z = engine().RandomRange(-bound, bound);
     offset = Vec3(x, 0, z);
 }
 
@@ -46,7 +49,7 @@ void AITankHeadyBehaviour::OnUpdate() {
     AimHeading(up, dt);
 
     shotTimeCounter += dt;
-    if (shotTimeCounter < shotPeroid || !h_Aimed || !v_Aimed) return;
+    if (shotTimeCounter < shotPeroid * difficulty_.firePeriod || !h_Aimed || !v_Aimed) return;
     if (FiringRuleAllows()) Fire();
 }
 

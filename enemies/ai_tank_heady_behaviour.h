@@ -19,6 +19,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "state/difficulty.h"
 #include "state/main_game_info.h"
 
 class AITankHeadyBehaviour : public eng::Behaviour {
@@ -74,6 +75,7 @@ public:
     void OnDamage() { currentType = GlobalInfo::AIType::Guarder; }
 
 private:
+    DifficultyScale difficulty_;  ///< the saved difficulty, read on first activation
     bool Ready();
     void DrawOffset();
     void AimBarrel(eng::Vec3 up, float dt);

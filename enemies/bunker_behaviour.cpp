@@ -7,6 +7,7 @@
 #include "platform/ui/gui.h"
 #include "state/main_game_info.h"
 #include "state/protocol.h"
+#include "state/saved_store.h"
 
 using eng::Vec3;
 using GlobalInfo::MainGameInfo;
@@ -14,6 +15,7 @@ using GlobalInfo::MainGameInfo;
 // [SECTION] First activation
 
 void BunkerBehaviour::OnStart() {
+    difficulty_ = CurrentDifficulty(engine());
     DrawOffset();
     mainPlayer = engine().Find(ObjectNames::MainPlayer);
     originHealth = health;
@@ -22,8 +24,9 @@ void BunkerBehaviour::OnStart() {
 }
 
 void BunkerBehaviour::DrawOffset() {
-    float x = engine().RandomRange(-randomOffset, randomOffset);
-    float z = engine().RandomRange(-randomOffset, randomOffset);
+    const float bound = randomOffset * difficulty_.aimError;
+    float x = engine().RandomRange(-bound, bound);
+    float z = engine().RandomRange(-bound, bound);
     offset = Vec3(x, 0, z);
 }
 
@@ -45,7 +48,7 @@ void BunkerBehaviour::OnUpdate() {
         Vec3 aim(player.x, gun.position().y, player.z);
         gun.SetRotation(enemy_support::SlerpToward(gun.rotation(), gun.position(), aim, dt));
     }
-    if (shotTimeCounter >= kShotPeriod && aggressiveFlag && RayReachesPlayer(toPlayer)) Fire();
+    if (shotTimeCounter >= kShotPeriod * difficulty_.firePeriod && aggressiveFlag && RayReachesPlayer(toPlayer)) Fire();
 }
 
 bool BunkerBehaviour::RayReachesPlayer(Vec3 direction) {

@@ -22,6 +22,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "state/difficulty.h"
 
 class BunkerBehaviour : public eng::Behaviour {
 public:
@@ -81,6 +82,7 @@ public:
     void OnDamage(float amount);
 
 private:
+    DifficultyScale difficulty_;  ///< the saved difficulty, read on first activation
     void DrawOffset();
     bool RayReachesPlayer(eng::Vec3 direction);
     void Fire();

@@ -3,6 +3,7 @@
 #include "enemies/enemy_support.h"
 #include "platform/core/engine.h"
 #include "state/protocol.h"
+#include "state/saved_store.h"
 
 using eng::Vec3;
 
@@ -10,6 +11,7 @@ using eng::Vec3;
 
 void F16Behaviour::OnStart() {
     playerPos = engine().Find(ObjectNames::MainPlayer);
+    difficulty_ = CurrentDifficulty(engine());
     if (!playerPos) {
         log().Error("F16Behaviour on {}: there is no \"MainPlayer\"; it flies straight on", gameObject().Path());
     } else {
@@ -104,13 +106,13 @@ eng::Routine F16Behaviour::LaunchMissile() {
     co_await eng::WaitSeconds(1);
     AimLaunchers();
     LaunchFrom(leftMissileLanuchPos.get());
-    co_await eng::WaitSeconds(0.7);
+    co_await eng::WaitSeconds(kLaunchInterval * difficulty_.firePeriod);
     AimLaunchers();
     LaunchFrom(rightMissileLaunchPos.get());
-    co_await eng::WaitSeconds(0.7);
+    co_await eng::WaitSeconds(kLaunchInterval * difficulty_.firePeriod);
     AimLaunchers();
     LaunchFrom(leftMissileLanuchPos.get());
-    co_await eng::WaitSeconds(0.7);
+    co_await eng::WaitSeconds(kLaunchInterval * difficulty_.firePeriod);
     AimLaunchers();
     LaunchFrom(rightMissileLaunchPos.get());
     co_await eng::WaitSeconds(2);

@@ -16,6 +16,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "state/difficulty.h"
 
 class F16Behaviour : public eng::Behaviour {
 public:
@@ -34,6 +35,7 @@ public:
     static constexpr float kPitchFactor = 0.3f;     ///< degrees per unit of speed × dt
     static constexpr float kPullUpDistance = 15;    ///< horizontal units
     static constexpr float kFloorHeight = 40;       ///< world y below which it climbs
+    static constexpr float kLaunchInterval = 0.7f;  ///< seconds between the missiles of a pass
 
     // [SECTION] Fields
     eng::Ref<eng::GameObject> playerPos;            ///< "MainPlayer" (first activation)
@@ -57,6 +59,7 @@ public:
     void CheckDistance();
 
 private:
+    DifficultyScale difficulty_;  ///< the saved difficulty, read on first activation
     eng::Vec3 PlayerAtOwnHeight() const;
     void SetHeight(float y);
     void Pitch(float degrees);

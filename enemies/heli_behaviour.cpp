@@ -3,6 +3,7 @@
 #include "enemies/enemy_support.h"
 #include "platform/core/engine.h"
 #include "state/protocol.h"
+#include "state/saved_store.h"
 
 using eng::Vec3;
 
@@ -10,6 +11,7 @@ using eng::Vec3;
 
 void HeliBehaviour::OnStart() {
     playerPos = engine().Find(ObjectNames::MainPlayer);
+    difficulty_ = CurrentDifficulty(engine());
     currentIndex = engine().RandomRange(0, 2);
     if (wayPoints.size() < 2) {
         log().Error("HeliBehaviour on {}: needs at least two wayPoints, has {}; it hovers", gameObject().Path(),
@@ -81,14 +83,15 @@ void HeliBehaviour::Patrol(float dt) {
 
 eng::Vec3 HeliBehaviour::CalcRandomPos() {
     Vec3 player = playerPos ? playerPos->transform().position() : Vec3(0);
-    float r1 = engine().RandomRange(-kAimSpread, kAimSpread);
-    float r2 = engine().RandomRange(-kAimSpread, kAimSpread);
+    const float spread = kAimSpread * difficulty_.aimError;
+    float r1 = engine().RandomRange(-spread, spread);
+    float r2 = engine().RandomRange(-spread, spread);
     return {player.x + r1, player.y, player.z + r2};
 }
 
 eng::Routine HeliBehaviour::ShootBehaviour() {
     for (int i = 0; i < kSalvoSize; ++i) {
-        if (i > 0) co_await eng::WaitSeconds(kSalvoInterval);
+        if (i > 0) co_await eng::WaitSeconds(kSalvoInterval * difficulty_.firePeriod);
         if (heliMissile && left_Shooot_Pos) {
             eng::GameObject* rocket =
                 engine().Instantiate(heliMissile.get(), left_Shooot_Pos->transform().position(), eng::QuatIdentity());

@@ -17,6 +17,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "state/difficulty.h"
 
 class HeliBehaviour : public eng::Behaviour {
 public:
@@ -67,6 +68,7 @@ public:
     eng::Vec3 CalcRandomPos();
 
 private:
+    DifficultyScale difficulty_;  ///< the saved difficulty, read on first activation
     void AttackRun(float dt);
     void Patrol(float dt);
     eng::Vec3 WaypointAtOwnHeight(int32_t index) const;

@@ -5,8 +5,12 @@
 #include "platform/physics/collider.h"
 #include "state/main_game_info.h"
 #include "state/protocol.h"
+#include "state/saved_store.h"
 
-void MissileBehaviour::OnStart() { mainPlayer = engine().Find(ObjectNames::MainPlayer); }
+void MissileBehaviour::OnStart() {
+    mainPlayer = engine().Find(ObjectNames::MainPlayer);
+    difficulty_ = CurrentDifficulty(engine());
+}
 
 void MissileBehaviour::OnUpdate() {
     if (GlobalInfo::MainGameInfo::pauseFlag) return;
@@ -15,7 +19,7 @@ void MissileBehaviour::OnUpdate() {
     t.Translate(eng::kVecForward * (kSpeed * dt), eng::Space::Self);
     if (mainPlayer)
         t.SetRotation(enemy_support::SlerpToward(t.rotation(), t.position(), mainPlayer->transform().position(),
-                                                 dt * jerky));
+                                                 dt * jerky / difficulty_.aimError));  // a wider aim error steers more lazily
 }
 
 void MissileBehaviour::OnContactBegin(const eng::ContactInfo& contact) {

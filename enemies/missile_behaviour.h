@@ -8,6 +8,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "state/difficulty.h"
 
 class MissileBehaviour : public eng::Behaviour {
 public:
@@ -28,5 +29,6 @@ public:
     void OnContactBegin(const eng::ContactInfo& contact) override;
 
 private:
+    DifficultyScale difficulty_;  ///< the saved difficulty, read on first activation
     bool exploded_ = false;
 };

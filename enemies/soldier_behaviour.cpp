@@ -8,6 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/ui/gui.h"
 #include "state/protocol.h"
+#include "state/saved_store.h"
 
 using eng::Vec3;
 using GlobalInfo::AIType;
@@ -17,6 +18,7 @@ using GlobalInfo::MainGameInfo;
 
 void SoldierBehaviour::OnStart() {
     mainPlayer = engine().Find(ObjectNames::MainPlayer);
+    difficulty_ = CurrentDifficulty(engine());
     originHealth = health;
     restPoses_.clear();
     for (auto& part : walkParts) restPoses_.push_back(part ? part->transform().localRotation() : eng::QuatIdentity());
@@ -42,7 +44,7 @@ void SoldierBehaviour::OnUpdate() {
     Animate(dt, eng::AngleBetween(before, t.rotation()) > 0.02f);
 
     shotTimeCounter += dt;
-    if (shotTimeCounter < shotTime) return;
+    if (shotTimeCounter < shotTime * difficulty_.firePeriod) return;
     Vec3 muzzle = cannonSP ? cannonSP->transform().position() : t.position();
     if (LineToPlayer(muzzle)) Fire();
 }

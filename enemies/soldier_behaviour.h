@@ -20,6 +20,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "state/difficulty.h"
 #include "state/main_game_info.h"
 
 class SoldierBehaviour : public eng::Behaviour {
@@ -71,6 +72,7 @@ public:
     bool dead() const { return dead_; }
 
 private:
+    DifficultyScale difficulty_;  ///< the saved difficulty, read on first activation
     bool LineToPlayer(eng::Vec3 muzzle);
     void Fire();
     void Die();

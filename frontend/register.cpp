@@ -11,6 +11,7 @@
 #include "frontend/main_menu_behaviour.h"
 #include "frontend/main_utility.h"
 #include "frontend/saved_key_switch.h"
+#include "frontend/game_settings.h"
 #include "frontend/scenery_components.h"
 #include "frontend/splash.h"
 #include "platform/core/registry.h"
@@ -37,4 +38,5 @@ void RegisterFrontendComponents(eng::Registry& registry) {
     registry.Register<GarageShop>();
     registry.Register<Turntable>();
     registry.Register<SavedKeySwitch>();
+    registry.Register<GameSettings>();
 }

@@ -12,6 +12,7 @@
 #include "mission/mission_stats.h"
 #include "mission/overturn_hint.h"
 #include "mission/radar.h"
+#include "mission/edge_markers.h"
 #include "mission/timed_mission.h"
 #include "mission/timer.h"
 #include "mission/timer_multi.h"
@@ -39,4 +40,5 @@ void RegisterMissionComponents(eng::Registry& registry) {
     registry.Register<TimedMission>();
     registry.Register<OpeningCeasefire>();
     registry.Register<Radar>();
+    registry.Register<EdgeMarkers>();
 }

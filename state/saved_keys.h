@@ -32,6 +32,10 @@ inline constexpr std::string_view Welcomegift = "Welcomegift";  ///< int: 1 once
 /// int: aiming drag sensitivity in hundredths of a degree per pixel (20 = 0.2°/px); 0 or absent: the default
 inline constexpr std::string_view AimSensitivity = "AimSensitivity";
 inline constexpr std::string_view MoreGamesReward = "MoreGamesReward";  ///< int: 1 once the more-games reward was paid
+/// int: enemy difficulty, 0 or absent normal, 1 easy, 2 hard (see difficulty.h)
+inline constexpr std::string_view Difficulty = "Difficulty";
+/// int: aim assist, 0 or absent not chosen (off until touch input is seen), 1 off, 2 low, 3 high
+inline constexpr std::string_view AimAssist = "AimAssist";
 
 // Read by the game but written by nothing yet; they read 0 or "" in every install
 inline constexpr std::string_view GameMode = "GameMode";            ///< text: compared with "Levels"

@@ -10,3 +10,11 @@ inline eng::PreferencesStore* SavedStore(eng::Engine& engine) {
     auto* prefs = engine.Get<eng::PrefsModule>();
     return prefs ? &prefs->store() : nullptr;
 }
+
+#include "state/difficulty.h"
+
+/// The factors of the saved difficulty; Normal's exact ones in an engine without a store.
+inline DifficultyScale CurrentDifficulty(eng::Engine& engine) {
+    const eng::PreferencesStore* store = SavedStore(engine);
+    return ScaleOf(store ? SavedDifficulty(*store) : DifficultyLevel::Normal);
+}

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "state/main_game_info.h"
 #include "state/protocol.h"
+#include "state/saved_store.h"
 
 using GlobalInfo::MainGameInfo;
 
@@ -15,6 +16,7 @@ void PlayerTankBehaviour::OnStart() {
         log().Error("PlayerTankBehaviour on {}: flameParticle has no ParticleEmitter; hits show no fire",
                     gameObject().Path());
     gameManager = engine().Find(ObjectNames::GameManager);
+    difficulty_ = CurrentDifficulty(engine());
 }
 
 void PlayerTankBehaviour::OnUpdate() {
@@ -25,7 +27,7 @@ void PlayerTankBehaviour::OnUpdate() {
 }
 
 void PlayerTankBehaviour::OnDamage(float amount) {
-    MainGameInfo::health -= amount;
+    MainGameInfo::health -= amount * difficulty_.damage;  // every enemy weapon lands here
     if (MainGameInfo::health < kSmokeBelowHealth && smokeParticle) smokeParticle->SetActive(true);
     if (flameParticle) flameParticle->SetActive(true);
     if (flameEmitter) {

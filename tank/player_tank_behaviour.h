@@ -12,6 +12,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "state/difficulty.h"
 #include "platform/render/particle_emitter.h"
 
 class PlayerTankBehaviour : public eng::Behaviour {
@@ -46,4 +47,7 @@ public:
 
     void OnDamage(float amount);
     void OnShot();
+
+private:
+    DifficultyScale difficulty_;  ///< the saved difficulty, read on first activation
 };

@@ -1,6 +1,7 @@
 #include "tank/register.h"
 
 #include "platform/core/registry.h"
+#include "tank/aim_assist.h"
 #include "tank/camera_move.h"
 #include "tank/crawler_behaviour_ex.h"
 #include "tank/crawler_controller.h"
@@ -24,6 +25,7 @@ void RegisterTankComponents(eng::Registry& registry) {
     registry.Register<DamageUpwards>();
     registry.Register<CrawlerController>();
     registry.Register<PlayerControls>();
+    registry.Register<AimAssist>();
     registry.Register<ShellBehaviour>();
     registry.Register<TestTarget>();
     registry.Register<TestShellLauncher>();

@@ -132,6 +132,7 @@ int Input::FindPointer(Source s, int64_t id) const {
 }
 
 void Input::PointerDown(Source s, int64_t id, Vec2 position) {
+    if (s == Source::Finger) fingerSeen_ = true;
     int i = FindPointer(s, id);
     if (i < 0) {
         for (size_t k = 0; k < pointers_.size() && i < 0; ++k)

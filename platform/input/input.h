@@ -102,6 +102,8 @@ public:
     Vec2 mousePosition() const { return mousePosition_; }  ///< pixels, origin bottom-left
     /// A mouse pointer has moved over the window (or a script moved it): hover makes sense.
     bool mousePresent() const { return mouseSeen_; }
+    /// True once a real finger has touched the screen (not the mouse, not a script).
+    bool fingerPresent() const { return fingerSeen_; }
     /// UTF-8 text typed since the last frame.
     const std::string& inputString() const { return frameText_; }
     bool gamepadConnected() const { return gamepadConnected_; }
@@ -213,6 +215,7 @@ private:
     std::array<ButtonState, kMouseButtonCount> mouseButtons_{};
     Vec2 liveMousePosition_{0};
     bool mouseSeen_ = false;
+    bool fingerSeen_ = false;
     Vec2 mouseMoved_{0};
     float scrolled_ = 0;
     std::array<float, kAxisCount> scriptedAxes_{};

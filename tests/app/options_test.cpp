@@ -25,6 +25,7 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.missions, 100);
     EXPECT_EQ(ParseOptions({"--replay", "run.replay"}).options->replay, "run.replay");
     EXPECT_EQ(ParseOptions({"--autoplay", "--pilot-skill", "novice"}).options->pilotSkill, "novice");
+    EXPECT_EQ(ParseOptions({"--difficulty", "hard"}).options->difficulty, "hard");
 }
 
 TEST(Options, BadValuesNameTheFlag) {
@@ -40,6 +41,7 @@ TEST(Options, BadValuesNameTheFlag) {
         {{"--missions", "0"}, "--missions"},    {{"--missions", "5", "--headless"}, "--missions"},
         {{"--autoplay", "--pilot-skill", "genius"}, "--pilot-skill"}, {{"--pilot-skill", "novice"}, "--pilot-skill"},
         {{"--headless", "--autoplay", "--pilot-skill", "normal", "--record", "r.txt"}, "--pilot-skill"},
+        {{"--difficulty", "insane"}, "--difficulty"}, {{"--difficulty"}, "--difficulty"},
     };
     for (auto& [args, flag] : cases) {
         auto r = ParseOptions(args);

@@ -2,6 +2,9 @@
 #include "tests/mission/scene_fixture.h"
 #include "tests/support/layout_check.h"
 
+#include "frontend/game_settings.h"
+#include "platform/ui/button.h"
+#include "state/difficulty.h"
 #include "state/saved_keys.h"
 
 namespace {
@@ -39,6 +42,26 @@ TEST_P(MenuLayout, HomeModeAndMissionSelectFit) {
     Tap("Canvas/ModeSelect/WarZone");
     ASSERT_TRUE(engine.Find("Canvas/MissionSelect"));
     ExpectLaidOutWell("mission select");
+}
+
+TEST_P(MenuLayout, SettingsFitAndATapSavesTheDifficultyAndAimAssist) {
+    Tap("Canvas/TopBar/SettingsButton");
+    ASSERT_TRUE(engine.Find("Canvas/Settings"));
+    // The pop-up covers the home screen behind its backdrop on purpose: check it on its own.
+    for (const char* behind : {"Canvas/MainPanel", "Canvas/TopBar"})
+        if (eng::GameObject* o = engine.Find(behind)) o->SetActive(false);
+    ExpectLaidOutWell("settings");
+    auto& store = engine.Get<eng::PrefsModule>()->store();
+    auto* hard = engine.Find("Canvas/Settings/Hard")->GetComponent<eng::Button>();
+    auto* normal = engine.Find("Canvas/Settings/Normal")->GetComponent<eng::Button>();
+    EXPECT_NE(hard->textColor.r, normal->textColor.r) << "normal is lit before any choice";
+    Tap("Canvas/Settings/Hard");
+    Tap("Canvas/Settings/AssistHigh");
+    Frame();
+    EXPECT_EQ(SavedDifficulty(store), DifficultyLevel::Hard);
+    EXPECT_EQ(EffectiveAimAssist(store, false), AimAssistLevel::High);
+    EXPECT_EQ(hard->color.r, engine.Find("Canvas/Settings")->GetComponent<GameSettings>()->litColor.r);
+    ExpectLaidOutWell("settings, hard chosen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, ::testing::ValuesIn(layout_check::kScreens),

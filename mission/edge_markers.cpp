@@ -1,0 +1,154 @@
+#include "mission/edge_markers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "mission/EventHandler.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/ui.h"
+#include "state/main_game_info.h"
+
+using eng::Vec2;
+using eng::Vec3;
+using GlobalInfo::MainGameInfo;
+
+namespace {
+
+float ScreenScale(Vec2 screen) { return std::sqrt((screen.x / 800.0f) * (screen.y / 480.0f)); }
+
+const eng::Color kOutline{0, 0, 0, 0.6f};
+
+}  // namespace
+
+bool EdgeMarkers::Place(Vec3 screen, const eng::Rect& area, float inset, Vec2& tip, Vec2& toward) {
+    const bool behind = screen.z <= 0;
+    if (!behind && screen.x >= area.x && screen.x <= area.x + area.width && screen.y >= area.y &&
+        screen.y <= area.y + area.height)
+        return false;
+    const Vec2 middle = area.center();
+    Vec2 d = Vec2(screen.x, screen.y) - middle;
+    if (behind) d = -d;  // the projection of a point behind the camera is mirrored through the middle
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    toward = length > 1e-3f ? d / length : Vec2(0, 1);  // straight behind: point down, "turn round"
+    const float halfW = std::max(area.width * 0.5f - inset, 1.0f);
+    const float halfH = std::max(area.height * 0.5f - inset, 1.0f);
+    // Along `toward` from the middle until the first side of the shrunk area.
+    const float tx = std::abs(toward.x) > 1e-6f ? halfW / std::abs(toward.x) : eng::kInfinity;
+    const float ty = std::abs(toward.y) > 1e-6f ? halfH / std::abs(toward.y) : eng::kInfinity;
+    tip = middle + toward * std::min(tx, ty);
+    return true;
+}
+
+void EdgeMarkers::OnGui() {
+    if (MainGameInfo::pauseFlag) return;
+    eng::Gui* gui = eng::Gui::Of(engine());
+    eng::Camera* cam = eng::Camera::main(engine());
+    if (!gui || !cam) return;
+    if (!mission_) mission_ = engine().FindObjectOfType<EventHandler>();
+    EventHandler* mission = mission_.get();
+    const int32_t index = MainGameInfo::currentMission;
+    if (!mission || index < 0 || static_cast<size_t>(index) >= mission->mission_Levels.size()) return;
+    eng::GameObject* enemies = mission->mission_Levels[static_cast<size_t>(index)].get();
+    if (!enemies) return;
+
+    const Vec2 screenSize = gui->screenSize();
+    eng::Rect area{0, 0, screenSize.x, screenSize.y};
+    if (auto* ui = engine().Get<eng::Ui>()) area = ui->safeArea();
+    const float k = ScreenScale(screenSize);
+    const float size = arrowSize * k, textPx = std::max(10.0f, 10.0f * k);
+    const Vec3 eye = cam->transform().position();
+    CollectHud(screenSize);
+    for (auto& enemy : enemies->children()) {
+        if (!enemy->activeInHierarchy() || enemy->destroyRequested()) continue;
+        const Vec3 at = enemy->transform().position();
+        Vec3 s = cam->WorldToScreenPoint(at);
+        s.y = screenSize.y - s.y;  // GUI pixels count from the top
+        Vec2 tip, toward;
+        if (!Place(s, area, margin * k, tip, toward)) continue;
+        const bool aircraft = enemy->CompareTag("Aircraft");
+        const float length = size * (aircraft ? 1.6f : 1.0f);
+        const float w = textPx * 4;
+        auto labelBox = [&](Vec2 t) {
+            const Vec2 c = t - toward * (length + size * 0.8f + textPx);
+            return eng::Rect{c.x - w * 0.5f, c.y - textPx * 0.65f, w, textPx * 1.3f};
+        };
+        // Slide inward, off the HUD's bars and buttons, so a marker never hides them.
+        for (int step = 0; step < kMaxSlideSteps; ++step) {
+            const eng::Rect box = Union(ArrowBox(tip, toward, length, size), labelBox(tip));
+            if (!OverHud(box)) break;
+            tip -= toward * (kSlideStep * k);
+        }
+        const eng::Color color = aircraft ? aircraftColor : enemyColor;
+        DrawArrow(*gui, tip, toward, size, color);
+        if (aircraft) DrawArrow(*gui, tip - toward * (size * 0.6f), toward, size, color);
+        char label[24];
+        const auto written = fmt::format_to_n(label, sizeof label, "{} m",
+                                              static_cast<int>(std::round(eng::Distance(eye, at))));
+        const std::string_view distance(label, std::min(written.size, sizeof label));
+        const eng::Rect box = labelBox(tip);
+        gui->DrawRect(box, kOutline);
+        gui->DrawText(box, distance, textPx, {1, 1, 1, 0.95f}, eng::TextAnchor::MiddleCenter);
+    }
+}
+
+eng::Rect EdgeMarkers::Union(const eng::Rect& a, const eng::Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+eng::Rect EdgeMarkers::ArrowBox(Vec2 tip, Vec2 toward, float length, float size) {
+    const Vec2 side(-toward.y, toward.x);
+    const Vec2 base = tip - toward * length;
+    const Vec2 a = base + side * (size * 0.6f), b = base - side * (size * 0.6f);
+    const float x0 = std::min({tip.x, a.x, b.x}), y0 = std::min({tip.y, a.y, b.y});
+    const float x1 = std::max({tip.x, a.x, b.x}), y1 = std::max({tip.y, a.y, b.y});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void EdgeMarkers::CollectHud(Vec2 screenSize) {
+    hud_.clear();
+    auto* ui = engine().Get<eng::Ui>();
+    if (!ui) return;
+    const float screenArea = screenSize.x * screenSize.y;
+    for (const auto& placed : ui->placed()) {
+        const eng::Widget& w = *placed.widget;
+        if (w.alpha() * w.renderedAlpha() <= 0) continue;  // a clear fade image covers nothing
+        if (placed.rect.width * placed.rect.height > screenArea * kLargestObstacle) continue;  // panels, flashes
+        hud_.push_back(placed.rect);
+    }
+}
+
+bool EdgeMarkers::OverHud(const eng::Rect& box) const {
+    for (const eng::Rect& r : hud_)
+        if (box.x < r.x + r.width && r.x < box.x + box.width && box.y < r.y + r.height && r.y < box.y + box.height)
+            return true;
+    return false;
+}
+
+void EdgeMarkers::DrawArrow(eng::Gui& gui, Vec2 tip, Vec2 toward, float size, eng::Color color) {
+    // A filled triangle of small squares, its tip at `tip`, on a dark outline so it reads over
+    // sky and ground alike.
+    const Vec2 side(-toward.y, toward.x);
+    const float dot = std::max(2.0f, size / 7);
+    constexpr int kRows = 7;
+    for (int pass = 0; pass < 2; ++pass) {
+        const float grow = pass == 0 ? dot * 0.9f : 0;
+        const eng::Color c = pass == 0 ? kOutline : color;
+        for (int row = 0; row < kRows; ++row) {
+            const Vec2 centre = tip - toward * (size * static_cast<float>(row) / (kRows - 1));
+            const float half = size * 0.55f * static_cast<float>(row) / (kRows - 1);
+            const int across = 1 + static_cast<int>(half * 2 / dot);
+            for (int i = 0; i < across; ++i) {
+                const float off = across == 1 ? 0 : -half + 2 * half * static_cast<float>(i) / static_cast<float>(across - 1);
+                const Vec2 p = centre + side * off;
+                const float d = dot + grow;
+                gui.DrawRect({p.x - d * 0.5f, p.y - d * 0.5f, d, d}, c);
+            }
+        }
+    }
+}

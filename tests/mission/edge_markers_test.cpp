@@ -1,0 +1,74 @@
+// Edge markers: where the arrow of an off-screen enemy goes, and that the shipped mission draws
+// one for an enemy behind the tank while it plays and none while it is paused.
+#include <regex>
+
+#include "scene_fixture.h"
+
+#include "mission/edge_markers.h"
+#include "platform/ui/gui.h"
+
+using GlobalInfo::MainGameInfo;
+
+namespace {
+
+TEST(EdgeMarkersPlace, OnScreenNothingElseOnTheBorderTowardTheEnemy) {
+    const eng::Rect area{0, 0, 800, 400};  // middle (400, 200)
+    struct Case {
+        eng::Vec3 screen;  // GUI pixels from the top-left, depth
+        bool marked;
+        eng::Vec2 tip, toward;
+    };
+    const Case cases[] = {
+        {{400, 200, 10}, false, {}, {}},           // in the middle
+        {{799, 1, 10}, false, {}, {}},             // just inside a corner
+        {{1200, 200, 10}, true, {790, 200}, {1, 0}},  // off to the right
+        {{400, -300, 10}, true, {400, 10}, {0, -1}},  // above the top
+        {{1200, 400, 10}, true, {790, 297.5f}, {0.9701f, 0.2425f}},  // down and right: the side comes first
+        {{1400, 700, 10}, true, {780, 390}, {0.8944f, 0.4472f}},   // further down: the bottom comes first
+        {{300, 200, -10}, true, {790, 200}, {1, 0}},  // behind, left of the middle: turn right
+        {{400, 200, -10}, true, {400, 390}, {0, 1}},  // straight behind: pointing down
+    };
+    for (const Case& c : cases) {
+        eng::Vec2 tip(-1), toward(-1);
+        const bool marked = EdgeMarkers::Place(c.screen, area, 10, tip, toward);
+        EXPECT_EQ(marked, c.marked) << c.screen.x << "," << c.screen.y << "," << c.screen.z;
+        if (!marked || !c.marked) continue;
+        EXPECT_NEAR(tip.x, c.tip.x, 0.5f) << c.screen.x << "," << c.screen.y;
+        EXPECT_NEAR(tip.y, c.tip.y, 0.5f) << c.screen.x << "," << c.screen.y;
+        EXPECT_NEAR(toward.x, c.toward.x, 1e-3f);
+        EXPECT_NEAR(toward.y, c.toward.y, 1e-3f);
+    }
+}
+
+class ShippedEdgeMarkers : public ShippedScenes {
+protected:
+    int DistanceTexts() {
+        static const std::regex distance("[0-9]+ m");
+        int n = 0;
+        for (const auto& c : ui->gui().recorded())
+            if (c.kind == eng::GuiCommand::Kind::Text && std::regex_match(c.text, distance)) ++n;
+        return n;
+    }
+};
+
+TEST_F(ShippedEdgeMarkers, AnEnemyBehindTheTankIsMarkedWhilePlayingAndNotWhilePaused) {
+    Load("MainMission");
+    Tap("Canvas/Briefing/StartButton");
+    Run(1);
+    eng::GameObject* enemies = Handler()->mission_Levels[0].get();
+    ASSERT_TRUE(enemies);
+    for (auto& enemy : enemies->children()) engine.Destroy(enemy.get());
+    eng::GameObject* tank = Handler()->MainPlayer();
+    eng::GameObject* behind = engine.CreateObject("Behind", enemies);
+    behind->transform().SetPosition(tank->transform().position() - tank->transform().forward() * 80.0f);
+    MainGameInfo::health = 1e6f;
+    ui->gui().SetRecording(true);
+    Frame();
+    EXPECT_EQ(DistanceTexts(), 1);
+
+    Tap("Canvas/GamePly/PauseButton");
+    Frame();
+    EXPECT_EQ(DistanceTexts(), 0);
+}
+
+}  // namespace

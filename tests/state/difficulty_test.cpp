@@ -1,0 +1,84 @@
+// The saved difficulty and aim-assist settings: what they read when absent or damaged, what
+// they survive, and the factors of each level.
+#include "state/difficulty.h"
+
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class DifficultySettingsTest : public ::testing::Test {
+protected:
+    DifficultySettingsTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tb-difficulty-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+        log_.StartCapture();
+        Reopen();
+    }
+    ~DifficultySettingsTest() override {
+        store.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    void Reopen() {
+        if (store) store->Flush();
+        store.reset();
+        store = std::make_unique<eng::PreferencesStore>((folder_ / "preferences.txt").string(), log_);
+    }
+
+    std::filesystem::path folder_;
+    eng::Logger log_;
+    std::unique_ptr<eng::PreferencesStore> store;
+};
+
+TEST(DifficultyScale, NormalIsExactlyOneAndTheOthersPullApart) {
+    DifficultyScale normal = ScaleOf(DifficultyLevel::Normal);
+    EXPECT_EQ(normal.damage, 1.0f);
+    EXPECT_EQ(normal.firePeriod, 1.0f);
+    EXPECT_EQ(normal.aimError, 1.0f);
+    DifficultyScale easy = ScaleOf(DifficultyLevel::Easy), hard = ScaleOf(DifficultyLevel::Hard);
+    EXPECT_LT(easy.damage, 1);
+    EXPECT_GT(easy.firePeriod, 1);
+    EXPECT_GT(easy.aimError, 1);
+    EXPECT_GT(hard.damage, 1);
+    EXPECT_LT(hard.firePeriod, 1);
+    EXPECT_LT(hard.aimError, 1);
+}
+
+TEST(DifficultyScale, NamesRoundTripAndOthersAreRefused) {
+    for (DifficultyLevel level : {DifficultyLevel::Easy, DifficultyLevel::Normal, DifficultyLevel::Hard})
+        EXPECT_EQ(ParseDifficulty(DifficultyName(level)), level);
+    EXPECT_FALSE(ParseDifficulty("Hard"));
+    EXPECT_FALSE(ParseDifficulty(""));
+}
+
+TEST_F(DifficultySettingsTest, DifficultyIsNormalUntilChosenAndSurvivesARestart) {
+    EXPECT_EQ(SavedDifficulty(*store), DifficultyLevel::Normal);
+    SaveDifficulty(*store, DifficultyLevel::Hard);
+    Reopen();
+    EXPECT_EQ(SavedDifficulty(*store), DifficultyLevel::Hard);
+    for (int32_t damaged : {-1, 3, 1000}) {  // a hand-edited file plays normal
+        store->SetInt(SavedKeys::Difficulty, damaged);
+        EXPECT_EQ(SavedDifficulty(*store), DifficultyLevel::Normal) << damaged;
+    }
+}
+
+TEST_F(DifficultySettingsTest, UnchosenAimAssistFollowsTouchAndAChoiceWins) {
+    EXPECT_FALSE(AimAssistChosen(*store));
+    EXPECT_EQ(EffectiveAimAssist(*store, false), AimAssistLevel::Off);
+    EXPECT_EQ(EffectiveAimAssist(*store, true), AimAssistLevel::Low);
+
+    SaveAimAssist(*store, AimAssistLevel::Off);  // chosen off: touch does not turn it on
+    Reopen();
+    EXPECT_TRUE(AimAssistChosen(*store));
+    EXPECT_EQ(EffectiveAimAssist(*store, true), AimAssistLevel::Off);
+    SaveAimAssist(*store, AimAssistLevel::High);
+    EXPECT_EQ(EffectiveAimAssist(*store, false), AimAssistLevel::High);
+    store->SetInt(SavedKeys::AimAssist, 9);  // damaged: as if never chosen
+    EXPECT_FALSE(AimAssistChosen(*store));
+    EXPECT_EQ(EffectiveAimAssist(*store, false), AimAssistLevel::Off);
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 // Button: a touchable rectangle with an optional caption. A touch that begins and ends on an
-// interactable button clicks it: every onClick binding is delivered in order, then the
-// listeners added in code run. It looks brighter under the mouse pointer (hoverTint), darker
+// interactable button clicks it: the UI module's click feedback runs (a sound), every onClick
+// binding is delivered in order, then the listeners added in code run. It looks brighter under the mouse pointer (hoverTint), darker
 // and a pixel lower while pressed (pressedTint), faded when not interactable.
 //
 //   {"type": "Button", "text": "Start", "onClick": [{"target": "GameManager", "operation": "strtbtn"}]}

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kArcDots = 9;
 constexpr float kArcHalfDegrees = 15;
-constexpr int kHeadRows = 3;
+constexpr int kHeadRows = 4;
 
 /// Screen pixels per pixel of an 800 × 480 screen (as the crosshair grows).
 float ScreenScale(eng::Vec2 screen) { return std::sqrt((screen.x / 800.0f) * (screen.y / 480.0f)); }
@@ -90,7 +90,7 @@ float HitDirectionMarker::Opacity(int i) const {
 
 void HitDirectionMarker::DrawMark(eng::Vec2 centre, eng::Vec2 d, float scale, float alpha) {
     eng::Gui& gui = *eng::Gui::Of(engine());
-    const float dot = std::max(2.0f, std::round(5 * scale));
+    const float dot = std::max(2.0f, std::round(4 * scale));
     const float edge = std::max(1.0f, std::round(1.5f * scale));
     const eng::Vec2 side(-d.y, d.x);  // across the direction
     const float r = radius * scale;
@@ -110,10 +110,10 @@ void HitDirectionMarker::DrawMark(eng::Vec2 centre, eng::Vec2 d, float scale, fl
             put(centre + along * r, outline);
         }
         for (int row = 0; row < kHeadRows; ++row) {
-            const int across = kHeadRows - row;  // 3, 2, 1 dots: a point outwards
-            const eng::Vec2 base = centre + d * (r + dot * 0.9f * static_cast<float>(row + 1));
+            const int across = kHeadRows - row;  // 4, 3, 2, 1 dots: a point outwards
+            const eng::Vec2 base = centre + d * (r + dot * (1.5f + static_cast<float>(row)));
             for (int j = 0; j < across; ++j) {
-                const float offset = (static_cast<float>(j) - static_cast<float>(across - 1) * 0.5f) * dot * 0.9f;
+                const float offset = (static_cast<float>(j) - static_cast<float>(across - 1) * 0.5f) * dot * 1.1f;
                 put(base + side * offset, outline);
             }
         }

@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/render/render_module.h"
 
 void TrackDust::OnStart() {
-    body_ = gameObject().GetComponentInParent<eng::Rigidbody>();
     const eng::RenderModule* render = engine().Get<eng::RenderModule>();
     presentation_ = !render || render->hasGpu();
     for (auto& e : emitters)
@@ -21,10 +19,18 @@ float TrackDust::RateAt(float speed) const {
 }
 
 void TrackDust::OnUpdate() {
-    const eng::Rigidbody* body = body_.get();
-    if (!presentation_ || !body) return;
-    const eng::Vec3 v = body->velocity();
-    const float rate = RateAt(std::sqrt(v.x * v.x + v.z * v.z));
+    const float dt = time().deltaTime;
+    if (!presentation_ || dt <= 0) return;
+    const eng::Vec3 here = transform().position();
+    if (hasLast_) {
+        const eng::Vec3 moved = here - last_;
+        const float now = std::sqrt(moved.x * moved.x + moved.z * moved.z) / dt;
+        const float k = smoothing > 0 ? 1 - std::exp(-dt / smoothing) : 1;
+        speed_ += (now - speed_) * k;
+    }
+    last_ = here;
+    hasLast_ = true;
+    const float rate = RateAt(speed_);
     for (auto& e : emitters) {
         eng::ParticleEmitter* emitter = e.get();
         if (!emitter) continue;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/render/particle_emitter.h"
 #include "tank/track_dust.h"
 
@@ -24,29 +22,31 @@ TEST(TrackDustTest, RateRisesWithSpeedFromNoneToTheCap) {
     EXPECT_FLOAT_EQ(dust.RateAt(50), dust.maxRate);
 }
 
-TEST(TrackDustTest, TheEmittersFollowTheTanksGroundSpeed) {
+TEST(TrackDustTest, TheEmittersFollowHowFastTheTankCrossesTheGround) {
     eng::Engine engine;
-    engine.AddSubsystem(std::make_unique<eng::PhysicsWorld>());
     eng::GameObject* tank = engine.CreateObject("Tank");
-    auto* body = tank->AddComponent<eng::Rigidbody>();
-    body->useGravity = false;
     auto* left = engine.CreateObject("DustL", tank)->AddComponent<eng::ParticleEmitter>();
     auto* right = engine.CreateObject("DustR", tank)->AddComponent<eng::ParticleEmitter>();
     auto* dust = tank->AddComponent<TrackDust>();
     dust->emitters = {left, right};
-    engine.Tick(0.02f);
+    auto drive = [&](eng::Vec3 velocity, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5f); ++i) {
+            tank->transform().SetPosition(tank->transform().position() + velocity * 0.02f);
+            engine.Tick(0.02f);
+        }
+    };
+    drive({0, 0, 0}, 0.5f);
     EXPECT_FALSE(left->emit);
     EXPECT_EQ(left->particleCount(), 0) << "no dust standing still";
 
-    body->SetVelocity({0, 3, 6});  // climbing does not count, driving does
-    for (int i = 0; i < 30; ++i) engine.Tick(0.02f);
+    drive({0, 0, 6}, 1);
+    EXPECT_NEAR(dust->groundSpeed(), 6, 0.1f);
     EXPECT_TRUE(left->emit);
     EXPECT_TRUE(right->emit);
-    EXPECT_NEAR(left->minEmission, dust->RateAt(6), 0.5f);
+    EXPECT_NEAR(left->minEmission, dust->RateAt(6), 0.2f);
     EXPECT_GT(left->particleCount(), 0);
 
-    body->SetVelocity({0, 0, 0});
-    engine.Tick(0.02f);
+    drive({0, 8, 0}, 1);  // lifted straight up: not driving
     EXPECT_FALSE(left->emit);
 }
 

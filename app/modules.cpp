@@ -85,8 +85,16 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     audio.output = options.headless ? eng::AudioOutput::None : eng::AudioOutput::Device;
     content::AddGameSounds(*engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), audio)),
                            options.headless ? content::GameSounds::Silent : content::GameSounds::Synthesised);
-    // Widgets and the GUI pass, drawn on the render module's GL context when it has one.
-    engine.AddSubsystem(std::make_unique<eng::Ui>(engine));
+    // Widgets and the GUI pass, drawn on the render module's GL context when it has one. Every
+    // button click ticks.
+    auto* ui = engine.AddSubsystem(std::make_unique<eng::Ui>(engine));
+    if (auto* sound = engine.Get<eng::Audio>(); sound && !sound->silent())
+        ui->SetClickFeedback([sound] {
+            eng::VoiceSettings tick;
+            tick.spatial = false;
+            tick.volume = 0.45f;
+            sound->Play(content::SoundNames::Click, tick);
+        });
     // Store pages and mail links go to the desktop's opener.
     engine.AddSubsystem(std::make_unique<eng::LinkOpener>(engine.log()));
     // Stand-ins for the ad networks, the game services and the share sheet.

@@ -60,6 +60,7 @@ constexpr size_t kRotorPass = 1838;    // samples per pass: 12 passes a second
 constexpr size_t kRotorSamples = kRotorBlades * kRotorPass;
 constexpr size_t kEngineSamples = kRate;  // one second: 45 and 11 whole cycles
 constexpr size_t kHitSamples = static_cast<size_t>(0.3f * kRate);
+constexpr size_t kClickSamples = static_cast<size_t>(0.06f * kRate);
 
 std::vector<float> Cannon() {
     std::vector<float> w(kCannonSamples);
@@ -149,6 +150,21 @@ std::vector<float> Hit() {
     return w;
 }
 
+/// Two short partials over a breath of noise: a tick that cuts through the battle without a boom.
+std::vector<float> Click() {
+    std::vector<float> w(kClickSamples);
+    Noise noise(59);
+    LowPass soft;
+    for (size_t i = 0; i < w.size(); ++i) {
+        float t = Seconds(i);
+        float attack = 1 - std::exp(-t / 0.0008f);  // no pop at the start
+        float tone = std::sin(kTwoPi * 1250 * t) * std::exp(-t / 0.012f) +
+                     0.5f * std::sin(kTwoPi * 2900 * t) * std::exp(-t / 0.005f);
+        w[i] = attack * (tone + 0.6f * soft(noise(), 4000) * std::exp(-t / 0.003f));
+    }
+    return w;
+}
+
 struct ClipRecipe {
     std::string_view name;
     size_t samples;
@@ -158,7 +174,8 @@ constexpr ClipRecipe kClips[] = {{SoundNames::Cannon, kCannonSamples, Cannon},
                                  {SoundNames::Explosion, kExplosionSamples, Explosion},
                                  {SoundNames::Rotor, kRotorSamples, Rotor},
                                  {SoundNames::Engine, kEngineSamples, Engine},
-                                 {SoundNames::Hit, kHitSamples, Hit}};
+                                 {SoundNames::Hit, kHitSamples, Hit},
+                                 {SoundNames::Click, kClickSamples, Click}};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 //   "rotor"      helicopter blades, loops seamlessly (0.5 s)
 //   "engine"     a tank's diesel idle, loops seamlessly (1 s)
 //   "hit"        a shell striking armour (0.3 s)
+//   "click"      a button pressed: a short dry tick (0.06 s)
 // The same clips come out on every run: the noise is drawn from a fixed seed.
 #pragma once
 
@@ -27,9 +28,10 @@ inline constexpr std::string_view Explosion = "explosion";
 inline constexpr std::string_view Rotor = "rotor";
 inline constexpr std::string_view Engine = "engine";
 inline constexpr std::string_view Hit = "hit";
+inline constexpr std::string_view Click = "click";
 }  // namespace SoundNames
 
-/// Makes the five clips at 22050 samples per second.
+/// Makes the clips at 22050 samples per second.
 std::vector<std::shared_ptr<const eng::SoundClip>> SynthesizeGameSounds();
 
 /// Silent: clips of the same names and lengths holding silence, for a game nobody hears

@@ -1,5 +1,7 @@
 #include "enemies/heli_rocket_behaviour.h"
 
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -18,6 +20,8 @@ void HeliRocketBehaviour::OnUpdate() {
     if (hit.collider->CompareTag(Tags::Player)) {
         bflag = true;
         hit.collider->gameObject().SendMessage(Messages::OnDamage, Damage::HelicopterRocket);
+        if (eng::GameObject* manager = engine().Find(ObjectNames::GameManager))  // the HUD's hit-direction mark
+            manager->SendMessage(Messages::OnHitFrom, std::atan2(-t.forward().x, -t.forward().z) * eng::kRadToDeg);
         if (explosionParticle) engine().Instantiate(explosionParticle.get(), hit.point, eng::QuatIdentity());
         engine().Destroy(&gameObject());
     } else if (hit.collider->CompareTag(Tags::Terrain)) {

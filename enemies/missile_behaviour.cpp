@@ -1,5 +1,7 @@
 #include "enemies/missile_behaviour.h"
 
+#include <cmath>
+
 #include "enemies/enemy_support.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
@@ -28,7 +30,12 @@ void MissileBehaviour::OnContactBegin(const eng::ContactInfo& contact) {
     if (explosion) engine().Instantiate(explosion.get(), contact.point, transform().rotation());
     bool player = contact.otherCollider ? contact.otherCollider->CompareTag(Tags::Player)
                                         : (contact.other && contact.other->CompareTag(Tags::Player));
-    if (player && mainPlayer) mainPlayer->SendMessage(Messages::OnDamage, Damage::HomingMissile);
+    if (player && mainPlayer) {
+        mainPlayer->SendMessage(Messages::OnDamage, Damage::HomingMissile);
+        const eng::Vec3 back = -transform().forward();  // the HUD's hit-direction mark
+        if (eng::GameObject* manager = engine().Find(ObjectNames::GameManager))
+            manager->SendMessage(Messages::OnHitFrom, std::atan2(back.x, back.z) * eng::kRadToDeg);
+    }
     engine().Destroy(&gameObject());
     engine().ReleaseUnusedAssets();
 }

@@ -9,6 +9,7 @@
 #include "mission/enemy_flags.h"
 #include "mission/gui_scale.h"
 #include "mission/hints.h"
+#include "mission/hit_direction_marker.h"
 #include "mission/mission_stats.h"
 #include "mission/overturn_hint.h"
 #include "mission/radar.h"
@@ -41,4 +42,5 @@ void RegisterMissionComponents(eng::Registry& registry) {
     registry.Register<OpeningCeasefire>();
     registry.Register<Radar>();
     registry.Register<EdgeMarkers>();
+    registry.Register<HitDirectionMarker>();
 }

@@ -17,6 +17,11 @@ inline constexpr std::string_view OnHealthCalc = "OnHealthCalc";  ///< none: sen
 inline constexpr std::string_view OnPlayerShotFired = "OnPlayerShotFired";
 /// none, to "GameManager": a player shell's blast reached an enemy (a collider tagged EnemyTank, RPG or Bunker)
 inline constexpr std::string_view OnPlayerShellHit = "OnPlayerShellHit";
+/// float, to "GameManager": the player's tank was hit from this compass bearing (degrees from
+/// the tank to the shooter, 0 along +z, 90 along +x), for the HUD's hit-direction mark
+inline constexpr std::string_view OnHitFrom = "OnHitFrom";
+/// float 0..1, to the main camera: shake it this hard (a hit, a shot)
+inline constexpr std::string_view Shake = "Shake";
 }  // namespace Messages
 
 /// Tags of scene objects and their colliders.

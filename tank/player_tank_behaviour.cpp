@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
 #include "state/main_game_info.h"
 #include "state/protocol.h"
 #include "state/saved_store.h"
@@ -35,6 +36,8 @@ void PlayerTankBehaviour::OnDamage(float amount) {
         flameEmitter->maxSize = kFireMaxSize;
     }
     if (gameManager) gameManager->SendMessage(Messages::OnDamage);
+    if (eng::Camera* view = eng::Camera::main(engine()))
+        view->gameObject().SendMessage(Messages::Shake, amount * kShakePerDamage);
 }
 
 void PlayerTankBehaviour::OnShot() {

@@ -5,7 +5,8 @@
 // (particle sizes 1..1.5) and tells the mission controller ("GameManager") that the tank was
 // hit. Every frame, unless paused, the fire's particle sizes shrink by 0.1 per second, so it
 // dies down within 10 to 15 s of the last hit. Losing the mission at health below 0 is the
-// mission controller's business, not this component's.
+// mission controller's business, not this component's. Each hit also shakes the main camera
+// (Shake, kShakePerDamage per hit point).
 //
 // OnShot fires the patriot missile instead of the gun while the patriot mode is on.
 #pragma once
@@ -32,6 +33,7 @@ public:
     static constexpr float kFireMinSize = 1;     ///< particle size of a fresh fire, units
     static constexpr float kFireMaxSize = 1.5f;
     static constexpr float kFireFadePerSecond = 0.1f;
+    static constexpr float kShakePerDamage = 0.05f;  ///< camera shake (0..1) per hit point lost
 
     // [SECTION] Fields
     eng::Ref<eng::GameObject> gameManager;         ///< "GameManager", found on first activation

@@ -1,5 +1,7 @@
 #include "tank/shell_behaviour.h"
 
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/kits/blast.h"
 #include "platform/physics/collider.h"
@@ -8,7 +10,10 @@
 #include "state/main_game_info.h"
 #include "state/protocol.h"
 
-void ShellBehaviour::OnCreate() { body_ = gameObject().GetComponent<eng::Rigidbody>(); }
+void ShellBehaviour::OnCreate() {
+    body_ = gameObject().GetComponent<eng::Rigidbody>();
+    origin_ = transform().position();
+}
 
 void ShellBehaviour::OnFixedUpdate() {
     if (GlobalInfo::MainGameInfo::pauseFlag) return;
@@ -34,8 +39,16 @@ void ShellBehaviour::OnContactBegin(const eng::ContactInfo& contact) {
         bool border = contact.other && contact.other->CompareTag(Tags::Border);
         if (!border && detonator_base) engine().Instantiate(detonator_base.get(), p, eng::QuatIdentity());
     } else {
+        bool playerHit = false;
         eng::SendBlastMessage(world, p, Damage::EnemyShellBlastRadius, Messages::OnDamage, Damage::EnemyShell,
-                              [](const eng::Collider& c) { return c.CompareTag(Tags::Player); });
+                              [&playerHit](const eng::Collider& c) {
+                                  playerHit = playerHit || c.CompareTag(Tags::Player);
+                                  return c.CompareTag(Tags::Player);
+                              });
+        const eng::Vec3 back = origin_ - p;
+        if (playerHit && (back.x != 0 || back.z != 0))
+            if (eng::GameObject* manager = engine().Find(ObjectNames::GameManager))
+                manager->SendMessage(Messages::OnHitFrom, std::atan2(back.x, back.z) * eng::kRadToDeg);
         if (detonator_crazySparks) engine().Instantiate(detonator_crazySparks.get(), p, eng::QuatIdentity());
     }
     engine().Destroy(&gameObject());

@@ -7,7 +7,9 @@
 //     not tagged "Player", "Terrain" or "Border"; then, unless the object it struck is
 //     tagged "Border", the `detonator_base` effect appears at P;
 //   - an enemy shell (SetFlag(false), or never flagged): 5 to every collider within 3 of P
-//     whose object is tagged "Player"; then the `detonator_crazySparks` effect at P.
+//     whose object is tagged "Player"; then the `detonator_crazySparks` effect at P. When it
+//     reached the player, "GameManager" gets OnHitFrom with the bearing from P back to where
+//     the shell was fired (for the HUD's hit-direction mark).
 // The shell then removes itself and asks the engine to release unreferenced assets.
 #pragma once
 
@@ -42,4 +44,5 @@ public:
 
 private:
     eng::Ref<eng::Rigidbody> body_;
+    eng::Vec3 origin_{0};  // where it was fired from
 };

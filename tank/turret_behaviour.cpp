@@ -129,4 +129,5 @@ void TurretBehaviour::OnShot() {
     }
     if (eng::GameObject* shell = engine().Instantiate(bullet.get(), muzzle.position(), muzzle.rotation()))
         shell->SendMessage(Messages::SetFlag, true);
+    if (eng::Camera* view = eng::Camera::main(engine())) view->gameObject().SendMessage(Messages::Shake, kFireShake);
 }

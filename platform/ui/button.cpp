@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/ui/ui.h"
 
 namespace eng {
 
@@ -11,6 +13,7 @@ void Button::OnStart() { WarnAboutUnansweredBindings(onClick, log(), "button \""
 
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
+    if (const Ui* ui = engine().Get<Ui>()) ui->NotifyClick();
     if (!onClick.empty()) {
         std::string owner = "button \"" + gameObject().Path() + "\"";
         for (const UiBinding& b : onClick) b.Deliver(log(), owner);

@@ -1,8 +1,8 @@
 // Button: a touchable rectangle with an optional caption. A touch that begins and ends on an
-// interactable button clicks it: every onClick binding is delivered in order, then the
-// listeners added in code run. It looks brighter under the mouse pointer (hoverTint), darker
-// and a pixel lower while pressed (pressedTint), faded when not interactable, with a padlock
-// in its corner then if lockWhenDisabled is set.
+// interactable button clicks it: the UI module's click feedback runs (a sound), every onClick
+// binding is delivered in order, then the listeners added in code run. It looks brighter under
+// the mouse pointer (hoverTint), darker and a pixel lower while pressed (pressedTint), faded
+// when not interactable, with a padlock in its corner then if lockWhenDisabled is set.
 //
 //   {"type": "Button", "text": "Start", "onClick": [{"target": "GameManager", "operation": "strtbtn"}]}
 #pragma once

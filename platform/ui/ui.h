@@ -28,6 +28,7 @@
 // render module (screen size, window, textures), the input module.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -110,6 +111,14 @@ public:
     /// Starts editing a field (ends the edit of another one first); null ends editing.
     void SetEditedField(InputField* field);
 
+    // [SECTION] Click feedback
+    /// Runs at every button click, before the button's bindings (the application plays a sound);
+    /// empty for none.
+    void SetClickFeedback(std::function<void()> feedback) { clickFeedback_ = std::move(feedback); }
+    void NotifyClick() const {
+        if (clickFeedback_) clickFeedback_();
+    }
+
     void BeforeGui(Engine& engine) override;
     void AfterGui(Engine& engine) override;
 
@@ -137,6 +146,7 @@ private:
     std::vector<Press> presses_;
     Ref<InputField> edited_;
     Ref<Widget> hovered_;
+    std::function<void()> clickFeedback_;
     std::shared_ptr<ImGuiBackend> imgui_;  // shared: the input module holds it weakly as an event listener
     bool gpuTried_ = false;
     std::optional<Rect> safeAreaOverride_;

@@ -11,13 +11,13 @@
 
 namespace {
 
-TEST(GameSoundsTest, FiveClipsOfTheirLengthsThatAreLoudButDoNotClip) {
+TEST(GameSoundsTest, EveryClipIsOfItsLengthAndLoudButDoesNotClip) {
     struct Expect {
         std::string_view name;
         float minSeconds, maxSeconds;
     };
     const Expect expected[] = {{"cannon", 0.5f, 1.0f}, {"explosion", 1.2f, 2.5f}, {"rotor", 0.4f, 0.6f},
-                               {"engine", 0.9f, 1.1f}, {"hit", 0.2f, 0.4f}};
+                               {"engine", 0.9f, 1.1f}, {"hit", 0.2f, 0.4f},     {"click", 0.03f, 0.1f}};
     auto clips = content::SynthesizeGameSounds();
     ASSERT_EQ(clips.size(), std::size(expected));
     for (size_t i = 0; i < clips.size(); ++i) {
@@ -58,7 +58,7 @@ TEST(GameSoundsTest, AddGameSoundsPutsThemIntoTheAudioModule) {
     eng::Audio audio(log, def);
     content::AddGameSounds(audio);
     for (auto name : {content::SoundNames::Cannon, content::SoundNames::Explosion, content::SoundNames::Rotor,
-                      content::SoundNames::Engine, content::SoundNames::Hit})
+                      content::SoundNames::Engine, content::SoundNames::Hit, content::SoundNames::Click})
         EXPECT_NE(audio.FindClip(name), nullptr) << name;
 }
 

@@ -81,6 +81,30 @@ TEST_F(ShellTest, EnemyShellDamagesOnlyPlayerCollidersWithinThree) {
     EXPECT_EQ(Effects("player shell blast"), 0);
 }
 
+/// The mission controller's side of a hit's direction: keeps the bearings it is sent.
+class BearingProbe : public eng::Behaviour {
+public:
+    ENG_COMPONENT(BearingProbe)
+    static void Describe(eng::ClassBuilder<BearingProbe>& c) { c.Receiver("OnHitFrom", &BearingProbe::OnHitFrom); }
+    std::vector<float> bearings;
+    void OnHitFrom(float degrees) { bearings.push_back(degrees); }
+};
+
+TEST_F(ShellTest, EnemyShellThatHitsThePlayerTellsTheBearingBackToWhereItWasFired) {
+    Ground();
+    auto* probe = engine.CreateObject("GameManager")->AddComponent<BearingProbe>();
+    Target("Player", {0, 1, 0}, {2, 2, 2}, "Player");
+    Fire({-12, 1.2f, 12}, {0, 1, 0}, 0);  // from the north-west: -45 degrees
+    Simulate(2);
+    ASSERT_EQ(probe->bearings.size(), 1u);
+    EXPECT_NEAR(probe->bearings[0], -45, 3);
+
+    Fire({20, 4, -20}, {20, 0, -10}, 0);  // into the ground far from the player
+    Fire({0, 5, -10}, {0, 1, 0}, 1);      // the player's own shell
+    Simulate(2);
+    EXPECT_EQ(probe->bearings.size(), 1u) << "a miss and a player shell tell nothing";
+}
+
 TEST_F(ShellTest, PlayerShellOnABorderDamagesAroundButShowsNoEffect) {
     Target("Wall", {0, 2, 10}, {20, 4, 1}, "Border");
     Target("Enemy", {3, 1, 7}, {1, 1, 1});

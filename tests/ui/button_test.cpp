@@ -195,6 +195,21 @@ TEST_F(ButtonTest, ListenersInCodeRunAfterTheBindings) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(ButtonTest, TheClickFeedbackComesFirstAndOnlyForARealClick) {
+    Bind("Ping");
+    std::vector<size_t> bindingsBefore;  // bindings delivered when the feedback ran
+    ui->SetClickFeedback([&] { bindingsBefore.push_back(log->got.size()); });
+    Frame();
+    Tap(*buttonObject);
+    EXPECT_EQ(bindingsBefore, (std::vector<size_t>{0}));
+    button->SetInteractable(false);
+    Tap(*buttonObject);
+    Vec2 p;
+    ASSERT_TRUE(ui->TouchPointOf(*buttonObject, p));
+    TapAt(p + Vec2(300, 0));  // beside it
+    EXPECT_EQ(bindingsBefore.size(), 1u) << "no tick for a disabled button or a miss";
+}
+
 TEST_F(ButtonTest, ABindingNobodyAnswersIsReportedAtStart) {
     Bind("NoSuchOperation");
     Frame();

@@ -1,0 +1,121 @@
+#include "mission/hit_direction_marker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/ui/gui.h"
+#include "state/main_game_info.h"
+
+using GlobalInfo::MainGameInfo;
+
+namespace {
+
+constexpr int kArcDots = 9;
+constexpr float kArcHalfDegrees = 15;
+constexpr int kHeadRows = 4;
+
+/// Screen pixels per pixel of an 800 × 480 screen (as the crosshair grows).
+float ScreenScale(eng::Vec2 screen) { return std::sqrt((screen.x / 800.0f) * (screen.y / 480.0f)); }
+
+eng::Color WithAlpha(eng::Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+}  // namespace
+
+// [SECTION] Frame
+
+void HitDirectionMarker::OnUpdate() {
+    const float dt = time().deltaTime;
+    for (Hit& h : hits_) {
+        if (h.age < 0) continue;
+        h.age += dt;
+        if (h.age >= showSeconds) h.age = -1;
+    }
+}
+
+void HitDirectionMarker::OnGui() {
+    if (MainGameInfo::pauseFlag || shownCount() == 0) return;
+    eng::Gui* gui = eng::Gui::Of(engine());
+    const eng::Camera* view = eng::Camera::main(engine());
+    if (!gui || !view) return;
+    const float k = ScreenScale(gui->screenSize());
+    const eng::Vec3 forward = view->transform().forward();
+    for (int i = 0; i < kMaxShown; ++i)
+        if (float alpha = Opacity(i); alpha > 0)
+            DrawMark(MainGameInfo::crossHair_Pos, ScreenDirection(Bearing(i), forward), k, alpha);
+}
+
+// [SECTION] Operations
+
+void HitDirectionMarker::OnHitFrom(float degrees) {
+    if (!std::isfinite(degrees)) return;
+    Hit* slot = nullptr;
+    for (Hit& h : hits_)  // the same side again: renew that mark
+        if (h.age >= 0 && std::fabs(eng::DeltaAngle(h.bearing, degrees)) < kSameSideDegrees) slot = &h;
+    if (!slot) {  // else a free slot, else the oldest mark
+        slot = &hits_[0];
+        for (Hit& h : hits_) {
+            if (h.age < 0) {
+                slot = &h;
+                break;
+            }
+            if (h.age > slot->age) slot = &h;
+        }
+    }
+    slot->bearing = degrees;
+    slot->age = 0;
+}
+
+eng::Vec2 HitDirectionMarker::ScreenDirection(float degrees, eng::Vec3 viewForward) {
+    const float viewYaw = (viewForward.x == 0 && viewForward.z == 0)
+                              ? 0.0f
+                              : std::atan2(viewForward.x, viewForward.z) * eng::kRadToDeg;
+    const float relative = eng::DeltaAngle(viewYaw, degrees) * eng::kDegToRad;  // 0 ahead, + to the right
+    return {std::sin(relative), -std::cos(relative)};
+}
+
+int HitDirectionMarker::shownCount() const {
+    return static_cast<int>(std::count_if(hits_.begin(), hits_.end(), [](const Hit& h) { return h.age >= 0; }));
+}
+
+float HitDirectionMarker::Opacity(int i) const {
+    const Hit& h = hits_[static_cast<size_t>(i)];
+    if (h.age < 0) return 0;
+    const float left = showSeconds - h.age;
+    return fadeSeconds > 0 ? std::clamp(left / fadeSeconds, 0.0f, 1.0f) : 1.0f;
+}
+
+// [SECTION] Drawing
+
+void HitDirectionMarker::DrawMark(eng::Vec2 centre, eng::Vec2 d, float scale, float alpha) {
+    eng::Gui& gui = *eng::Gui::Of(engine());
+    const float dot = std::max(2.0f, std::round(4 * scale));
+    const float edge = std::max(1.0f, std::round(1.5f * scale));
+    const eng::Vec2 side(-d.y, d.x);  // across the direction
+    const float r = radius * scale;
+    auto put = [&](eng::Vec2 at, bool outline) {
+        const float s = outline ? dot + 2 * edge : dot;
+        gui.DrawRect({at.x - s * 0.5f, at.y - s * 0.5f, s, s},
+                     outline ? WithAlpha(outlineColor, alpha) : WithAlpha(color, alpha));
+    };
+    // Outlines first, then the bright dots over them: an arc across the direction, and an
+    // arrowhead beyond its middle pointing outwards.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool outline = pass == 0;
+        for (int i = 0; i < kArcDots; ++i) {
+            const float a = (-kArcHalfDegrees + 2 * kArcHalfDegrees * static_cast<float>(i) / (kArcDots - 1)) *
+                            eng::kDegToRad;
+            const eng::Vec2 along = d * std::cos(a) + side * std::sin(a);
+            put(centre + along * r, outline);
+        }
+        for (int row = 0; row < kHeadRows; ++row) {
+            const int across = kHeadRows - row;  // 4, 3, 2, 1 dots: a point outwards
+            const eng::Vec2 base = centre + d * (r + dot * (1.5f + static_cast<float>(row)));
+            for (int j = 0; j < across; ++j) {
+                const float offset = (static_cast<float>(j) - static_cast<float>(across - 1) * 0.5f) * dot * 1.1f;
+                put(base + side * offset, outline);
+            }
+        }
+    }
+}

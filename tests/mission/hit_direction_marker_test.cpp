@@ -1,0 +1,73 @@
+// The hit-direction mark: it points to the shooter in the player's view, fades out, renews a
+// mark from the same side and keeps to four.
+#include <gtest/gtest.h>
+
+#include "mission/hit_direction_marker.h"
+#include "platform/core/engine.h"
+
+namespace {
+
+struct DirectionCase {
+    float bearing;      // compass degrees from the tank to the shooter
+    eng::Vec3 view;     // where the camera looks
+    eng::Vec2 onScreen; // x right, y down
+};
+
+void PrintTo(const DirectionCase& c, std::ostream* os) {
+    *os << "shooter at " << c.bearing << ", view (" << c.view.x << ", " << c.view.z << ")";
+}
+
+class HitDirectionTest : public ::testing::TestWithParam<DirectionCase> {};
+
+TEST_P(HitDirectionTest, PointsAtTheShooterInTheView) {
+    const DirectionCase& c = GetParam();
+    const eng::Vec2 d = HitDirectionMarker::ScreenDirection(c.bearing, c.view);
+    EXPECT_NEAR(d.x, c.onScreen.x, 1e-4f);
+    EXPECT_NEAR(d.y, c.onScreen.y, 1e-4f);
+}
+
+const float kDiag = 0.70710678f;
+INSTANTIATE_TEST_SUITE_P(
+    Bearings, HitDirectionTest,
+    ::testing::Values(DirectionCase{0, {0, 0, 1}, {0, -1}},          // ahead: up
+                      DirectionCase{90, {0, 0, 1}, {1, 0}},          // to the right
+                      DirectionCase{180, {0, 0, 1}, {0, 1}},         // behind: down
+                      DirectionCase{-90, {0, 0, 1}, {-1, 0}},        // to the left
+                      DirectionCase{0, {1, -0.4f, 0}, {-1, 0}},      // looking east, shot from the north: left
+                      DirectionCase{90, {1, 0.2f, 0}, {0, -1}},      // looking east, shot from the east: ahead
+                      DirectionCase{45, {0, 0, -1}, {-kDiag, kDiag}}, // looking south, from the north-east
+                      DirectionCase{-135, {0, 0, 1}, {-kDiag, kDiag}}));
+
+TEST(HitDirectionMarkerTest, AMarkFadesOutAndGoes) {
+    eng::Engine engine;
+    auto* marker = engine.CreateObject("GameManager")->AddComponent<HitDirectionMarker>();
+    engine.Tick(0.1f);
+    EXPECT_EQ(marker->shownCount(), 0);
+    marker->gameObject().SendMessage("OnHitFrom", 30.0f);
+    ASSERT_EQ(marker->shownCount(), 1);
+    EXPECT_FLOAT_EQ(marker->Opacity(0), 1);
+    float last = 1;
+    const int frames = static_cast<int>(marker->showSeconds / 0.1f) + 1;
+    for (int i = 0; i < frames; ++i) {
+        engine.Tick(0.1f);
+        EXPECT_LE(marker->Opacity(0), last);
+        last = marker->Opacity(0);
+    }
+    EXPECT_EQ(marker->shownCount(), 0);
+    EXPECT_EQ(marker->Opacity(0), 0);
+}
+
+TEST(HitDirectionMarkerTest, TheSameSideRenewsItsMarkAndNoMoreThanFourShow) {
+    HitDirectionMarker marker;
+    marker.OnHitFrom(10);
+    marker.OnHitFrom(0);  // the same side
+    EXPECT_EQ(marker.shownCount(), 1);
+    marker.OnHitFrom(350);  // still the same side, across north
+    EXPECT_EQ(marker.shownCount(), 1);
+    for (float b : {90.0f, 180.0f, 270.0f, 135.0f}) marker.OnHitFrom(b);
+    EXPECT_EQ(marker.shownCount(), HitDirectionMarker::kMaxShown);
+    marker.OnHitFrom(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(marker.shownCount(), HitDirectionMarker::kMaxShown);
+}
+
+}  // namespace

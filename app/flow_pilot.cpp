@@ -6,7 +6,7 @@
 
 #include "app/mission_counter.h"
 #include "app/mission_report.h"
-#include "mission/EventHandler.h"
+#include "mission/event_handler.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/services/ad_platform.h"

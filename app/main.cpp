@@ -17,7 +17,7 @@
 #include "app/mission_report.h"
 #include "app/mission_counter.h"
 #include "app/replay.h"
-#include "mission/EventHandler.h"
+#include "mission/event_handler.h"
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/pilot.h"

@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "mission/EventHandler.h"
+#include "mission/event_handler.h"
 #include "mission/register.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"

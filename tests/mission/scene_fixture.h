@@ -14,7 +14,7 @@
 
 #include "app/modules.h"
 #include "content/render_content.h"
-#include "mission/EventHandler.h"
+#include "mission/event_handler.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"

@@ -1,4 +1,4 @@
-#include "mission/EventHandler.h"
+#include "mission/event_handler.h"
 
 #include <algorithm>
 #include <charconv>

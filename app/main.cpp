@@ -31,6 +31,7 @@
 #include "frontend/main_utility.h"
 #include "platform/render/frame_pacer.h"
 #include "state/main_game_info.h"
+#include "state/protocol.h"
 
 namespace fs = std::filesystem;
 
@@ -134,7 +135,7 @@ public:
         pressed_ = false;
         auto* mission = engine.FindObjectOfType<EventHandler>();
         if (!mission) return;
-        if (GlobalInfo::MainGameInfo::currentMission >= 10) GlobalInfo::MainGameInfo::currentMission = 0;
+        if (GlobalInfo::MainGameInfo::currentMission >= Missions::Count) GlobalInfo::MainGameInfo::currentMission = 0;
         mission->gameObject().SendMessage("OnPlayNextLevelPressed");
     }
 

@@ -39,7 +39,6 @@ public:
     void GoingToBackground();
 
 private:
-
     std::unique_ptr<PreferencesStore> store_;
     float lastTimeScale_ = 1;
     std::thread::id gameThread_ = std::this_thread::get_id();

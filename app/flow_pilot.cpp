@@ -6,7 +6,7 @@
 
 #include "app/mission_counter.h"
 #include "app/mission_report.h"
-#include "mission/EventHandler.h"
+#include "mission/event_handler.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/services/ad_platform.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui.h"
 #include "state/main_game_info.h"
+#include "state/protocol.h"
 
 using GlobalInfo::MainGameInfo;
 
@@ -86,7 +87,7 @@ void FlowPilot::WalkMenu(eng::Engine& engine) {
         waitFrames_ = 2;
         return;
     }
-    const std::string mission = "OnMission_" + std::to_string(std::clamp(MainGameInfo::maxLevelIndex, 0, 9) + 1);
+    const std::string mission = "OnMission_" + std::to_string(std::clamp(MainGameInfo::maxLevelIndex, 0, Missions::LastIndex) + 1);
     for (const char* op : {"AcceptGdprButton", "SaveName", mission.c_str(), "WarZone", "ModSelection"}) {
         if (eng::Button* b = Reachable(engine, op)) {
             Tap(engine, &b->gameObject());

@@ -17,7 +17,7 @@
 #include "app/mission_report.h"
 #include "app/mission_counter.h"
 #include "app/replay.h"
-#include "mission/EventHandler.h"
+#include "mission/event_handler.h"
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/pilot.h"
@@ -32,6 +32,7 @@
 #include "platform/render/frame_pacer.h"
 #include "state/difficulty.h"
 #include "state/main_game_info.h"
+#include "state/protocol.h"
 
 namespace fs = std::filesystem;
 
@@ -135,7 +136,7 @@ public:
         pressed_ = false;
         auto* mission = engine.FindObjectOfType<EventHandler>();
         if (!mission) return;
-        if (GlobalInfo::MainGameInfo::currentMission >= 10) GlobalInfo::MainGameInfo::currentMission = 0;
+        if (GlobalInfo::MainGameInfo::currentMission >= Missions::Count) GlobalInfo::MainGameInfo::currentMission = 0;
         mission->gameObject().SendMessage("OnPlayNextLevelPressed");
     }
 

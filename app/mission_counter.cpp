@@ -5,7 +5,7 @@
 #include "enemies/ai_tank_body_behaviour.h"
 #include "enemies/bunker_behaviour.h"
 #include "enemies/soldier_behaviour.h"
-#include "mission/EventHandler.h"
+#include "mission/event_handler.h"
 #include "mission/training_target.h"
 #include "platform/core/engine.h"
 #include "platform/kits/damage_manager.h"

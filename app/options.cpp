@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+
+#include "state/protocol.h"
 
 namespace {
 
@@ -95,7 +98,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !ParseInt(v, 0, 4294967295LL, n)) return fail("--seed needs a whole number 0..4294967295, got \"" + v + "\"");
             o.seed = static_cast<unsigned>(n);
         } else if (a == "--mission") {
-            if (!value(v) || !ParseInt(v, 1, 10, n)) return fail("--mission needs a mission number 1..10, got \"" + v + "\"");
+            if (!value(v) || !ParseInt(v, 1, Missions::Count, n))
+                return fail("--mission needs a mission number 1.." + std::to_string(Missions::Count) + ", got \"" + v + "\"");
             o.mission = static_cast<int>(n);
         } else if (a == "--resolution") {
             if (!value(v)) return fail("--resolution needs WIDTHxHEIGHT, for example 1280x720");

@@ -17,7 +17,7 @@ struct Options {
     float maxSeconds = -1;      ///< stop after this much game time; -1: no limit
     unsigned seed = 12345;
     int width = 1280, height = 720;
-    int mission = 0;            ///< 1..10, 0: not given
+    int mission = 0;            ///< 1..Missions::Count, 0: not given
     int missions = 1;           ///< --autoplay: missions to play in a row (from the launch scene, or from --mission)
     bool debugKeys = false;     ///< the home screen's H (erase saves) and E (coins) keys act
     std::string dataDir;        ///< empty: the user's data folder

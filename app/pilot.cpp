@@ -9,7 +9,7 @@
 #include "enemies/soldier_behaviour.h"
 #include "platform/kits/damage_manager.h"
 #include "platform/physics/collider.h"
-#include "mission/EventHandler.h"
+#include "mission/event_handler.h"
 #include "mission/training_target.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"

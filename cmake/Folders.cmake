@@ -1,3 +1,27 @@
+# Every folder lists its sources by name in its CMakeLists.txt (no globbing). A .cpp file of the
+# folder that none of its targets lists is an error, so a new file cannot be left out of the
+# build unnoticed. Files ending in _web.cpp belong to the web build (cmake/web/web.cmake).
+function(tb_check_listed_sources dir)
+  get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  set(listed)
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      get_filename_component(source ${source} ABSOLUTE BASE_DIR ${dir})
+      list(APPEND listed ${source})
+    endforeach()
+  endforeach()
+  file(GLOB present ${dir}/*.cpp)
+  foreach(file IN LISTS present)
+    if(NOT file MATCHES "_web\\.cpp$" AND NOT file IN_LIST listed)
+      file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${file})
+      file(RELATIVE_PATH lists ${PROJECT_SOURCE_DIR} ${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${shown} is not listed in the sources of any target in ${lists}")
+    endif()
+  endforeach()
+endfunction()
+
 # Adds each listed folder; a listed folder without a CMakeLists.txt is an error, so nothing
 # that the build names can go missing unnoticed.
 function(tb_add_folders)
@@ -6,6 +30,7 @@ function(tb_add_folders)
       message(FATAL_ERROR "${dir} is listed in ${CMAKE_CURRENT_LIST_FILE} but has no CMakeLists.txt")
     endif()
     add_subdirectory(${dir})
+    tb_check_listed_sources(${dir})
   endforeach()
 endfunction()
 
@@ -16,6 +41,7 @@ function(tb_add_all_subfolders)
   foreach(child IN LISTS children)
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
       add_subdirectory(${child})
+      tb_check_listed_sources(${child})
     endif()
   endforeach()
 endfunction()

@@ -26,6 +26,7 @@
 #include "platform/physics/wheel_collider.h"
 #include "platform/render/particle_emitter.h"
 #include "state/main_game_info.h"
+#include "state/protocol.h"
 
 class AITankBodyBehaviour : public eng::Behaviour {
 public:
@@ -74,7 +75,7 @@ public:
     eng::Ref<eng::GameObject> tank_Explosion;      ///< explosion template
     eng::Ref<eng::GameObject> smokeParticle;       ///< smoke effect, on from the first hit
     eng::Ref<eng::GameObject> flameParticle;       ///< fire effect, on with every hit
-    float health = 200;                            ///< hit points
+    float health = HitPoints::AITank;              ///< hit points
     std::vector<eng::Ref<eng::WheelCollider>> wheelColliders;  ///< braked for good on first activation
     GlobalInfo::AIType currentType = GlobalInfo::AIType::Idle;  ///< only Aggressive drives
     std::vector<eng::Ref<eng::GameObject>> waypoints;  ///< the route, driven in order and round again

@@ -23,6 +23,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "state/difficulty.h"
+#include "state/protocol.h"
 
 class BunkerBehaviour : public eng::Behaviour {
 public:
@@ -61,7 +62,7 @@ public:
     eng::Vec3 offset{0};                    ///< aim error for the next shell
     BunkerType currentType = BunkerType::Idle;  ///< only Aggressive turns and fires
     float randomOffset = 2;                 ///< bound of the aim error on x and z, units
-    float health = 100;                     ///< hit points
+    float health = HitPoints::Bunker;       ///< hit points
     float sightAngle = 45;                  ///< half-angle of the sight cone, degrees
     float shotRange = 40;                   ///< units
     eng::Ref<eng::GameObject> cannon;       ///< the gun, turned toward the player

@@ -15,7 +15,7 @@ public:
         c.Receiver("OnDamage", &HitReceiver::OnDamage);
     }
 
-    float hitPointsPerDamage = 2;  ///< a player shell (10) takes 20 HP: a default 100 HP dies on the fifth
+    float hitPointsPerDamage = 2;  ///< a player shell (Damage::PlayerShell) takes twice its damage: a default DamageManager dies on the fifth
 
     void OnDamage(float amount);
 };

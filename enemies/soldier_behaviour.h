@@ -22,6 +22,7 @@
 #include "platform/core/game_object.h"
 #include "state/difficulty.h"
 #include "state/main_game_info.h"
+#include "state/protocol.h"
 
 class SoldierBehaviour : public eng::Behaviour {
 public:
@@ -53,7 +54,7 @@ public:
     float originHealth = 0;                 ///< health at first activation
     eng::Ref<eng::GameObject> missile;      ///< projectile template
     float shotTime = 3;                     ///< least seconds between shots
-    float health = 9;                       ///< hit points: one player shell kills
+    float health = HitPoints::Soldier;      ///< hit points: one player shell (Damage::PlayerShell) kills
     std::string healthBar;                  ///< texture of the bar
     eng::Color healthBarTint{0.85f, 0.12f, 0.1f, 1};
     eng::Ref<eng::GameObject> cannonSP;     ///< launcher muzzle, origin of the sight rays

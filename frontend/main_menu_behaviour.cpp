@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/services/reachability.h"
 #include "state/main_game_info.h"
+#include "state/protocol.h"
 #include "state/saved_keys.h"
 
 using GlobalInfo::MainGameInfo;
@@ -32,7 +33,7 @@ void MainMenuBehaviour::OnUpdate() {
     Coins = store ? store->GetInt(SavedKeys::Coins) : 0;
     if (eng::Label* label = RemainingCoins.get()) label->text = std::to_string(Coins);
     // maxLevelIndex is clamped where it is written; clamp again so no button past the list is addressed
-    const int32_t unlocked = std::clamp(MainGameInfo::maxLevelIndex, 0, 9);
+    const int32_t unlocked = std::clamp(MainGameInfo::maxLevelIndex, 0, Missions::LastIndex);
     for (size_t i = 0; i < mission_But.size(); ++i)
         if (eng::Button* b = mission_But[i].get()) b->SetInteractable(static_cast<int32_t>(i) <= unlocked);
 }
@@ -75,7 +76,7 @@ void MainMenuBehaviour::OnMission(int32_t number) {
 }
 
 void MainMenuBehaviour::RewardCoins() {
-    if (auto* store = SavedStore(engine())) AwardCoins(*store, 1000);
+    if (auto* store = SavedStore(engine())) AwardCoins(*store, CoinAward::MainMenuReward);
 }
 
 void MainMenuBehaviour::OnExitGame() { engine().Quit(); }

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "mission/EventHandler.h"
+#include "mission/event_handler.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_module.h"
 #include "state/main_game_info.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "mission/EventHandler.h"
+#include "mission/event_handler.h"
 #include "platform/core/class_info.h"
 #include "platform/core/engine.h"
 #include "state/main_game_info.h"

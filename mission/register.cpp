@@ -1,6 +1,6 @@
 #include "mission/register.h"
 
-#include "mission/EventHandler.h"
+#include "mission/event_handler.h"
 #include "mission/crosshair.h"
 #include "mission/cut_scene_animation.h"
 #include "mission/mission_bookkeeping.h"

@@ -1,6 +1,6 @@
 #include "mission/timed_mission.h"
 
-#include "mission/EventHandler.h"
+#include "mission/event_handler.h"
 #include "mission/timer_multi.h"
 #include "platform/core/engine.h"
 #include "state/main_game_info.h"

@@ -12,7 +12,7 @@ void MainGameInfo::ResetForTests() {
     pauseFlag = false;
     spd = 0;
     str = 0;
-    health = 100;
+    health = HitPoints::PlayerTankAtProcessStart;
     enemyProgress = 0;
     crossHair_Pos = eng::Vec2(0, 0);
     aimReady = false;

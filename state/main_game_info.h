@@ -12,6 +12,7 @@
 
 #include "platform/core/class_info.h"  // ENG_ENUM_NAMES: AIType is an editor-set field
 #include "platform/math/math.h"
+#include "state/protocol.h"
 
 namespace GlobalInfo {
 
@@ -27,18 +28,18 @@ struct MainGameInfo {
 
     static inline bool levelFailed = false;       ///< the running mission has been lost
     static inline bool levelCompleted = false;    ///< the running mission has been won
-    static inline int32_t maxLevelIndex = 0;      ///< highest startable mission (0-based), 0..10
+    static inline int32_t maxLevelIndex = 0;      ///< highest startable mission (0-based), SavedKeys::kMinLevelIndex..kMaxLevelIndex
     static inline bool readyToShotFlag = false;   ///< set once the first shot timer ran out; never cleared
     static inline bool specialCam = false;        ///< scope camera mode; nothing switches it on yet
     static inline bool autoAim = false;           ///< automatic aiming; nothing switches it on yet
     static inline bool pauseFlag = false;         ///< gameplay frozen: paused, won or lost
     static inline float spd = 0;                  ///< drive throttle, >0 forward, <0 backward; nothing writes it
     static inline float str = 0;                  ///< reserved
-    static inline float health = 100;             ///< player tank hit points; each mission starts at 120
+    static inline float health = HitPoints::PlayerTankAtProcessStart;             ///< player tank hit points; each mission starts at HitPoints::PlayerTankAtMissionStart
     static inline float enemyProgress = 0;        ///< running count of enemies left
     static inline eng::Vec2 crossHair_Pos{0, 0};  ///< crosshair in pixels, x from the left, y from the top
     static inline bool aimReady = false;          ///< the turret's aim is on an enemy
-    static inline int32_t currentMission = 0;     ///< selected mission 0..9; 10 once the last one is cleared
+    static inline int32_t currentMission = 0;     ///< selected mission 0..Missions::LastIndex; Missions::Count once the last one is cleared
     static inline int32_t distanceToTarget = 0;   ///< whole units to what the aiming ray hits
     static inline bool soundFlag = true;          ///< reserved; the sound setting is the saved key "Sound"
     static inline bool musicFlag = true;          ///< reserved

@@ -1,9 +1,10 @@
 // How the components of a mission find and talk to each other: object message
-// names, tags, searched object names, and the damage, hit points and coin
-// awards of every weapon and target. Hit points are the defaults of the
+// names, tags, searched object names, the campaign's missions, and the damage,
+// hit points and coin awards of every weapon and target. Hit points are the defaults of the
 // components' editor-set fields; the level data may change them per object.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -43,6 +44,13 @@ inline constexpr std::string_view GameManager = "GameManager";  ///< carries the
 inline constexpr std::string_view AITankHead = "Body/Head";     ///< turret below an AI tank's root
 }  // namespace ObjectNames
 
+/// The campaign's missions, counted from 0 in `currentMission`.
+namespace Missions {
+inline constexpr int32_t Count = 10;
+/// `currentMission` of the last mission; it reads Count once the last mission is cleared.
+inline constexpr int32_t LastIndex = Count - 1;
+}  // namespace Missions
+
 /// Damage amounts sent with OnDamage.
 namespace Damage {
 inline constexpr float PlayerShell = 10;       ///< per collider within PlayerShellBlastRadius
@@ -63,6 +71,10 @@ inline constexpr float AITank = 200;
 inline constexpr float Bunker = 100;
 inline constexpr float Soldier = 9;
 inline constexpr int32_t DamageManager = 100;
+/// Hit points that fill the player's health bar, by the saved "SelectedTank" (0..3). The standard
+/// tank starts every mission with PlayerTankAtMissionStart: a bar over 90 stood full through the
+/// first 30 points of damage and hid what was left, so it divides by what the tank starts with.
+inline constexpr std::array<float, 4> HealthBarFull = {PlayerTankAtMissionStart, 120, 150, 170};
 }  // namespace HitPoints
 
 /// Coins added to the saved "Coins" (see AwardCoins in saved_keys.h).

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/prefs/preferences.h"
+#include "state/protocol.h"
 
 namespace SavedKeys {
 
@@ -68,7 +69,7 @@ inline constexpr std::string_view MirrorSuffix = "Mirror0";
 inline constexpr int32_t kFirstRunDone = 3;
 /// `maxLevelIndex` is the saved "MaxLevel" clamped to this range.
 inline constexpr int32_t kMinLevelIndex = 0;
-inline constexpr int32_t kMaxLevelIndex = 10;
+inline constexpr int32_t kMaxLevelIndex = Missions::Count;
 
 }  // namespace SavedKeys
 

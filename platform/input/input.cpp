@@ -295,6 +295,6 @@ void Input::FoldTouches() {
     for (int i = 0; i < trackedCount_; ++i) touches_[i] = tracked_[i].touch;
 }
 
-void Input::AddEventListener(std::weak_ptr<SdlEventListener> listener) { listeners_.push_back(std::move(listener)); }
+void Input::AddEventListener(std::weak_ptr<NativeEventListener> listener) { listeners_.push_back(std::move(listener)); }
 
 }  // namespace eng

@@ -27,7 +27,8 @@
 //   smoothed. Unknown names read 0 and log one warning per name.
 // - The phone's back key and the gamepad's start and back buttons press Key::Escape.
 //
-// Dependencies: SDL2 (events, game controllers) in input.cpp and input_sdl.cpp only.
+// Dependencies: SDL2 (events, game controllers) in input_sdl.cpp and the engine-internal
+// native_event.h only; the attached window's SDL handles come from render's native_window.h.
 #pragma once
 
 #include <array>
@@ -44,12 +45,13 @@
 #include "platform/input/keys.h"
 #include "platform/math/math.h"
 
-struct SDL_Window;
-typedef union SDL_Event SDL_Event;
-
 namespace eng {
 
 class Logger;
+class Window;
+/// One event as SDL delivered it; engine modules that pass it on to SDL code of their own read
+/// it through platform/input/native_event.h.
+struct NativeEvent;
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
@@ -71,10 +73,10 @@ struct InputOptions {
 };
 
 /// Gets every SDL event the input module reads (Ui hands them to Dear ImGui).
-class SdlEventListener {
+class NativeEventListener {
 public:
-    virtual ~SdlEventListener() = default;
-    virtual void OnSdlEvent(const SDL_Event& event) = 0;
+    virtual ~NativeEventListener() = default;
+    virtual void OnNativeEvent(const NativeEvent& event) = 0;
 };
 
 class Input : public Subsystem {
@@ -144,10 +146,10 @@ public:
     // [SECTION] Window
     /// From now on BeginFrame reads SDL's events and the window's size; opens game controllers.
     /// Null detaches.
-    void AttachWindow(SDL_Window* window);
+    void AttachWindow(const Window* window);
     bool hasWindow() const { return window_ != nullptr; }
     /// Hands every SDL event read from now on to the listener, for as long as it lives.
-    void AddEventListener(std::weak_ptr<SdlEventListener> listener);
+    void AddEventListener(std::weak_ptr<NativeEventListener> listener);
 
     void BeginFrame(Engine& engine) override;
 
@@ -200,7 +202,7 @@ private:
 
     // SDL (input_sdl.cpp)
     void PollSdlEvents(Engine& engine);
-    void TranslateSdlEvent(const SDL_Event& e, Engine& engine);
+    void TranslateSdlEvent(const NativeEvent& event, Engine& engine);
     void OpenController(int deviceIndex);
     void CloseController();
 
@@ -235,12 +237,12 @@ private:
     mutable std::set<std::string, std::less<>> warnedAxes_;
 
     // SDL
-    SDL_Window* window_ = nullptr;
+    const Window* window_ = nullptr;
     Vec2 pointsToPixels_{1, 1};
     void* controller_ = nullptr;  // SDL_GameController*
     int32_t controllerId_ = -1;
     bool controllerSubsystem_ = false;
-    std::vector<std::weak_ptr<SdlEventListener>> listeners_;
+    std::vector<std::weak_ptr<NativeEventListener>> listeners_;
     std::function<void(const InputEvent&)> observer_;
 };
 

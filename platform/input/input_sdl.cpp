@@ -4,6 +4,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/input/native_event.h"
+#include "platform/render/native_window.h"
+#include "platform/render/window.h"
 
 namespace eng {
 
@@ -57,7 +60,7 @@ Input::~Input() {
     if (controllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void Input::AttachWindow(SDL_Window* window) {
+void Input::AttachWindow(const Window* window) {
     window_ = window;
     if (window_ && !controllerSubsystem_) {
         // Controllers that are already plugged in arrive as device-added events.
@@ -94,21 +97,24 @@ void Input::PollSdlEvents(Engine& engine) {
     // Positions are drawable pixels (what the renderer and the GUI use); SDL reports mouse
     // positions in window points, which differ on high-density screens.
     int w = 0, h = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    SDL_Window* window = window_->native().window;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
     if (dw <= 0 || dh <= 0) dw = w, dh = h;
     if (dw > 0 && dh > 0) screenSize_ = Vec2(static_cast<float>(dw), static_cast<float>(dh));
     if (w > 0 && h > 0) pointsToPixels_ = Vec2(static_cast<float>(dw) / static_cast<float>(w), static_cast<float>(dh) / static_cast<float>(h));
-    std::erase_if(listeners_, [](const std::weak_ptr<SdlEventListener>& l) { return l.expired(); });
+    std::erase_if(listeners_, [](const std::weak_ptr<NativeEventListener>& l) { return l.expired(); });
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        const NativeEvent event{e};
         for (auto& weak : listeners_)
-            if (auto l = weak.lock()) l->OnSdlEvent(e);
-        TranslateSdlEvent(e, engine);
+            if (auto l = weak.lock()) l->OnNativeEvent(event);
+        TranslateSdlEvent(event, engine);
     }
 }
 
-void Input::TranslateSdlEvent(const SDL_Event& e, Engine& engine) {
+void Input::TranslateSdlEvent(const NativeEvent& event, Engine& engine) {
+    const SDL_Event& e = event.sdl;
     const float h = screenSize_.y;
     const Vec2 k = pointsToPixels_;
     auto fromWindow = [h, k](int x, int y) { return Vec2(static_cast<float>(x) * k.x, h - static_cast<float>(y) * k.y); };

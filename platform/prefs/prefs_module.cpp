@@ -6,28 +6,34 @@
 
 namespace eng {
 
+namespace {
+
+int WatchBackgroundEvents(void* module, SDL_Event* event) {
+    const bool background = event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_DIDENTERBACKGROUND ||
+                            (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+    if (background) static_cast<PrefsModule*>(module)->GoingToBackground();
+    return 0;
+}
+
+}  // namespace
+
 PrefsModule::PrefsModule(std::unique_ptr<PreferencesStore> store) : store_(std::move(store)) {
-    SDL_AddEventWatch(&PrefsModule::WatchSdlEvent, this);
+    SDL_AddEventWatch(&WatchBackgroundEvents, this);
 }
 
 PrefsModule::~PrefsModule() {
-    SDL_DelEventWatch(&PrefsModule::WatchSdlEvent, this);
+    SDL_DelEventWatch(&WatchBackgroundEvents, this);
     store_->Flush();
 }
 
-int PrefsModule::WatchSdlEvent(void* self, SDL_Event* event) {
-    auto* module = static_cast<PrefsModule*>(self);
-    const bool background = event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_DIDENTERBACKGROUND ||
-                            (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST);
-    if (!background) return 0;
+void PrefsModule::GoingToBackground() {
     // The store belongs to the game thread. Desktop events arrive there while the frame polls;
     // phones may send the background events from their own thread, and a process sent to the
     // background may never run another frame, but the store must not be touched from two threads.
-    if (std::this_thread::get_id() == module->gameThread_)
-        module->store_->Flush();
+    if (std::this_thread::get_id() == gameThread_)
+        store_->Flush();
     else
-        module->flushRequested_ = true;
-    return 0;
+        flushRequested_ = true;
 }
 
 void PrefsModule::BeginFrame(Engine&) {

@@ -19,8 +19,6 @@
 #include "platform/core/subsystem.h"
 #include "platform/prefs/preferences.h"
 
-union SDL_Event;
-
 namespace eng {
 
 class PrefsModule : public Subsystem {
@@ -36,9 +34,11 @@ public:
     void EndFrame(Engine& engine) override;
     void SceneUnloading(Engine&) override { store_->Flush(); }
 
-private:
-    static int WatchSdlEvent(void* self, SDL_Event* event);
+    /// The game goes to the background: the store is flushed now on the game thread, and at the
+    /// start of the next frame when this is called from another thread.
+    void GoingToBackground();
 
+private:
     std::unique_ptr<PreferencesStore> store_;
     float lastTimeScale_ = 1;
     std::thread::id gameThread_ = std::this_thread::get_id();

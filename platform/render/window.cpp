@@ -5,7 +5,11 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/render/native_window.h"
+
 namespace eng {
+
+Window::Window() : native_(std::make_unique<NativeWindow>()) {}
 
 std::shared_ptr<Window> Window::Create(const WindowDef& def, std::string& error) {
     if (def.offscreen) {
@@ -54,19 +58,19 @@ std::shared_ptr<Window> Window::Create(const WindowDef& def, std::string& error)
     if (def.resizable && !def.offscreen) flags |= SDL_WINDOW_RESIZABLE;
     if (w->fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int width = std::max(1, def.width), height = std::max(1, def.height);
-    w->window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    w->native_->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   flags);
-    if (!w->window_) {
+    if (!w->native_->window) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) {
+    w->native_->context = SDL_GL_CreateContext(w->native_->window);
+    if (!w->native_->context) {
         error = std::string("cannot create an OpenGL 3.3 core context (") + SDL_GetError() + ")";
         return nullptr;  // the destructor closes the window
     }
-    SDL_GL_MakeCurrent(w->window_, w->context_);
+    SDL_GL_MakeCurrent(w->native_->window, w->native_->context);
     if (!def.offscreen) SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);
     if (def.offscreen) {
         w->width_ = width;
@@ -78,9 +82,9 @@ std::shared_ptr<Window> Window::Create(const WindowDef& def, std::string& error)
 }
 
 Window::~Window() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (native_->context) SDL_GL_DeleteContext(native_->context);
+    if (native_->window) SDL_DestroyWindow(native_->window);
+    if (native_->window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 ScreenRect Window::safeArea() const {
@@ -105,10 +109,10 @@ bool Window::SetResolution(int width, int height, bool fullscreen) {
         return true;
     }
     if (fullscreen != fullscreen_) {
-        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+        if (SDL_SetWindowFullscreen(native_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
         fullscreen_ = fullscreen;
     }
-    if (!fullscreen_) SDL_SetWindowSize(window_, width, height);
+    if (!fullscreen_) SDL_SetWindowSize(native_->window, width, height);
     RefreshSize();
     return true;
 }
@@ -116,7 +120,7 @@ bool Window::SetResolution(int width, int height, bool fullscreen) {
 void Window::RefreshSize() {
     if (offscreen_) return;  // the offscreen surface keeps the size it was given
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(native_->window, &w, &h);
     if (w > 0 && h > 0) {
         width_ = w;
         height_ = h;
@@ -124,7 +128,7 @@ void Window::RefreshSize() {
 }
 
 void Window::Present() {
-    if (!offscreen_) SDL_GL_SwapWindow(window_);
+    if (!offscreen_) SDL_GL_SwapWindow(native_->window);
     ++presented_;
 }
 

@@ -1,8 +1,9 @@
 // The game's window and its OpenGL context (SDL2, OpenGL 3.3 core).
 //
 // For the other engine modules that draw or read input:
-//   - sdlWindow() and glContext() are what SDL and Dear ImGui's SDL2/OpenGL3 backends need
-//     (ImGui_ImplSDL2_InitForOpenGL(sdlWindow(), glContext()), ImGui_ImplOpenGL3_Init(glslVersion())).
+//   - native() holds SDL's window and GL context (platform/render/native_window.h), what SDL and
+//     Dear ImGui's SDL2/OpenGL3 backends need (ImGui_ImplSDL2_InitForOpenGL(native().window,
+//     native().context), ImGui_ImplOpenGL3_Init(glslVersion())).
 //   - Frame order inside Engine::Tick, as the render module runs it:
 //       BeginFrame  the render module pumps SDL's events (the input module polls them) and reads the
 //                   drawable size; resizes show up in width()/height() here
@@ -25,9 +26,9 @@
 #include <memory>
 #include <string>
 
-struct SDL_Window;
-
 namespace eng {
+
+struct NativeWindow;
 
 struct ScreenRect {
     float x = 0, y = 0, width = 0, height = 0;
@@ -51,8 +52,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    SDL_Window* sdlWindow() const { return window_; }
-    void* glContext() const { return context_; }      ///< an SDL_GLContext
+    /// SDL's window and GL context, for the engine modules that talk to SDL (native_window.h).
+    const NativeWindow& native() const { return *native_; }
 #if defined(TB_GLES)
     const char* glslVersion() const { return "#version 300 es"; }
 #else
@@ -78,10 +79,9 @@ public:
     uint64_t presentedFrames() const { return presented_; }
 
 private:
-    Window() = default;
+    Window();
 
-    SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
+    std::unique_ptr<NativeWindow> native_;
     bool offscreen_ = false;
     bool fullscreen_ = false;
     int width_ = 0, height_ = 0;

@@ -22,7 +22,7 @@ class Texture;
 class Window;
 struct UiDef;
 
-class ImGuiBackend : public SdlEventListener {
+class ImGuiBackend : public NativeEventListener {
 public:
     /// Starts Dear ImGui with its SDL2 and OpenGL3 backends; null with `why` set on failure.
     static std::shared_ptr<ImGuiBackend> Create(Engine& engine, std::shared_ptr<Window> window, const UiDef& def,
@@ -40,7 +40,7 @@ public:
     /// The GL texture of a render-library texture, uploaded when new or changed; 0 when unknown.
     unsigned TextureFor(std::string_view name);
 
-    void OnSdlEvent(const SDL_Event& event) override;
+    void OnNativeEvent(const NativeEvent& event) override;
 
 private:
     ImGuiBackend(Engine& engine, std::shared_ptr<Window> window);

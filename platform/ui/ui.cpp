@@ -234,7 +234,7 @@ void Ui::SyncWithRenderModule(Engine& engine) {
     if (!render || !render->window()) return;
     // The input module reads the window's events from the next frame on, whatever order the
     // modules were installed in.
-    if (Input* in = engine.Get<Input>(); in && !in->hasWindow()) in->AttachWindow(render->window()->sdlWindow());
+    if (Input* in = engine.Get<Input>(); in && !in->hasWindow()) in->AttachWindow(render->window().get());
     if (imgui_ || gpuTried_ || !def_.draw || !render->hasGpu()) return;
     gpuTried_ = true;
     std::string why;

@@ -10,6 +10,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/native_event.h"
+#include "platform/render/native_window.h"
 #include "platform/render/render_library.h"
 #include "platform/render/texture.h"
 #include "platform/render/window.h"
@@ -81,7 +83,7 @@ std::shared_ptr<ImGuiBackend> ImGuiBackend::Create(Engine& engine, std::shared_p
     if (!b->BakeFonts(ScreenScale(Vec2(b->window_->width(), b->window_->height()))))
         engine.log().Warn("ui: cannot load the font {}; using Dear ImGui's own", def.fontPath);
 
-    b->sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(b->window_->sdlWindow(), b->window_->glContext());
+    b->sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(b->window_->native().window, b->window_->native().context);
     b->glBackend_ = b->sdlBackend_ && ImGui_ImplOpenGL3_Init(b->window_->glslVersion());
     if (!b->glBackend_) {
         why = "Dear ImGui's SDL2/OpenGL3 backends did not start";
@@ -104,9 +106,9 @@ ImGuiBackend::~ImGuiBackend() {
     ImGui::DestroyContext(context_);
 }
 
-void ImGuiBackend::OnSdlEvent(const SDL_Event& event) {
+void ImGuiBackend::OnNativeEvent(const NativeEvent& event) {
     ImGui::SetCurrentContext(context_);
-    ImGui_ImplSDL2_ProcessEvent(&event);
+    ImGui_ImplSDL2_ProcessEvent(&event.sdl);
 }
 
 ImDrawList* ImGuiBackend::NewFrame(Vec2 screenSize) {

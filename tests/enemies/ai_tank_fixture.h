@@ -1,52 +1,34 @@
-// An engine with the shipped level data's templates, physics, a GPU-less 1280 × 720 screen,
-// the GUI pass recording what is drawn, a preferences store in a temporary folder and the
-// player's tank ("MainPlayer", tagged "Player") far behind the origin. AI tanks come from the
-// "AITank" template; their guns can be given probe templates that count shots.
+// On the tests' one world builder (tests/support/test_world.h): an engine with the shipped
+// level data's templates, physics, a GPU-less 1280 × 720 screen, the GUI pass recording what
+// is drawn, a preferences store in a temporary folder and the player's tank ("MainPlayer",
+// tagged "Player") far behind the origin. AI tanks come from the "AITank" template; their guns
+// can be given probe templates that count shots.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/modules.h"
 #include "content/render_content.h"
 #include "enemies/ai_tank_body_behaviour.h"
 #include "enemies/ai_tank_heady_behaviour.h"
 #include "platform/core/engine.h"
-#include "platform/core/level_data.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/prefs/prefs_module.h"
 #include "platform/render/camera.h"
-#include "platform/render/render_library.h"
-#include "platform/render/render_module.h"
 #include "platform/ui/ui.h"
 #include "state/main_game_info.h"
+#include "tests/support/test_world.h"
 
 namespace enemies_test {
 
 using eng::Vec3;
 using GlobalInfo::AIType;
 using GlobalInfo::MainGameInfo;
-
-/// A fresh folder for the preferences file, removed after the engine that writes it is gone.
-struct TempFolder {
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tb-enemies-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
 
 /// Stands in for a shell or a muzzle flash: remembers the SetFlag messages it was sent.
 class ShotProbe : public eng::Behaviour {
@@ -65,23 +47,12 @@ class AITankFixture : public ::testing::Test {
 protected:
     AITankFixture() {
         MainGameInfo::ResetForTests();
-        engine.log().StartCapture();
         RegisterAllComponents(engine.registry());
-        engine.AddSubsystem(eng::RenderModule::Create(eng::RenderModuleDef{}, engine.log()));
-        content::AddRenderContent(*engine.AddSubsystem(std::make_unique<eng::RenderLibrary>()));
-        physics = engine.AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-        eng::UiDef uiDef;
-        uiDef.draw = false;
-        gui = &engine.AddSubsystem(std::make_unique<eng::Ui>(engine, uiDef))->gui();
-        gui->SetRecording(true);
-
-        prefs = engine.AddSubsystem(std::make_unique<eng::PrefsModule>(
-            std::make_unique<eng::PreferencesStore>((folder.path / "prefs.txt").string(), engine.log())));
-
-        const char* source = std::getenv("TB_SOURCE_DIR");
-        std::vector<eng::LoadError> errors;
-        auto data = eng::LevelData::Open(std::filesystem::path(source ? source : ".") / "assets", errors);
-        if (data) engine.UseLevelData(data);
+        world.AddScreen();
+        content::AddRenderContent(world.AddRenderLibrary());
+        gui = &world.AddUi(/*recordGui=*/true)->gui();
+        prefs = world.AddPrefs(folder.path / "prefs.txt");
+        world.UseShippedLevelData();
 
         player = engine.CreateObject("MainPlayer");
         player->SetTag("Player");
@@ -132,9 +103,10 @@ protected:
     }
     int32_t Coins() { return prefs->store().GetInt("Coins"); }
 
-    TempFolder folder;  // outlives the engine and its store
-    eng::Engine engine;
-    eng::PhysicsWorld* physics = nullptr;
+    test_support::TempFolder folder{"tb-enemies"};  // outlives the engine and its store
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
+    eng::PhysicsWorld* physics = &world.physics;
     eng::Gui* gui = nullptr;
     eng::PrefsModule* prefs = nullptr;
     eng::GameObject* player = nullptr;

@@ -1,4 +1,5 @@
-// An engine with a preferences store in a fresh folder, stepped by hand at 0.02 s a frame.
+// An engine with a preferences store in a fresh folder, from the tests' one world builder
+// (tests/support/test_world.h), stepped by hand at 0.02 s a frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_module.h"
 #include "state/main_game_info.h"
+#include "tests/support/test_world.h"
 
 class FrontEndTest : public ::testing::Test {
 protected:
@@ -22,10 +24,7 @@ protected:
                  ("tb_frontend_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
         std::filesystem::create_directories(folder);
         GlobalInfo::MainGameInfo::ResetForTests();
-        engine.log().StartCapture();
-        prefs = &engine.AddSubsystem(std::make_unique<eng::PrefsModule>(std::make_unique<eng::PreferencesStore>(
-                                         prefsPath(), engine.log())))
-                     ->store();
+        prefs = &world.AddPrefs(prefsPath())->store();
     }
     ~FrontEndTest() override {
         GlobalInfo::MainGameInfo::ResetForTests();
@@ -46,6 +45,7 @@ protected:
     }
 
     std::filesystem::path folder;
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::PreferencesStore* prefs = nullptr;
 };

@@ -1,19 +1,16 @@
 // The opening cut scene's timeline and the mission bookkeeping components.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <vector>
-
-#include <unistd.h>
 
 #include "mission/cut_scene_animation.h"
 #include "mission/mission_bookkeeping.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_module.h"
 #include "platform/ui/sprite.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -31,18 +28,10 @@ public:
 class BookkeepingTest : public ::testing::Test {
 protected:
     BookkeepingTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tb-bookkeeping-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
-        prefs = engine.AddSubsystem(std::make_unique<eng::PrefsModule>(
-            std::make_unique<eng::PreferencesStore>((folder / "prefs.txt").string(), engine.log())));
-        engine.log().StartCapture();
+        prefs = world.AddPrefs(folder.path / "prefs.txt");
         ActivationProbe::order = &order;
     }
-    ~BookkeepingTest() override {
-        ActivationProbe::order = nullptr;
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    ~BookkeepingTest() override { ActivationProbe::order = nullptr; }
     eng::GameObject* Inactive(const char* name, int number = 0) {
         eng::GameObject* o = engine.CreateObject(name);
         o->AddComponent<ActivationProbe>()->number = number;
@@ -53,8 +42,9 @@ protected:
         for (int i = 0, n = static_cast<int>(seconds / dt + 0.5f); i < n; ++i) engine.Tick(dt);
     }
 
-    std::filesystem::path folder;
-    eng::Engine engine;
+    test_support::TempFolder folder{"tb-bookkeeping"};  // outlives the engine and its store
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::PrefsModule* prefs = nullptr;
     std::vector<int> order;
 };

@@ -1,8 +1,8 @@
 // A small level-data folder with a "MainMission" scene for the mission controller: ten missions
 // of two enemies each, the player tank with the main camera on it, the ad manager and a canvas
-// with every panel, widget and button the controller uses. The engine has input, audio (silent),
-// a GPU-less screen, the UI module, a preferences store in a temporary file and a link opener
-// that only records.
+// with every panel, widget and button the controller uses. The engine, from the tests' one world
+// builder (tests/support/test_world.h), has input, audio (silent), a GPU-less screen, the UI
+// module, a preferences store in a temporary file and a link opener that only records.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,20 +17,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "mission/EventHandler.h"
+#include "mission/event_handler.h"
 #include "mission/register.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"
 #include "platform/input/input.h"
-#include "platform/prefs/prefs_module.h"
+#include "platform/prefs/preferences.h"
 #include "platform/render/register.h"
-#include "platform/render/render_module.h"
-#include "platform/services/link_opener.h"
 #include "platform/ui/register.h"
 #include "platform/ui/ui.h"
 #include "services/register.h"
 #include "state/main_game_info.h"
+#include "tests/support/test_world.h"
 
 namespace mission_test {
 
@@ -189,32 +188,19 @@ protected:
     explicit ControllerFixture(const json& scene = MissionScene())
         : folder_(::testing::UnitTest::GetInstance()->current_test_info()->name(), scene) {
         GlobalInfo::MainGameInfo::ResetForTests();
-        engine.log().StartCapture();
-        eng::RenderModuleDef screen;  // no GPU: only the screen size
-        screen.width = 800;
-        screen.height = 480;
-        engine.AddSubsystem(eng::RenderModule::Create(screen, engine.log()));
-        input = engine.AddSubsystem(std::make_unique<eng::Input>(engine.log()));
-        eng::AudioDef silent;
-        silent.output = eng::AudioOutput::None;
-        audio = engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), silent));
-        eng::UiDef noDrawing;
-        noDrawing.draw = false;
-        ui = engine.AddSubsystem(std::make_unique<eng::Ui>(engine, noDrawing));
-        prefs = &engine
-                     .AddSubsystem(std::make_unique<eng::PrefsModule>(std::make_unique<eng::PreferencesStore>(
-                         (folder_.root() / "preferences.txt").string(), engine.log())))
-                     ->store();
-        engine.AddSubsystem(std::make_unique<eng::LinkOpener>(
-            engine.log(), [this](const std::vector<std::string>& argv, std::string&) {
-                launched.push_back(argv);
-                return true;
-            }));
+        world.AddScreen(800, 480);
+        input = world.AddInput();
+        audio = world.AddSilentAudio();
+        ui = world.AddUi();
+        prefs = &world.AddPrefs(folder_.root() / "preferences.txt")->store();
+        world.AddLinkOpener([this](const std::vector<std::string>& argv, std::string&) {
+            launched.push_back(argv);
+            return true;
+        });
         RegisterClasses(engine.registry());
         std::vector<eng::LoadError> errors;
-        auto data = eng::LevelData::Open(folder_.root(), errors);
+        world.UseLevelData(folder_.root(), errors);
         EXPECT_TRUE(errors.empty());
-        engine.UseLevelData(data);
     }
     ~ControllerFixture() override { GlobalInfo::MainGameInfo::ResetForTests(); }
 
@@ -280,7 +266,8 @@ protected:
     LevelFolder folder_;
 
 public:
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::Input* input = nullptr;
     eng::Audio* audio = nullptr;
     eng::Ui* ui = nullptr;

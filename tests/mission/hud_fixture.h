@@ -1,4 +1,5 @@
-// An engine with a GPU-less screen of a chosen size and the UI module, for the HUD components.
+// An engine with a GPU-less screen of a chosen size and the UI module recording the GUI pass,
+// for the HUD components; from the tests' one world builder (tests/support/test_world.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,20 +9,14 @@
 #include "platform/ui/label.h"
 #include "platform/ui/ui.h"
 #include "state/main_game_info.h"
+#include "tests/support/test_world.h"
 
 class HudFixture : public ::testing::Test {
 protected:
     explicit HudFixture(int width = 1280, int height = 720) {
         GlobalInfo::MainGameInfo::ResetForTests();
-        engine.log().StartCapture();
-        eng::RenderModuleDef def;
-        def.width = width;
-        def.height = height;
-        render = engine.AddSubsystem(eng::RenderModule::Create(def, engine.log()));
-        eng::UiDef uiDef;
-        uiDef.draw = false;
-        ui = engine.AddSubsystem(std::make_unique<eng::Ui>(engine, uiDef));
-        this->ui->gui().SetRecording(true);
+        render = world.AddScreen(width, height);
+        ui = world.AddUi(/*recordGui=*/true);
     }
     ~HudFixture() override { GlobalInfo::MainGameInfo::ResetForTests(); }
 
@@ -31,7 +26,8 @@ protected:
     }
     eng::Label* MakeLabel(const char* name) { return engine.CreateObject(name)->AddComponent<eng::Label>(); }
 
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::RenderModule* render = nullptr;
     eng::Ui* ui = nullptr;
 };

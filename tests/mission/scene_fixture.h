@@ -1,5 +1,6 @@
 // The shipped level data with every component class of the program, on an engine without a
-// GPU: what the scene tests load, tap and run.
+// GPU from the tests' one world builder (tests/support/test_world.h): what the scene tests
+// load, tap and run.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,18 +15,15 @@
 
 #include "app/modules.h"
 #include "content/render_content.h"
-#include "mission/EventHandler.h"
-#include "platform/audio/audio.h"
+#include "mission/event_handler.h"
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"
 #include "platform/input/input.h"
-#include "platform/prefs/prefs_module.h"
-#include "platform/render/render_library.h"
 #include "platform/render/render_module.h"
-#include "platform/services/link_opener.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui.h"
 #include "state/main_game_info.h"
+#include "tests/support/test_world.h"
 
 class ShippedScenes : public ::testing::Test {
 protected:
@@ -33,25 +31,17 @@ protected:
         : saves_(std::filesystem::temp_directory_path() / ("tb_shipped_" + std::to_string(::getpid()))) {
         GlobalInfo::MainGameInfo::ResetForTests();
         std::filesystem::create_directories(saves_);
-        engine.log().StartCapture();
-        engine.AddSubsystem(eng::RenderModule::Create(screen, engine.log()));  // no GPU
-        content::AddRenderContent(*engine.AddSubsystem(std::make_unique<eng::RenderLibrary>()));
-        input = engine.AddSubsystem(std::make_unique<eng::Input>(engine.log()));
-        eng::AudioDef silent;
-        silent.output = eng::AudioOutput::None;
-        engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), silent));
-        eng::UiDef noDrawing;
-        noDrawing.draw = false;
-        ui = engine.AddSubsystem(std::make_unique<eng::Ui>(engine, noDrawing));
-        engine.AddSubsystem(std::make_unique<eng::PrefsModule>(
-            std::make_unique<eng::PreferencesStore>((saves_ / "preferences.txt").string(), engine.log())));
-        engine.AddSubsystem(std::make_unique<eng::LinkOpener>(
-            engine.log(), [](const std::vector<std::string>&, std::string&) { return true; }));
+        world.AddScreen(screen);  // no GPU
+        content::AddRenderContent(world.AddRenderLibrary());
+        input = world.AddInput();
+        world.AddSilentAudio();
+        ui = world.AddUi();
+        world.AddPrefs(saves_ / "preferences.txt");
+        world.AddLinkOpener([](const std::vector<std::string>&, std::string&) { return true; });
         RegisterAllComponents(engine.registry());
         std::vector<eng::LoadError> errors;
-        auto data = eng::LevelData::Open(std::filesystem::path(std::getenv("TB_SOURCE_DIR")) / "assets", errors);
+        EXPECT_TRUE(world.UseShippedLevelData(errors)) << "TB_SOURCE_DIR names the source tree (ctest sets it)";
         for (auto& e : errors) ADD_FAILURE() << e.ToString();
-        engine.UseLevelData(data);
     }
     ~ShippedScenes() override {
         GlobalInfo::MainGameInfo::ResetForTests();
@@ -80,7 +70,8 @@ protected:
     EventHandler* Handler() { return engine.FindObjectOfType<EventHandler>(); }
 
     std::filesystem::path saves_;
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::Input* input = nullptr;
     eng::Ui* ui = nullptr;
 };

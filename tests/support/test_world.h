@@ -1,29 +1,68 @@
 // TestWorld: the one way a test builds its world. An engine with its physics world and the log
-// captured, builders for the objects tests keep making (boxes, spheres, floors, terrains,
-// templates of the shipped level data), and frames of fixed length.
+// captured; the other engine modules a suite needs, added in the order it asks for them (a
+// screen without a GPU, the render library, input, silent audio, the UI module without drawing,
+// preferences in a file, a link opener that launches nothing); builders for the objects tests
+// keep making (boxes, spheres, floors, terrains, templates of the shipped level data); and
+// frames of fixed length.
 //
 //   test_support::TestWorld w;
 //   w.Floor();
 //   auto* box = w.Box("Box", {0, 2, 0}, {1, 1, 1}, 5);
 //   w.Simulate(1);
 //
+//   test_support::TempFolder saves("tb-hud");  // declared first: it outlives the world's store
+//   test_support::TestWorld hud;
+//   hud.AddScreen(800, 480);
+//   hud.AddInput();
+//   hud.AddUi();
+//   hud.AddPrefs(saves.path / "preferences.txt");
+//
 // Component classes are registered by the suite that needs them (w.engine.registry()); level
-// data comes from the source tree that CTest names in TB_SOURCE_DIR (UseShippedLevelData).
+// data comes from a folder (UseLevelData) or from the source tree that CTest names in
+// TB_SOURCE_DIR (UseShippedLevelData).
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
+#include <unistd.h>
+
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"
+#include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/terrain_collider.h"
+#include "platform/prefs/prefs_module.h"
+#include "platform/render/render_library.h"
+#include "platform/render/render_module.h"
+#include "platform/services/link_opener.h"
+#include "platform/ui/ui.h"
 
 namespace test_support {
+
+/// A fresh folder in the temporary directory, removed with what is in it at the end. Declare it
+/// before the world whose preferences it holds, so that it outlives the store.
+struct TempFolder {
+    explicit TempFolder(const std::string& prefix = "tb-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::filesystem::path path;
+};
 
 class TestWorld {
 public:
@@ -34,16 +73,62 @@ public:
     eng::Engine engine;
     eng::PhysicsWorld& physics = eng::PhysicsWorld::Of(engine);
 
+    // [SECTION] Modules, in the order a suite adds them
+    /// A screen without a GPU (RenderOutput::None unless `def` asks for more): the render module.
+    eng::RenderModule* AddScreen(const eng::RenderModuleDef& def = {}) {
+        return engine.AddSubsystem(eng::RenderModule::Create(def, engine.log()));
+    }
+    eng::RenderModule* AddScreen(int width, int height) {
+        eng::RenderModuleDef def;
+        def.width = width;
+        def.height = height;
+        return AddScreen(def);
+    }
+    /// The render library, for the suite to fill (content::AddRenderContent).
+    eng::RenderLibrary& AddRenderLibrary() { return *engine.AddSubsystem(std::make_unique<eng::RenderLibrary>()); }
+    eng::Input* AddInput() { return engine.AddSubsystem(std::make_unique<eng::Input>(engine.log())); }
+    /// The audio module with no output device.
+    eng::Audio* AddSilentAudio() {
+        eng::AudioDef silent;
+        silent.output = eng::AudioOutput::None;
+        return engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), silent));
+    }
+    /// The UI module, laying out and hit-testing but drawing nothing; `recordGui` keeps the GUI
+    /// pass's commands for the test to read (gui().recorded()).
+    eng::Ui* AddUi(bool recordGui = false) {
+        eng::UiDef noDrawing;
+        noDrawing.draw = false;
+        eng::Ui* ui = engine.AddSubsystem(std::make_unique<eng::Ui>(engine, noDrawing));
+        if (recordGui) ui->gui().SetRecording(true);
+        return ui;
+    }
+    /// The preferences module over a store in `file`.
+    eng::PrefsModule* AddPrefs(const std::filesystem::path& file) {
+        return engine.AddSubsystem(
+            std::make_unique<eng::PrefsModule>(std::make_unique<eng::PreferencesStore>(file.string(), engine.log())));
+    }
+    /// A link opener that hands every launch to `launcher` instead of the system.
+    eng::LinkOpener* AddLinkOpener(eng::LinkOpener::Launcher launcher) {
+        return engine.AddSubsystem(std::make_unique<eng::LinkOpener>(engine.log(), std::move(launcher)));
+    }
+
     // [SECTION] Level data
-    /// The level data of the source tree (assets/); false when it cannot be read.
-    bool UseShippedLevelData() {
-        const char* source = std::getenv("TB_SOURCE_DIR");
-        if (!source) return false;
-        std::vector<eng::LoadError> errors;
-        auto data = eng::LevelData::Open(std::filesystem::path(source) / "assets", errors);
+    /// The level data in `root`; what could not be read is in `errors`.
+    bool UseLevelData(const std::filesystem::path& root, std::vector<eng::LoadError>& errors) {
+        auto data = eng::LevelData::Open(root, errors);
         if (!data) return false;
         engine.UseLevelData(data);
         return true;
+    }
+    /// The level data of the source tree (assets/); false when it cannot be read.
+    bool UseShippedLevelData() {
+        std::vector<eng::LoadError> errors;
+        return UseShippedLevelData(errors);
+    }
+    bool UseShippedLevelData(std::vector<eng::LoadError>& errors) {
+        const char* source = std::getenv("TB_SOURCE_DIR");
+        if (!source) return false;
+        return UseLevelData(std::filesystem::path(source) / "assets", errors);
     }
     /// A copy of a template of the level data, or null when there is no such template.
     eng::GameObject* Spawn(const std::string& templateName, eng::Vec3 position, eng::Quat rotation = eng::QuatIdentity()) {

@@ -13,6 +13,7 @@
 #include "platform/render/render_module.h"
 #include "state/main_game_info.h"
 #include "tank/turret_behaviour.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ class TurretTest : public ::testing::Test {
 protected:
     TurretTest() {
         MainGameInfo::ResetForTests();
-        engine.log().StartCapture();
-        engine.AddSubsystem(eng::RenderModule::Create(eng::RenderModuleDef{}, engine.log()));  // 1280 × 720, no GPU
-        physics = engine.AddSubsystem(std::make_unique<eng::PhysicsWorld>());
+        world.AddScreen();  // 1280 × 720, no GPU
         MainGameInfo::crossHair_Pos = {640, 360};  // screen centre: the aim ray is the camera's forward axis
 
         camera = engine.CreateObject("Camera");
@@ -88,8 +87,9 @@ protected:
     }
 
     static inline const Vec3 kTurretAt{0, 1, 0};
-    eng::Engine engine;
-    eng::PhysicsWorld* physics = nullptr;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
+    eng::PhysicsWorld* physics = &world.physics;
     eng::GameObject* camera = nullptr;
     TurretBehaviour* turret = nullptr;
 };

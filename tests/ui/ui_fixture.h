@@ -1,5 +1,6 @@
-// An engine with input, a GPU-less screen of a chosen size and the UI module, stepped by hand,
-// plus a component that records the messages it gets.
+// An engine with input, a GPU-less screen of a chosen size and the UI module, from the tests'
+// one world builder (tests/support/test_world.h) and stepped by hand, plus a component that
+// records the messages it gets.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "platform/render/render_module.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui.h"
+#include "tests/support/test_world.h"
 
 /// Answers "Ping" (no argument), "Amount" (float), "Flag" (bool), "Name" (text) and "Show" (object).
 class MessageLog : public eng::Behaviour {
@@ -36,15 +38,9 @@ public:
 class UiFixture : public ::testing::Test {
 protected:
     explicit UiFixture(int width = 800, int height = 480) {
-        engine.log().StartCapture();
-        eng::RenderModuleDef def;  // no GPU: only the screen size
-        def.width = width;
-        def.height = height;
-        render = engine.AddSubsystem(eng::RenderModule::Create(def, engine.log()));
-        input = engine.AddSubsystem(std::make_unique<eng::Input>(engine.log()));
-        eng::UiDef uiDef;
-        uiDef.draw = false;
-        ui = engine.AddSubsystem(std::make_unique<eng::Ui>(engine, uiDef));
+        render = world.AddScreen(width, height);  // no GPU: only the screen size
+        input = world.AddInput();
+        ui = world.AddUi();
     }
 
     void Frame(float dt = 0.02f) { engine.Tick(dt); }
@@ -77,7 +73,8 @@ protected:
         Frame();
     }
 
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::RenderModule* render = nullptr;
     eng::Input* input = nullptr;
     eng::Ui* ui = nullptr;

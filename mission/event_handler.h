@@ -10,7 +10,7 @@
 //
 // Every per-mission list is indexed with `currentMission`. A list without an entry for it is
 // logged once and that step is skipped; a `currentMission` past the last mission of the scene
-// (10 after the last one was cleared) plays the last mission again, and the clear panel of the
+// (Missions::Count after the last one was cleared) plays the last mission again, and the clear panel of the
 // last mission hides its play-next-level button.
 #pragma once
 

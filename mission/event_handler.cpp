@@ -1,4 +1,4 @@
-#include "mission/EventHandler.h"
+#include "mission/event_handler.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,17 +33,10 @@ constexpr float kWarningSeconds = 10;
 constexpr float kResetLift = 5;              // units the tank is lifted when righted
 constexpr int32_t kHighestContainerIndex = 14;  // the enemy bar clamps its mission index to 0..14
 
-/// Hit points that fill the health bar, by the saved "SelectedTank"; 0 for an unknown tank. The
-/// standard tank starts every mission with 120: a bar over 90 stood full through the first
-/// 30 points of damage and hid what was left, so it divides by what the tank starts with.
+/// Hit points that fill the health bar (HitPoints::HealthBarFull); 0 for an unknown tank.
 float HealthBarDivisor(int32_t selectedTank) {
-    switch (selectedTank) {
-        case 0: return HitPoints::PlayerTankAtMissionStart;
-        case 1: return 120;
-        case 2: return 150;
-        case 3: return 170;
-        default: return 0;
-    }
+    if (selectedTank < 0 || selectedTank >= static_cast<int32_t>(HitPoints::HealthBarFull.size())) return 0;
+    return HitPoints::HealthBarFull[static_cast<size_t>(selectedTank)];
 }
 
 /// The first object with the tag whose own flag and whose ancestors' flags are all on. Unlike
@@ -384,7 +377,7 @@ void EventHandler::LevelClear() {
     DeactivatePlayer();
     SetActive(clearPanel, true);
 
-    if (MainGameInfo::currentMission <= 9) ++MainGameInfo::currentMission;
+    if (MainGameInfo::currentMission <= Missions::LastIndex) ++MainGameInfo::currentMission;
     RaiseSavedMaxLevel();
     if (MainGameInfo::currentMission >= missionCount()) SetActive(playNextLevelButton, false);  // no mission after this one
 

@@ -1,5 +1,8 @@
 #include "content/ground_look.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/engine.h"
 #include "platform/render/render_library.h"
 
@@ -22,6 +25,19 @@ void GroundLook::OnEnable() {
         return;
     }
     material.texture = std::move(found);
+}
+
+void GroundLook::OnStart() {
+    eng::MeshRenderer* renderer = ground.get();
+    if (!renderer || paintSaturation >= 1 || !renderer->sharedMesh()) return;
+    eng::Mesh& mesh = renderer->mesh();
+    std::vector<eng::Color> colors = mesh.colors();
+    const float keep = std::clamp(paintSaturation, 0.0f, 1.0f);
+    for (eng::Color& c : colors) {
+        const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        c = {grey + (c.r - grey) * keep, grey + (c.g - grey) * keep, grey + (c.b - grey) * keep, c.a};
+    }
+    mesh.SetColors(colors);
 }
 
 }  // namespace content

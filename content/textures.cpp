@@ -174,12 +174,12 @@ std::shared_ptr<eng::Texture> MakeSand() {
 }
 
 std::shared_ptr<eng::Texture> MakeSnow() {
-    return MakeGroundOf({{0.93f, 0.95f, 0.98f, 1}, {0.80f, 0.85f, 0.93f, 1}, {0.52f, 0.52f, 0.50f, 1},
+    return MakeGroundOf({{0.91f, 0.94f, 1.0f, 1}, {0.78f, 0.84f, 0.95f, 1}, {0.52f, 0.52f, 0.50f, 1},
                          0.40f, 0.12f, 0, 0.05f, 97});
 }
 
 std::shared_ptr<eng::Texture> MakeScorched() {
-    return MakeGroundOf({{0.33f, 0.29f, 0.25f, 1}, {0.14f, 0.13f, 0.12f, 1}, {0.45f, 0.38f, 0.30f, 1},
+    return MakeGroundOf({{0.31f, 0.29f, 0.27f, 1}, {0.15f, 0.14f, 0.13f, 1}, {0.44f, 0.39f, 0.33f, 1},
                          0.45f, 0.35f, 0, 0.2f, 109});
 }
 

@@ -1,6 +1,7 @@
 #include "content/render_content.h"
 
 #include "content/enemy_models.h"
+#include "content/ground_look.h"
 #include "content/meshes.h"
 #include "content/models.h"
 #include "content/prop_scatter.h"
@@ -24,12 +25,17 @@ void AddRenderContent(eng::RenderLibrary& library) {
     library.AddTexture("track", [] { return MakeTrackLink(); });
     library.AddTexture("ground", [] { return MakeGround(); });
     library.AddTexture("concrete", [] { return MakeConcrete(); });
+    library.AddTexture("ground_steppe", [] { return MakeSteppe(); });
+    library.AddTexture("ground_sand", [] { return MakeSand(); });
+    library.AddTexture("ground_snow", [] { return MakeSnow(); });
+    library.AddTexture("ground_scorched", [] { return MakeScorched(); });
     AddEnemyContent(library);
 }
 
 void RegisterContentComponents(eng::Registry& registry) {
     registry.Register<TerrainMesh>();
     registry.Register<PropScatter>();
+    registry.Register<GroundLook>();
     registry.Register<TreadScroll>();
 }
 

@@ -126,4 +126,61 @@ std::shared_ptr<eng::Texture> MakeConcrete() {
     return t;
 }
 
+namespace {
+
+/// A ground of three colours: `base` broken by broad `patch` patches and smaller `spot` specks,
+/// with `ripples` wind ripples across it (0: none) and a fine grain.
+struct GroundPalette {
+    Color base, patch, spot;
+    float patchShare;  ///< 0..1, how much of the ground the patches cover
+    float spotShare;   ///< 0..1, the same for the specks
+    int ripples;       ///< ripple crests across the texture
+    float grain;       ///< 0..1 pixel-to-pixel brightness noise
+    uint32_t seed;
+};
+
+std::shared_ptr<eng::Texture> MakeGroundOf(const GroundPalette& p) {
+    constexpr int n = 256;
+    auto t = std::make_shared<eng::Texture>(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float patches = Fractal(p.seed, x, y, n, 4, 4);
+            float spots = Fractal(p.seed + 16, x, y, n, 16, 2);
+            Color c = Mix(p.base, p.patch, (patches - (1 - p.patchShare)) * 4 + 0.5f);
+            c = Mix(c, p.spot, (spots - (1 - p.spotShare * 0.5f)) * 8);
+            if (p.ripples > 0) {
+                // crests run across x, bent by the noise so they wander like real ripples
+                float bend = Fractal(p.seed + 32, x, y, n, 4, 2) * 2.5f;
+                float phase = static_cast<float>(y) / static_cast<float>(n) * static_cast<float>(p.ripples) + bend;
+                float crest = 0.5f + 0.5f * std::sin(phase * 6.2831853f);
+                c = Scale(c, 0.93f + 0.1f * crest * crest);
+            }
+            float grain = 1 - p.grain + p.grain * Unit(Hash(p.seed + 3, x, y));
+            t->SetPixel(x, y, Scale(c, grain));
+        }
+    return t;
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Texture> MakeSteppe() {
+    return MakeGroundOf({{0.56f, 0.47f, 0.27f, 1}, {0.44f, 0.40f, 0.22f, 1}, {0.50f, 0.34f, 0.22f, 1},
+                         0.45f, 0.35f, 0, 0.16f, 71});
+}
+
+std::shared_ptr<eng::Texture> MakeSand() {
+    return MakeGroundOf({{0.84f, 0.70f, 0.49f, 1}, {0.76f, 0.60f, 0.41f, 1}, {0.90f, 0.80f, 0.60f, 1},
+                         0.40f, 0.30f, 9, 0.08f, 83});
+}
+
+std::shared_ptr<eng::Texture> MakeSnow() {
+    return MakeGroundOf({{0.91f, 0.94f, 1.0f, 1}, {0.78f, 0.84f, 0.95f, 1}, {0.52f, 0.52f, 0.50f, 1},
+                         0.40f, 0.12f, 0, 0.05f, 97});
+}
+
+std::shared_ptr<eng::Texture> MakeScorched() {
+    return MakeGroundOf({{0.31f, 0.29f, 0.27f, 1}, {0.15f, 0.14f, 0.13f, 1}, {0.44f, 0.39f, 0.33f, 1},
+                         0.45f, 0.35f, 0, 0.2f, 109});
+}
+
 }  // namespace content

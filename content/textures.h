@@ -3,6 +3,9 @@
 //   "track"   one crawler-track link: dark steel with a raised cleat; repeat it along the band
 //             with the material's textureScale (for example [24, 1])
 //   "ground"  grass and dry earth for the terrain (tiles seamlessly)
+//   "ground_steppe", "ground_sand", "ground_snow", "ground_scorched"  the other grounds of the
+//             battlefield's scenery variants: autumn steppe, desert sand with wind ripples,
+//             snow with wind-blown drifts, and burnt earth with ash and soot (tile seamlessly)
 //   "concrete" grey, lightly stained, for bunkers and walls (tiles seamlessly)
 // Fixed seeds: the same pixels on every run.
 #pragma once
@@ -17,5 +20,9 @@ std::shared_ptr<eng::Texture> MakeCamouflage();
 std::shared_ptr<eng::Texture> MakeTrackLink();
 std::shared_ptr<eng::Texture> MakeGround();
 std::shared_ptr<eng::Texture> MakeConcrete();
+std::shared_ptr<eng::Texture> MakeSteppe();
+std::shared_ptr<eng::Texture> MakeSand();
+std::shared_ptr<eng::Texture> MakeSnow();
+std::shared_ptr<eng::Texture> MakeScorched();
 
 }  // namespace content

@@ -1,10 +1,11 @@
-// Small components of the menu and vehicle scenes.
+// Small components of the menu, loading, mission and vehicle scenes.
 //
 // MenuCamera            hides its own object (a menu camera) in any scene whose name contains
 //                       "Garage".
 // EnvironmentSelection  shows one of five scenery variants (`Environments`) picked by the
 //                       selected mission: missions 1..10 show 1 0 2 3 4 0 1 2 3 4; any other
-//                       mission leaves them as they are.
+//                       mission leaves them as they are. The mission scene's five variants
+//                       carry its sky, sun, ground look and scattered props.
 #pragma once
 
 #include <vector>

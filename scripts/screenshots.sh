@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots into docs/: mission 1 in play (with a shell bursting on a tank)
-# at 1280 × 720 and on a landscape and a portrait phone, the pause panel and the clear panel.
+# at 1280 × 720 and on a landscape and a portrait phone, missions 5 and 10 in play and missions
+# 2, 3 and 4 smaller (the five environments), the pause panel and the clear panel.
 # The built-in pilot plays; runs are seeded and step fixed frames, so the same build gives the
 # same pictures. The pause panel needs a real window: it is taken under Xvfb, with xdotool
 # pressing Escape as a player would.
@@ -49,6 +50,17 @@ for size in 1280x720 915x412 412x915; do
     "$game" --headless --mission 1 --autoplay --seed 1 --max-seconds 8 --resolution "$size" \
         --data-dir "$save" --screenshot "$out/mission_$size.png" >/dev/null 2>&1 || true
     written "$out/mission_$size.png" "$save"
+done
+
+# Missions 5 (a truck convoy, 8 s in) and 10 (every kind at once, 12 s in) in play in the ruined
+# land at dusk, with trucks, tanks, bunkers, soldiers and a helicopter in view; then the other
+# environments, smaller: 2 the autumn steppe, 3 the desert, 4 the snow.
+for shot in 5:8:1280x720 10:12:1280x720 2:8:640x360 3:8:640x360 4:12:640x360; do
+    IFS=: read -r mission seconds size <<<"$shot"
+    save="$(fresh_save "play_mission$mission")"
+    "$game" --headless --mission "$mission" --autoplay --seed 1 --max-seconds "$seconds" --resolution "$size" \
+        --data-dir "$save" --screenshot "$out/mission${mission}_$size.png" >/dev/null 2>&1 || true
+    written "$out/mission${mission}_$size.png" "$save"
 done
 
 # The clear panel: the pilot plays mission 1 to its end (the run exits 0 once it is cleared).

@@ -1,20 +1,30 @@
 // The ten missions of the shipped mission scene as level data: every per-mission list has the
 // mission's entry, every enemy in a container can be destroyed, the enemy mixes differ, the
-// briefing names the selected mission, and the timed mission is cleared when its time runs out.
+// briefing names the selected mission, every mission stands in its scenery variant, and the
+// timed mission is cleared when its time runs out.
 #include <set>
 
+#include <fmt/format.h>
+
 #include "app/enemy_kinds.h"
+#include "content/ground_look.h"
+#include "content/prop_scatter.h"
 #include "enemies/ai_tank_body_behaviour.h"
 #include "enemies/ai_tank_heady_behaviour.h"
 #include "enemies/bunker_behaviour.h"
 #include "enemies/f16_health_behaviour.h"
 #include "enemies/soldier_behaviour.h"
+#include "frontend/scenery_components.h"
 #include "mission/cut_scene_animation.h"
 #include "mission/mission_briefing.h"
 #include "mission/timed_mission.h"
 #include "mission/timer_multi.h"
 #include "mission/training_target.h"
 #include "platform/kits/damage_manager.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/terrain_collider.h"
+#include "platform/render/light.h"
+#include "platform/render/render_settings.h"
 #include "scene_fixture.h"
 #include "world/truck_driver.h"
 
@@ -108,6 +118,66 @@ TEST_F(CampaignData, TheMixGrowsToEveryKindInTheFinalBattle) {
         EXPECT_TRUE(seen.count(k)) << EnemyKindName(k);
         EXPECT_GT(last[k], 0) << "the final battle lacks " << EnemyKindName(k);
     }
+}
+
+TEST_F(CampaignData, EveryMissionStandsInItsOwnEnvironmentOnTheSameGround) {
+    constexpr size_t kEnvironments = 5;
+    std::set<std::string> grounds, skies, suns;
+    for (int32_t i = 0; i < kMissions; ++i) {
+        SCOPED_TRACE("mission " + std::to_string(i + 1));
+        LoadMission(i);
+        auto* selection = engine.FindObjectOfType<EnvironmentSelection>();
+        ASSERT_TRUE(selection);
+        ASSERT_EQ(selection->Environments.size(), kEnvironments);
+        const int shown = EnvironmentSelection::EntryFor(i);
+        ASSERT_GE(shown, 0);
+        for (size_t e = 0; e < kEnvironments; ++e) {
+            eng::GameObject* variant = selection->Environments[e].get();
+            ASSERT_TRUE(variant) << "entry " << e;
+            EXPECT_EQ(variant->activeInHierarchy(), static_cast<int>(e) == shown) << variant->Path();
+            // scenery only: the heights and the obstacles of the mission are the same in every variant
+            std::vector<eng::Collider*> colliders;
+            variant->GetComponentsInChildren<eng::Collider>(colliders, true);
+            EXPECT_TRUE(colliders.empty()) << variant->Path() << " holds a collider";
+        }
+        eng::GameObject& variant = *selection->Environments[static_cast<size_t>(shown)];
+        const eng::Transform& inside = variant.transform();
+
+        // what the renderer uses is the variant's own sky, sun, ground and scattered props
+        auto* render = engine.Get<eng::RenderModule>();
+        eng::RenderSettings* look = render->settings();
+        ASSERT_TRUE(look);
+        EXPECT_TRUE(look->transform().IsChildOf(inside)) << look->gameObject().Path();
+        const eng::Light* sun = nullptr;
+        for (const eng::Light* l : render->lights())
+            if (l->type == eng::LightType::Directional && l->isActiveAndEnabled()) {
+                sun = l;
+                break;
+            }
+        ASSERT_TRUE(sun);
+        EXPECT_TRUE(sun->transform().IsChildOf(inside)) << sun->gameObject().Path();
+        auto* ground = variant.GetComponentInChildren<content::GroundLook>();
+        ASSERT_TRUE(ground && ground->ground);
+        EXPECT_EQ(ground->ground->material().texture,
+                  engine.Get<eng::RenderLibrary>()->GetTexture(engine, ground->texture));
+        std::vector<content::PropScatter*> props;
+        variant.GetComponentsInChildren<content::PropScatter>(props);
+        EXPECT_GE(props.size(), 3u);
+
+        // one ground under every mission, outside the variants
+        auto* terrain = engine.FindObjectOfType<eng::TerrainCollider>();
+        ASSERT_TRUE(terrain);
+        EXPECT_EQ(&ground->ground->gameObject(), &terrain->gameObject());
+
+        grounds.insert(ground->texture);
+        const eng::Color sky = look->skyTopColor;
+        skies.insert(fmt::format("{:.2f} {:.2f} {:.2f}", sky.r, sky.g, sky.b));
+        const eng::Vec3 d = sun->transform().forward();
+        suns.insert(fmt::format("{:.2f} {:.2f} {:.2f}", d.x, d.y, d.z));
+    }
+    EXPECT_EQ(grounds.size(), kEnvironments);
+    EXPECT_EQ(skies.size(), kEnvironments);
+    EXPECT_EQ(suns.size(), kEnvironments);
 }
 
 TEST(EnemyKindCountsTest, ListsThePresentKindsInOrder) {

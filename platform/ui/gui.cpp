@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include <imgui.h>
 
@@ -133,7 +134,8 @@ Vec2 Gui::MeasureText(std::string_view text, float pixelSize) const {
     return {0.55f * pixelSize * static_cast<float>(chars), pixelSize};
 }
 
-void Gui::DrawText(const Rect& r, std::string_view text, float pixelSize, Color color, TextAnchor anchor) {
+void Gui::DrawText(const Rect& r, std::string_view text, float pixelSize, Color color, TextAnchor anchor,
+                   Color shadow) {
     if (!Drawing() || text.empty()) return;
     Record(GuiCommand::Kind::Text, r, color, {}, text, pixelSize);
     if (!drawList_ || color.a <= 0) return;
@@ -141,8 +143,14 @@ void Gui::DrawText(const Rect& r, std::string_view text, float pixelSize, Color 
     int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
     float x = r.x + (r.width - size.x) * 0.5f * static_cast<float>(column);
     float y = r.y + (r.height - size.y) * 0.5f * static_cast<float>(row);
-    List(drawList_)->AddText(ui_.imgui_->FontFor(pixelSize), pixelSize, ImVec2(std::floor(x), std::floor(y)), ToImGui(color),
-                             text.data(), text.data() + text.size());
+    ImFont* font = ui_.imgui_->FontFor(pixelSize);
+    if (shadow.a > 0) {
+        const float offset = std::max(1.0f, std::round(pixelSize / 14));
+        List(drawList_)->AddText(font, pixelSize, ImVec2(std::floor(x) + offset, std::floor(y) + offset), ToImGui(shadow),
+                                 text.data(), text.data() + text.size());
+    }
+    List(drawList_)->AddText(font, pixelSize, ImVec2(std::floor(x), std::floor(y)), ToImGui(color), text.data(),
+                             text.data() + text.size());
 }
 
 }  // namespace eng

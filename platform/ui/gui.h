@@ -63,8 +63,10 @@ public:
     /// Part of a texture: uv (0, 0) is its bottom-left corner, (1, 1) its top-right.
     void DrawTexturePart(const Rect& r, std::string_view texture, Color tint, Vec2 uvBottomLeft, Vec2 uvTopRight);
     /// Text placed inside the rectangle by `anchor`, `pixelSize` pixels high; not wrapped.
+    /// A `shadow` with some alpha is drawn first, a little below and right, so the text
+    /// reads over bright and busy backgrounds.
     void DrawText(const Rect& r, std::string_view text, float pixelSize, Color color,
-                  TextAnchor anchor = TextAnchor::UpperLeft);
+                  TextAnchor anchor = TextAnchor::UpperLeft, Color shadow = {0, 0, 0, 0});
     /// A pictogram filling the (square) rectangle.
     void DrawIcon(const Rect& r, IconShape shape, Color color);
     /// Width and height of a line of text in pixels (an estimate without a font).

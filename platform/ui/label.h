@@ -15,6 +15,7 @@ public:
         c.Field("text", &Label::text);
         c.Field("fontSize", &Label::fontSize);
         c.Field("alignment", &Label::alignment);
+        c.Field("shadow", &Label::shadow);
         c.Receiver("SetText", &Label::SetText);
     }
 
@@ -23,6 +24,7 @@ public:
     std::string text;
     int32_t fontSize = 14;                       ///< reference pixels
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    Color shadow{0, 0, 0, 0};  ///< a drop shadow under the text; none while transparent
 
     void SetText(std::string_view t) { text.assign(t); }
 

@@ -30,9 +30,10 @@ namespace {
 
 constexpr int kTapFinger = 90;       // the scripted finger of the pilot's taps
 constexpr float kStandOff = 32;       // metres from the enemy where the pilot stops to fire
-constexpr float kAimGain = 0.35f;     // share of the aim error corrected per frame
+constexpr float kAimRate = 25.8f;     // 1/s: the aim error shrinks by e^(-rate*dt), 35 % a frame at 60 fps
 constexpr float kSteadyAim = 1.5f;    // seconds on target before firing without a lock
 constexpr float kSteadyAimError = 1;  // degrees
+constexpr float kHastyAim = 0.4f;     // seconds on target after which a player who does not wait for the lock fires
 constexpr float kShellSpeed = 20;     // units per second: the shell's speed factor × the physics step
 constexpr float kRamSpeed = 6;        // units per second the tank closes on a soldier at full throttle
 constexpr float kMissileRange = 350;  // the missile mode's reach, units (the homing missile's seek range is more)
@@ -190,7 +191,7 @@ void Pilot::PressMenuStart(eng::Engine& engine) {
 
 void Pilot::Restart(eng::Engine& engine) {
     if (auto* in = engine.Get<eng::Input>()) in->ScriptTouchUp(kTapFinger);
-    *this = Pilot();
+    *this = Pilot(skill_);
 }
 
 bool Pilot::Tap(eng::Engine& engine, eng::GameObject& widget) {
@@ -230,8 +231,10 @@ void Pilot::Aim(eng::Engine& engine, eng::Vec3 aimPoint, float dt) {
     eng::Vec3 wanted = aimPoint - ray.origin;
     float yawError = eng::SignedAngle(Flat(ray.direction), Flat(wanted), eng::kVecUp);
     float pitchError = Elevation(ray.direction) - Elevation(wanted);  // positive: the crosshair is too high
-    orbit->x += yawError * kAimGain;
-    orbit->y += pitchError * kAimGain;
+    // the same hand at any frame length
+    const float gain = 1 - std::exp(-kAimRate * skill_.aimSpeed * dt);
+    orbit->x += yawError * gain;
+    orbit->y += pitchError * gain;
     aimError_ = std::max(std::abs(yawError), std::abs(pitchError));
     steadyAim_ = aimError_ < kSteadyAimError ? steadyAim_ + dt : 0;
 }
@@ -275,11 +278,13 @@ void Pilot::Fire(eng::Engine& engine, eng::GameObject& enemy, eng::GameObject& t
     if (!controls_) controls_ = engine.FindObjectOfType<PlayerControls>();
     PlayerControls* controls = controls_.get();
     if (!in || !controls) return;
-    bool onTarget = lineOfFire_ && (MainGameInfo::aimReady || steadyAim_ > kSteadyAim);
+    bool shotThere = lineOfFire_ && (MainGameInfo::aimReady || steadyAim_ > (skill_.waitsForLock ? kSteadyAim : kHastyAim));
     if (IsAircraft(enemy))  // the homing missile finds its own way; fire once it can reach
-        onTarget = MainGameInfo::patriotFlag &&
-                   eng::Distance(enemy.transform().position(), tank.transform().position()) < kMissileRange;
-    if (onTarget && controls->loaded()) in->ScriptKeyPress(eng::Key::Space);
+        shotThere = MainGameInfo::patriotFlag &&
+                    eng::Distance(enemy.transform().position(), tank.transform().position()) < kMissileRange;
+    shotReadyFor_ = shotThere && controls->loaded() ? shotReadyFor_ + engine.time().deltaTime : 0;
+    if (shotThere && controls->loaded() && shotReadyFor_ >= skill_.fireReactionSeconds)
+        in->ScriptKeyPress(eng::Key::Space);
     stats_.shots = controls->shotsFired();
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/pilot_skill.h"
 #include "platform/core/handle.h"
 #include "platform/core/subsystem.h"
 #include "platform/math/math.h"
@@ -34,12 +35,16 @@ struct PilotStats {
 
 class Pilot : public eng::Subsystem {
 public:
+    /// `skill`: how fast it lays its aim, reacts and whether it waits for a lock (the aim error
+    /// itself comes from the PilotSkill subsystem beside it).
+    explicit Pilot(const PilotSkillProfile& skill = {}) : skill_(skill) {}
+
     void BeginFrame(eng::Engine& engine) override;
 
     /// The mission reached its clear or failure panel.
     bool finished() const { return finished_; }
     /// Ready to play the next mission from its briefing (runs of several missions).
-    /// Lifts a finger left down by a tap the end of the mission cut short.
+    /// Lifts a finger left down by a tap the end of the mission cut short; keeps the skill.
     void Restart(eng::Engine& engine);
     const PilotStats& stats() const { return stats_; }
 
@@ -69,11 +74,13 @@ private:
     eng::Ref<PlayerControls> controls_;
     eng::Ref<TurretBehaviour> turret_;
 
+    PilotSkillProfile skill_;
     bool finished_ = false;
     bool started_ = false;
     int tapFrames_ = 0;         // frames the start-button touch has been down
     float aimError_ = 180;      // degrees between the crosshair ray and the enemy
     float steadyAim_ = 0;       // seconds the crosshair has been on the enemy
+    float shotReadyFor_ = 0;    // seconds the shot has been there, for the reaction to it
     bool lineOfFire_ = true;    // nothing stands between the gun and the enemy
     bool ramming_ = false;      // driving over a soldier instead of shooting him
     float modeSwitchWait_ = 0;  // seconds until the missile button may be pressed again

@@ -16,6 +16,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_module.h"
+#include "platform/services/ad_platform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui.h"
 #include "state/main_game_info.h"
@@ -68,6 +69,13 @@ eng::Vec3 AimPointOf(eng::GameObject& enemy) {
 
 void Pilot::BeginFrame(eng::Engine& engine) {
     if (finished_) return;
+    // an interstitial over the briefing (after a clear or a failure in a run of several
+    // missions) takes every touch: close it first, as a player would
+    if (auto* ads = engine.Get<eng::AdPlatform>())
+        if (eng::GameObject* close = ads->overlayCloseButton()) {
+            Tap(engine, *close);
+            return;
+        }
     if (!mission_) mission_ = engine.FindObjectOfType<EventHandler>();
     EventHandler* mission = mission_.get();
     if (!mission) {

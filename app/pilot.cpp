@@ -37,9 +37,6 @@ constexpr float kSteadyAimError = 1;  // degrees
 constexpr float kHastyAim = 0.4f;     // seconds on target after which a player who does not wait for the lock fires
 constexpr float kShellSpeed = 20;     // units per second: the shell's speed factor × the physics step
 constexpr float kRamSpeed = 6;        // units per second the tank closes on a soldier at full throttle
-constexpr float kStuckCheck = 3;      // seconds between progress checks
-constexpr float kStuckDistance = 1.5f;  // metres a tank under throttle covers at the least in that time
-constexpr float kReverseSeconds = 2.5f;
 constexpr float kBlockedSwitch = 12;  // seconds of a blocked line of fire before swinging out the other way
 constexpr float kMissileRange = 350;  // the missile mode's reach, units (the homing missile's seek range is more)
 
@@ -287,34 +284,8 @@ void Pilot::Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy) {
     if (distance > kStandOff || !lineOfFire_) throttle = std::abs(turn) < 45 ? 1.0f : 0.4f;
     else if (std::abs(turn) > 60) throttle = 0.3f;  // swing the hull round a little so the turret stays free
     if (distance <= kStandOff && lineOfFire_) steer = std::abs(turn) > 60 ? steer : 0;
-    if (GetLoose(*in, tank, throttle, dt)) return;
     in->ScriptAxis("Vertical", throttle);
     in->ScriptAxis("Horizontal", steer);
-}
-
-bool Pilot::GetLoose(eng::Input& in, eng::GameObject& tank, float throttle, float dt) {
-    const eng::Vec3 here = tank.transform().position();
-    if (reverseLeft_ > 0) {
-        reverseLeft_ -= dt;
-        in.ScriptAxis("Vertical", -1);
-        in.ScriptAxis("Horizontal", swingSide_);
-        if (reverseLeft_ <= 0) stuckCheckPoint_ = here;
-        return true;
-    }
-    if (throttle < 0.5f) {  // standing to fire on purpose
-        stuckClock_ = 0;
-        stuckCheckPoint_ = here;
-        return false;
-    }
-    stuckClock_ += dt;
-    if (stuckClock_ < kStuckCheck) return false;
-    stuckClock_ = 0;
-    const bool stuck = eng::Distance(Flat(here), Flat(stuckCheckPoint_)) < kStuckDistance;
-    stuckCheckPoint_ = here;
-    if (!stuck) return false;
-    reverseLeft_ = kReverseSeconds;
-    swingSide_ = -swingSide_;  // and come at it from the other side
-    return true;
 }
 
 void Pilot::Fire(eng::Engine& engine, eng::GameObject& enemy, eng::GameObject& tank) {

@@ -59,8 +59,6 @@ private:
     /// Nothing but the enemy (or the own tank) lies between the gun and the aim point.
     bool ClearShot(eng::Engine& engine, eng::GameObject& tank, eng::GameObject& enemy, eng::Vec3 aimPoint) const;
     void Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy);
-    /// Backs away when stuck; true while it does (Drive then leaves the controls to it).
-    bool GetLoose(eng::Input& in, eng::GameObject& tank, float throttle, float dt);
     /// Stands still (aircraft come to the tank).
     void Hold(eng::Engine& engine);
     /// The point to aim at: where the enemy will be when a shell fired now reaches it.
@@ -86,11 +84,7 @@ private:
     float shotReadyFor_ = 0;    // seconds the shot has been there, for the reaction to it
     bool lineOfFire_ = true;    // nothing stands between the gun and the enemy
     bool ramming_ = false;      // driving over a soldier instead of shooting him
-    // getting loose: a tank that has not moved for a while under throttle (against a wall, or
-    // circling the same side of a rampart) backs away and tries the enemy's other side
-    eng::Vec3 stuckCheckPoint_{0};
-    float stuckClock_ = 0;      // seconds since the last progress check
-    float reverseLeft_ = 0;     // seconds of backing away still to go
+    // a line of fire blocked for long (circling the same side of a rampart): try the other side
     float blockedFor_ = 0;      // seconds the line of fire has been blocked
     float swingSide_ = 1;       // +1: swing out to the right of a block, -1: to the left
     float modeSwitchWait_ = 0;  // seconds until the missile button may be pressed again

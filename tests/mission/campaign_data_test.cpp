@@ -189,7 +189,7 @@ TEST_F(CampaignData, EnemiesHoldFireThroughTheBriefingAndTheFirstSecondsOfPlay) 
     Run(12);  // a long read of the briefing
     EXPECT_LE(LargestShotClock(*enemies), kOneFrame);
     Tap("Canvas/Briefing/StartButton");
-    Run(2.5);
+    Run(4.5);  // the five seconds of ceasefire after START
     EXPECT_LE(LargestShotClock(*enemies), kOneFrame);
     Run(1.5);
     EXPECT_GT(LargestShotClock(*enemies), 0.5f);

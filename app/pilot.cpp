@@ -37,6 +37,9 @@ constexpr float kSteadyAimError = 1;  // degrees
 constexpr float kHastyAim = 0.4f;     // seconds on target after which a player who does not wait for the lock fires
 constexpr float kShellSpeed = 20;     // units per second: the shell's speed factor × the physics step
 constexpr float kRamSpeed = 6;        // units per second the tank closes on a soldier at full throttle
+constexpr float kStuckCheck = 5;      // seconds between headway checks
+constexpr float kStuckDistance = 1;   // metres a tank on its way covers at the least in that time
+constexpr float kReverseSeconds = 2.5f;
 constexpr float kBlockedSwitch = 12;  // seconds of a blocked line of fire before swinging out the other way
 constexpr float kMissileRange = 350;  // the missile mode's reach, units (the homing missile's seek range is more)
 
@@ -147,7 +150,8 @@ bool Pilot::RamIsQuicker(eng::GameObject& tank, eng::GameObject& soldier) const 
     float distance = eng::Length(Flat(soldier.transform().position() - tank.transform().position()));
     float reload = controls_ ? (controls_->loaded() ? 0.0f : controls_->reloadTime) : 0.0f;
     float shoot = std::max(reload, kSteadyAim) + distance / kShellSpeed;
-    return distance / kRamSpeed < shoot || !lineOfFire_;
+    // a soldier out of sight is flanked like any other enemy: straight at him may be straight into a wreck
+    return distance / kRamSpeed < shoot && lineOfFire_;
 }
 
 void Pilot::UseMissileMode(eng::Engine& engine, bool wanted) {
@@ -264,6 +268,7 @@ bool Pilot::ClearShot(eng::Engine& engine, eng::GameObject& tank, eng::GameObjec
 void Pilot::Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy) {
     auto* in = engine.Get<eng::Input>();
     if (!in) return;
+    if (GetLoose(*in, tank, ramming_ || !lineOfFire_, engine.time().deltaTime)) return;
     eng::Vec3 to = Flat(enemy - tank.transform().position());
     float distance = eng::Length(to);
     float turn = eng::SignedAngle(Flat(tank.transform().forward()), to, eng::kVecUp);  // positive: enemy on the right
@@ -312,4 +317,29 @@ void Pilot::CountHits(eng::GameObject& container) {
     if (enemyHealth_ >= 0 && (health < enemyHealth_ - 1e-3f || alive < lastAlive_)) ++stats_.hits;
     enemyHealth_ = health;
     lastAlive_ = alive;
+}
+
+bool Pilot::GetLoose(eng::Input& in, eng::GameObject& tank, bool underWay, float dt) {
+    const eng::Vec3 here = tank.transform().position();
+    if (reverseLeft_ > 0) {
+        reverseLeft_ -= dt;
+        in.ScriptAxis("Vertical", -1);
+        in.ScriptAxis("Horizontal", swingSide_);
+        return true;
+    }
+    stuckClock_ += dt;
+    if (!underWay) {  // fighting from where it stands: nothing to judge
+        stuckClock_ = 0;
+        stuckCheckPoint_ = here;
+        return false;
+    }
+    if (stuckClock_ < kStuckCheck) return false;
+    const bool stuck = eng::Distance(Flat(here), Flat(stuckCheckPoint_)) < kStuckDistance;
+    stuckClock_ = 0;
+    stuckCheckPoint_ = here;
+    if (!stuck) return false;
+    reverseLeft_ = kReverseSeconds;
+    swingSide_ = -swingSide_;  // and come at it from the other side
+    blockedFor_ = 0;
+    return true;
 }

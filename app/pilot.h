@@ -59,6 +59,8 @@ private:
     /// Nothing but the enemy (or the own tank) lies between the gun and the aim point.
     bool ClearShot(eng::Engine& engine, eng::GameObject& tank, eng::GameObject& enemy, eng::Vec3 aimPoint) const;
     void Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy);
+    /// Backs away when stuck on the way; true while it does (Drive leaves the controls to it).
+    bool GetLoose(eng::Input& in, eng::GameObject& tank, bool underWay, float dt);
     /// Stands still (aircraft come to the tank).
     void Hold(eng::Engine& engine);
     /// The point to aim at: where the enemy will be when a shell fired now reaches it.
@@ -84,8 +86,12 @@ private:
     float shotReadyFor_ = 0;    // seconds the shot has been there, for the reaction to it
     bool lineOfFire_ = true;    // nothing stands between the gun and the enemy
     bool ramming_ = false;      // driving over a soldier instead of shooting him
-    // a line of fire blocked for long (circling the same side of a rampart): try the other side
-    float blockedFor_ = 0;      // seconds the line of fire has been blocked
+    // a line of fire blocked for long (circling the same side of a rampart): try the other side;
+    // a tank that makes no headway while it tries to get somewhere (against a wreck) backs away
+    float blockedFor_ = 0;
+    eng::Vec3 stuckCheckPoint_{0};
+    float stuckClock_ = 0;      // seconds since the last headway check
+    float reverseLeft_ = 0;     // seconds of backing away still to go      // seconds the line of fire has been blocked
     float swingSide_ = 1;       // +1: swing out to the right of a block, -1: to the left
     float modeSwitchWait_ = 0;  // seconds until the missile button may be pressed again
     eng::Ref<eng::GameObject> leadTarget_;  // the enemy whose motion is being followed

@@ -40,6 +40,7 @@ constexpr float kRamSpeed = 6;        // units per second the tank closes on a s
 constexpr float kStuckCheck = 5;      // seconds between headway checks
 constexpr float kStuckDistance = 1;   // metres a tank on its way covers at the least in that time
 constexpr float kReverseSeconds = 2.5f;
+constexpr float kDetourSeconds = 4;  // then square across to the chosen side
 constexpr float kBlockedSwitch = 12;  // seconds of a blocked line of fire before swinging out the other way
 constexpr float kMissileRange = 350;  // the missile mode's reach, units (the homing missile's seek range is more)
 
@@ -284,6 +285,10 @@ void Pilot::Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy) {
         blockedFor_ = 0;
     }
     if (!lineOfFire_) turn += 40 * swingSide_;  // something is in the way: swing out to one side while closing in
+    if (detourLeft_ > 0) {
+        detourLeft_ -= dt;
+        turn = eng::SignedAngle(Flat(tank.transform().forward()), to, eng::kVecUp) + 90 * swingSide_;
+    }
     float steer = eng::Clamp(turn / 25.0f, -1, 1);
     float throttle = 0;
     if (distance > kStandOff || !lineOfFire_) throttle = std::abs(turn) < 45 ? 1.0f : 0.4f;
@@ -323,6 +328,7 @@ bool Pilot::GetLoose(eng::Input& in, eng::GameObject& tank, bool underWay, float
     const eng::Vec3 here = tank.transform().position();
     if (reverseLeft_ > 0) {
         reverseLeft_ -= dt;
+        if (reverseLeft_ <= 0) detourLeft_ = kDetourSeconds;
         in.ScriptAxis("Vertical", -1);
         in.ScriptAxis("Horizontal", swingSide_);
         return true;

@@ -91,7 +91,8 @@ private:
     float blockedFor_ = 0;
     eng::Vec3 stuckCheckPoint_{0};
     float stuckClock_ = 0;      // seconds since the last headway check
-    float reverseLeft_ = 0;     // seconds of backing away still to go      // seconds the line of fire has been blocked
+    float reverseLeft_ = 0;     // seconds of backing away still to go
+    float detourLeft_ = 0;      // seconds of driving round the obstacle after backing away      // seconds the line of fire has been blocked
     float swingSide_ = 1;       // +1: swing out to the right of a block, -1: to the left
     float modeSwitchWait_ = 0;  // seconds until the missile button may be pressed again
     eng::Ref<eng::GameObject> leadTarget_;  // the enemy whose motion is being followed

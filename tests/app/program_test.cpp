@@ -98,7 +98,7 @@ TEST(Program, PilotClearsMissionOne) {
     std::string report = r.output.substr(at, r.output.find('\n', at) - at);
     EXPECT_NE(report.find("\"mission\": 1,"), std::string::npos) << report;
     EXPECT_NE(report.find("\"result\": \"cleared\""), std::string::npos) << report;
-    EXPECT_NE(report.find("\"kills\": 4,"), std::string::npos) << report << " (mission 1 has four tanks)";
+    EXPECT_NE(report.find("\"kills\": 5,"), std::string::npos) << report << " (mission 1 has five tanks)";
     auto coins = report.find("\"coins\": ");
     ASSERT_NE(coins, std::string::npos);
     EXPECT_GE(std::stoi(report.substr(coins + 9)), 400) << report;

@@ -99,7 +99,7 @@ TEST_F(CampaignData, TheMixGrowsToEveryKindInTheFinalBattle) {
             if (last.counts[k] > 0) seen.insert(static_cast<EnemyKind>(k));
         EXPECT_EQ(last[EnemyKind::Other], 0) << "mission " << i + 1 << ": " << last.ToJson();
         if (i == 0) {
-            EXPECT_EQ(last.ToJson(), R"({"tank": 4})");
+            EXPECT_EQ(last.ToJson(), R"({"tank": 5})");
         }
     }
     EXPECT_GE(mixes.size(), 8u);

@@ -6,8 +6,11 @@
 // where the enemy will be when the shell arrives, fires when the turret reports an enemy
 // locked (or when the crosshair has sat still on the enemy for a while), drives over a
 // soldier when that is quicker than shooting him, and against helicopters and jets switches
-// to the missile mode and launches homing missiles. It stops the run on the end panel. It acts only through the player's
-// controls (scripted keys and touches) and the orbit camera's angles.
+// to the missile mode and launches homing missiles. Something between it and the enemy makes it
+// swing out to one side (the other after a while); stuck on its way (against a wreck) it backs
+// off and drives round. An interstitial over the screen it closes first. It stops the run on
+// the end panel. It acts only through the player's controls (scripted keys and touches) and
+// the orbit camera's angles.
 #pragma once
 
 #include <cstdint>

@@ -51,7 +51,7 @@ void FlowPilot::BeginFrame(eng::Engine& engine) {
 
 void FlowPilot::PlayMission(eng::Engine& engine) {
     if (!mission_) {
-        mission_ = std::make_unique<Pilot>();
+        mission_ = std::make_unique<Pilot>(skill_);
         reported_ = false;
         missionStart_ = engine.time().time;
     }

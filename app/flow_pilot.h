@@ -23,7 +23,9 @@ class GameObject;
 class FlowPilot : public eng::Subsystem {
 public:
     /// `missions`: how many missions to play; `printReports`: one JSON line per mission on stdout.
-    FlowPilot(int missions, bool printReports) : missions_(missions), printReports_(printReports) {}
+    /// `skill`: the mission pilot's reaction and aim speed.
+    FlowPilot(int missions, bool printReports, const PilotSkillProfile& skill = {})
+        : missions_(missions), printReports_(printReports), skill_(skill) {}
 
     void BeginFrame(eng::Engine& engine) override;
 
@@ -44,6 +46,7 @@ private:
 
     int missions_;
     bool printReports_;
+    PilotSkillProfile skill_;
     int played_ = 0;
     int cleared_ = 0;
     bool finished_ = false;

@@ -208,11 +208,13 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     if (o.debugKeys) MainUtility::debugKeysEnabled = true;
     // after the input module, before the components: the pilot, the recorder or the replay.
     // From the launch scene the pilot walks the whole front end; with --mission or --scene it plays where it starts.
+    const std::optional<PilotSkillLevel> skill = ParsePilotSkill(o.pilotSkill);
+    const PilotSkillProfile profile = skill ? ProfileOf(*skill) : PilotSkillProfile{};
     FlowPilot* flow = o.autoplay && o.mission == 0 && o.scene.empty()
-                          ? engine.AddSubsystem(std::make_unique<FlowPilot>(o.missions, o.report == "json"))
+                          ? engine.AddSubsystem(std::make_unique<FlowPilot>(o.missions, o.report == "json", profile))
                           : nullptr;
-    Pilot* pilot = o.autoplay && !flow ? engine.AddSubsystem(std::make_unique<Pilot>()) : nullptr;
-    if (auto skill = ParsePilotSkill(o.pilotSkill); o.autoplay && skill)  // right after the pilot: it errs the pilot's aim
+    Pilot* pilot = o.autoplay && !flow ? engine.AddSubsystem(std::make_unique<Pilot>(profile)) : nullptr;
+    if (o.autoplay && skill)  // right after the pilot: it errs the pilot's aim
         engine.AddSubsystem(std::make_unique<PilotSkill>(*skill, o.seed));
     ReplayPlayer* player = replay ? engine.AddSubsystem(std::make_unique<ReplayPlayer>(*replay)) : nullptr;
     // Headless runs are simulations: without --dt they step 1/60 s per frame, whatever the clock says.

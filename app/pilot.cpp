@@ -16,6 +16,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_module.h"
+#include "platform/services/ad_platform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui.h"
 #include "state/main_game_info.h"
@@ -30,11 +31,17 @@ namespace {
 
 constexpr int kTapFinger = 90;       // the scripted finger of the pilot's taps
 constexpr float kStandOff = 32;       // metres from the enemy where the pilot stops to fire
-constexpr float kAimGain = 0.35f;     // share of the aim error corrected per frame
+constexpr float kAimRate = 25.8f;     // 1/s: the aim error shrinks by e^(-rate*dt), 35 % a frame at 60 fps
 constexpr float kSteadyAim = 1.5f;    // seconds on target before firing without a lock
 constexpr float kSteadyAimError = 1;  // degrees
+constexpr float kHastyAim = 0.4f;     // seconds on target after which a player who does not wait for the lock fires
 constexpr float kShellSpeed = 20;     // units per second: the shell's speed factor × the physics step
 constexpr float kRamSpeed = 6;        // units per second the tank closes on a soldier at full throttle
+constexpr float kStuckCheck = 5;      // seconds between headway checks
+constexpr float kStuckDistance = 1;   // metres a tank on its way covers at the least in that time
+constexpr float kReverseSeconds = 2.5f;
+constexpr float kDetourSeconds = 4;  // then square across to the chosen side
+constexpr float kBlockedSwitch = 12;  // seconds of a blocked line of fire before swinging out the other way
 constexpr float kMissileRange = 350;  // the missile mode's reach, units (the homing missile's seek range is more)
 
 float Elevation(eng::Vec3 d) { return std::asin(eng::Clamp(eng::Normalized(d).y, -1, 1)) * eng::kRadToDeg; }
@@ -67,6 +74,13 @@ eng::Vec3 AimPointOf(eng::GameObject& enemy) {
 
 void Pilot::BeginFrame(eng::Engine& engine) {
     if (finished_) return;
+    // an interstitial over the briefing (after a clear or a failure in a run of several
+    // missions) takes every touch: close it first, as a player would
+    if (auto* ads = engine.Get<eng::AdPlatform>())
+        if (eng::GameObject* close = ads->overlayCloseButton()) {
+            Tap(engine, *close);
+            return;
+        }
     if (!mission_) mission_ = engine.FindObjectOfType<EventHandler>();
     EventHandler* mission = mission_.get();
     if (!mission) {
@@ -137,7 +151,8 @@ bool Pilot::RamIsQuicker(eng::GameObject& tank, eng::GameObject& soldier) const 
     float distance = eng::Length(Flat(soldier.transform().position() - tank.transform().position()));
     float reload = controls_ ? (controls_->loaded() ? 0.0f : controls_->reloadTime) : 0.0f;
     float shoot = std::max(reload, kSteadyAim) + distance / kShellSpeed;
-    return distance / kRamSpeed < shoot || !lineOfFire_;
+    // a soldier out of sight is flanked like any other enemy: straight at him may be straight into a wreck
+    return distance / kRamSpeed < shoot && lineOfFire_;
 }
 
 void Pilot::UseMissileMode(eng::Engine& engine, bool wanted) {
@@ -190,7 +205,7 @@ void Pilot::PressMenuStart(eng::Engine& engine) {
 
 void Pilot::Restart(eng::Engine& engine) {
     if (auto* in = engine.Get<eng::Input>()) in->ScriptTouchUp(kTapFinger);
-    *this = Pilot();
+    *this = Pilot(skill_);
 }
 
 bool Pilot::Tap(eng::Engine& engine, eng::GameObject& widget) {
@@ -230,8 +245,10 @@ void Pilot::Aim(eng::Engine& engine, eng::Vec3 aimPoint, float dt) {
     eng::Vec3 wanted = aimPoint - ray.origin;
     float yawError = eng::SignedAngle(Flat(ray.direction), Flat(wanted), eng::kVecUp);
     float pitchError = Elevation(ray.direction) - Elevation(wanted);  // positive: the crosshair is too high
-    orbit->x += yawError * kAimGain;
-    orbit->y += pitchError * kAimGain;
+    // the same hand at any frame length
+    const float gain = 1 - std::exp(-kAimRate * skill_.aimSpeed * dt);
+    orbit->x += yawError * gain;
+    orbit->y += pitchError * gain;
     aimError_ = std::max(std::abs(yawError), std::abs(pitchError));
     steadyAim_ = aimError_ < kSteadyAimError ? steadyAim_ + dt : 0;
 }
@@ -252,6 +269,7 @@ bool Pilot::ClearShot(eng::Engine& engine, eng::GameObject& tank, eng::GameObjec
 void Pilot::Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy) {
     auto* in = engine.Get<eng::Input>();
     if (!in) return;
+    if (GetLoose(*in, tank, ramming_ || !lineOfFire_, engine.time().deltaTime)) return;
     eng::Vec3 to = Flat(enemy - tank.transform().position());
     float distance = eng::Length(to);
     float turn = eng::SignedAngle(Flat(tank.transform().forward()), to, eng::kVecUp);  // positive: enemy on the right
@@ -260,7 +278,17 @@ void Pilot::Drive(eng::Engine& engine, eng::GameObject& tank, eng::Vec3 enemy) {
         in->ScriptAxis("Horizontal", eng::Clamp(turn / 20.0f, -1, 1));
         return;
     }
-    if (!lineOfFire_) turn += 40;  // something is in the way: swing out to one side while closing in
+    const float dt = engine.time().deltaTime;
+    blockedFor_ = lineOfFire_ ? 0 : blockedFor_ + dt;
+    if (blockedFor_ > kBlockedSwitch) {
+        swingSide_ = -swingSide_;
+        blockedFor_ = 0;
+    }
+    if (!lineOfFire_) turn += 40 * swingSide_;  // something is in the way: swing out to one side while closing in
+    if (detourLeft_ > 0) {
+        detourLeft_ -= dt;
+        turn = eng::SignedAngle(Flat(tank.transform().forward()), to, eng::kVecUp) + 90 * swingSide_;
+    }
     float steer = eng::Clamp(turn / 25.0f, -1, 1);
     float throttle = 0;
     if (distance > kStandOff || !lineOfFire_) throttle = std::abs(turn) < 45 ? 1.0f : 0.4f;
@@ -275,11 +303,13 @@ void Pilot::Fire(eng::Engine& engine, eng::GameObject& enemy, eng::GameObject& t
     if (!controls_) controls_ = engine.FindObjectOfType<PlayerControls>();
     PlayerControls* controls = controls_.get();
     if (!in || !controls) return;
-    bool onTarget = lineOfFire_ && (MainGameInfo::aimReady || steadyAim_ > kSteadyAim);
+    bool shotThere = lineOfFire_ && (MainGameInfo::aimReady || steadyAim_ > (skill_.waitsForLock ? kSteadyAim : kHastyAim));
     if (IsAircraft(enemy))  // the homing missile finds its own way; fire once it can reach
-        onTarget = MainGameInfo::patriotFlag &&
-                   eng::Distance(enemy.transform().position(), tank.transform().position()) < kMissileRange;
-    if (onTarget && controls->loaded()) in->ScriptKeyPress(eng::Key::Space);
+        shotThere = MainGameInfo::patriotFlag &&
+                    eng::Distance(enemy.transform().position(), tank.transform().position()) < kMissileRange;
+    shotReadyFor_ = shotThere && controls->loaded() ? shotReadyFor_ + engine.time().deltaTime : 0;
+    if (shotThere && controls->loaded() && shotReadyFor_ >= skill_.fireReactionSeconds)
+        in->ScriptKeyPress(eng::Key::Space);
     stats_.shots = controls->shotsFired();
 }
 
@@ -292,4 +322,30 @@ void Pilot::CountHits(eng::GameObject& container) {
     if (enemyHealth_ >= 0 && (health < enemyHealth_ - 1e-3f || alive < lastAlive_)) ++stats_.hits;
     enemyHealth_ = health;
     lastAlive_ = alive;
+}
+
+bool Pilot::GetLoose(eng::Input& in, eng::GameObject& tank, bool underWay, float dt) {
+    const eng::Vec3 here = tank.transform().position();
+    if (reverseLeft_ > 0) {
+        reverseLeft_ -= dt;
+        if (reverseLeft_ <= 0) detourLeft_ = kDetourSeconds;
+        in.ScriptAxis("Vertical", -1);
+        in.ScriptAxis("Horizontal", swingSide_);
+        return true;
+    }
+    stuckClock_ += dt;
+    if (!underWay) {  // fighting from where it stands: nothing to judge
+        stuckClock_ = 0;
+        stuckCheckPoint_ = here;
+        return false;
+    }
+    if (stuckClock_ < kStuckCheck) return false;
+    const bool stuck = eng::Distance(Flat(here), Flat(stuckCheckPoint_)) < kStuckDistance;
+    stuckClock_ = 0;
+    stuckCheckPoint_ = here;
+    if (!stuck) return false;
+    reverseLeft_ = kReverseSeconds;
+    swingSide_ = -swingSide_;  // and come at it from the other side
+    blockedFor_ = 0;
+    return true;
 }

@@ -19,9 +19,9 @@ std::optional<PilotSkillLevel> ParsePilotSkill(std::string_view name) {
 
 PilotSkillProfile ProfileOf(PilotSkillLevel level) {
     switch (level) {
-        case PilotSkillLevel::Novice: return {2.5f, 5.0f, 0.0f};
-        case PilotSkillLevel::Normal: return {1.0f, 2.5f, 0.6f};
-        default: return {0.0f, 0.0f, 1.0f};
+        case PilotSkillLevel::Novice: return {3.0f, 8.0f, 0.0f, 0.35f, 0.9f, false};
+        case PilotSkillLevel::Normal: return {1.2f, 3.0f, 0.6f, 0.7f, 0.35f, true};
+        default: return {};
     }
 }
 

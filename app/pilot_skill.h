@@ -10,6 +10,10 @@
 //     a random direction and settles over `reactionSeconds`;
 //   - a missed lead: a share (1 - `leadShare`) of the lead a moving target needs is taken
 //     back, so the shot goes behind it.
+// The pilot itself reads the rest of the profile: how fast its hand lays the crosshair
+// (`aimSpeed`), how long it takes to press fire once the shot is there (`fireReactionSeconds`),
+// and whether it waits for the turret's lock (a novice fires once the crosshair has sat on the
+// enemy a moment, so its shots carry the whole error).
 // "expert" is the pilot as it is, without any of them.
 #pragma once
 
@@ -34,6 +38,9 @@ struct PilotSkillProfile {
     float reactionSeconds = 0;  ///< time the aim takes to settle on a new target
     float aimErrorDegrees = 0;  ///< bound of the wandering aim error on each axis
     float leadShare = 1;        ///< share of a moving target's lead that is right (1: all of it)
+    float aimSpeed = 1;         ///< how fast the crosshair is laid, as a share of the pilot's own
+    float fireReactionSeconds = 0;  ///< from the shot being there to the press of fire
+    bool waitsForLock = true;   ///< fires on the turret's lock (or a long steady aim) only
 };
 
 std::optional<PilotSkillLevel> ParsePilotSkill(std::string_view name);

@@ -42,11 +42,14 @@ void AITankHeadyBehaviour::OnUpdate() {
     const float dt = time().deltaTime;
 
     target = mainPlayer->transform().position() + offset;
-    h_Aimed = false;
-    v_Aimed = false;
     const Vec3 up = transform().up();
-    AimBarrel(up, dt);
-    AimHeading(up, dt);
+    const int steps = eng::LayingSteps(dt);  // a long frame lays the gun as 60 fps would
+    for (int i = 0; i < steps; ++i) {
+        h_Aimed = false;
+        v_Aimed = false;
+        AimBarrel(up, dt / static_cast<float>(steps));
+        AimHeading(up, dt / static_cast<float>(steps));
+    }
 
     shotTimeCounter += dt;
     if (shotTimeCounter < shotPeroid * difficulty_.firePeriod || !h_Aimed || !v_Aimed) return;

@@ -62,16 +62,19 @@ void TurretBehaviour::OnUpdate() {
     // anything nearer. What the ray hits within that distance is what the crosshair shows, so
     // the gun lays on that point instead.
     target = rayHit_ && hitInfo.distance < kAimDistance ? hitInfo.point : myRay.GetPoint(kAimDistance);
-    h_Aimed = false;
-    v_Aimed = false;
-
     const Vec3 up = transform().up();
-    AimBarrel(up, dt);
-    float yawStep = PlaceYawProbe(up, dt);
-    if (rayHit_)
-        MainGameInfo::aimReady =
-            IsLockOnTag(*hitInfo.collider) && h_Aimed && v_Aimed && physics && GunLineHitsLockOnTag(*physics);
-    TurnTurret(yawStep, dt);
+    const int steps = eng::LayingSteps(dt);  // a long frame lays the gun as 60 fps would
+    const float h = dt / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+        h_Aimed = false;
+        v_Aimed = false;
+        AimBarrel(up, h);
+        float yawStep = PlaceYawProbe(up, h);
+        if (rayHit_ && i == steps - 1)
+            MainGameInfo::aimReady =
+                IsLockOnTag(*hitInfo.collider) && h_Aimed && v_Aimed && physics && GunLineHitsLockOnTag(*physics);
+        TurnTurret(yawStep, h);
+    }
 }
 
 bool TurretBehaviour::CastPastOwnTank(eng::PhysicsWorld& physics, Vec3 origin, Vec3 direction,

@@ -7,7 +7,13 @@
 // Heading: a probe object is put on the turret's vertical axis at the target's height and
 // turned to look at the target, so its forward is the level direction to the target; the
 // turret then turns about its own y axis toward the probe.
+// Both steps scale with dt twice and take "aimed" as "within one step", so a long frame would
+// overshoot and count a turret far off its target as aimed: callers lay the gun in sub-steps
+// of about `kLayingStep` (LayingSteps), which keeps every frame length to the 60 fps motion.
 #pragma once
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 
@@ -18,6 +24,12 @@ struct PitchWindow {
     float maxDegrees = 100;  ///< (10° below level)
     float stepFactor = 0.5f;
 };
+
+inline constexpr float kLayingStep = 1.0f / 60.0f;  ///< longest sub-step of gun laying, seconds
+
+/// Sub-steps of about kLayingStep (at least one) that make up a frame of `dt` seconds; frames
+/// up to 1.5 × kLayingStep stay one step, as they always were.
+inline int LayingSteps(float dt) { return std::max(1, static_cast<int>(std::lround(dt / kLayingStep))); }
 
 /// Turns `barrel` one frame toward `target`; true when the remaining error fits in one step.
 bool StepBarrelPitch(const Transform& turret, Transform& barrel, const Transform& muzzle, Vec3 target, Vec3 up,

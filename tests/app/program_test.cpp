@@ -98,10 +98,25 @@ TEST(Program, PilotClearsMissionOne) {
     std::string report = r.output.substr(at, r.output.find('\n', at) - at);
     EXPECT_NE(report.find("\"mission\": 1,"), std::string::npos) << report;
     EXPECT_NE(report.find("\"result\": \"cleared\""), std::string::npos) << report;
-    EXPECT_NE(report.find("\"kills\": 4,"), std::string::npos) << report << " (mission 1 has four tanks)";
+    EXPECT_NE(report.find("\"kills\": 5,"), std::string::npos) << report << " (mission 1 has five tanks)";
     auto coins = report.find("\"coins\": ");
     ASSERT_NE(coins, std::string::npos);
     EXPECT_GE(std::stoi(report.substr(coins + 9)), 400) << report;
+}
+
+TEST(Program, SoakRunPlaysOnPastTheInterstitialAfterAClear) {
+    // the fourth clear brings an interstitial over the next briefing; the pilot must close it
+    TempDir data("tb_soak_");
+    auto r = RunProgram("--headless --mission 1 --autoplay --missions 5 --max-seconds 1e7 --data-dir " +
+                        data.path.string());
+    EXPECT_NE(r.output.find("ADVERTISEMENT on screen"), std::string::npos) << r.output;
+    for (int run = 1; run <= 5; ++run) {
+        auto at = r.output.find("mission run " + std::to_string(run) + " of 5:");
+        ASSERT_NE(at, std::string::npos) << r.output;
+        std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+        EXPECT_NE(line.find(" cleared "), std::string::npos) << line;
+        EXPECT_EQ(line.find(", 0 kills"), std::string::npos) << line;
+    }
 }
 
 TEST(Program, PilotGoesFromTheLaunchSceneThroughTheMenuIntoMissionOne) {

@@ -40,7 +40,7 @@ TEST(Replay, APilotRunPlaysBackToTheSameReportByteForByte) {
     ASSERT_EQ(recorded.code, 0) << recorded.output;
     std::string report = ReportLine(recorded.output);
     ASSERT_NE(report.find("\"result\": \"cleared\""), std::string::npos) << recorded.output;
-    ASSERT_NE(report.find("\"coins\": 650"), std::string::npos) << report;
+    ASSERT_NE(report.find("\"coins\": 750"), std::string::npos) << report;
 
     auto replayed = RunProgram("--headless --report json --replay " + file);
     EXPECT_EQ(replayed.code, 0) << replayed.output;

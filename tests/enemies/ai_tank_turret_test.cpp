@@ -87,3 +87,34 @@ TEST_F(AITankFixture, BlastOnTheTurretColliderAloneMakesItGuardAndReachesTheBody
 
 }  // namespace
 }  // namespace enemies_test
+
+namespace enemies_test {
+namespace {
+
+// Long frames lay the gun as short ones do: the turret neither overshoots nor counts as aimed far off.
+class AITankLayingTest : public AITankFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(AITankLayingTest, TurretTurnsOntoAPlayerAtTheSideAlikeAtAnyFrameLength) {
+    const float frame = GetParam();
+    player->transform().SetPosition({30, kTurretHeight, 0});  // square to the tank's right
+    player->AddComponent<eng::BoxCollider>()->size = Vec3(3);
+    SpawnTank(AIType::Idle, AIType::Guarder);
+    UseProbeShells();
+    auto offTarget = [&] {
+        const eng::Transform& t = head->transform();
+        return eng::AngleBetween(Vec3(t.forward().x, 0, t.forward().z), Vec3(player->transform().position() - t.position()) * Vec3(1, 0, 1));
+    };
+    std::vector<float> angles;
+    for (int i = 0, n = static_cast<int>(1.5f / frame + 0.5f); i < n; ++i) {
+        engine.Tick(frame);
+        angles.push_back(offTarget());
+    }
+    // the turn takes under a second at any of these frame lengths; a long frame must not swing it past
+    EXPECT_LT(angles.back(), 3.0f) << "frame " << frame;
+    for (size_t i = 1; i < angles.size(); ++i) EXPECT_LE(angles[i], angles[i - 1] + 0.5f) << "frame " << frame << " step " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, AITankLayingTest, ::testing::Values(0.02f, 0.1f, 0.18f));
+
+}  // namespace
+}  // namespace enemies_test

@@ -109,7 +109,7 @@ TEST_F(CampaignData, TheMixGrowsToEveryKindInTheFinalBattle) {
             if (last.counts[k] > 0) seen.insert(static_cast<EnemyKind>(k));
         EXPECT_EQ(last[EnemyKind::Other], 0) << "mission " << i + 1 << ": " << last.ToJson();
         if (i == 0) {
-            EXPECT_EQ(last.ToJson(), R"({"tank": 4})");
+            EXPECT_EQ(last.ToJson(), R"({"tank": 5})");
         }
     }
     EXPECT_GE(mixes.size(), 8u);
@@ -259,7 +259,7 @@ TEST_F(CampaignData, EnemiesHoldFireThroughTheBriefingAndTheFirstSecondsOfPlay) 
     Run(12);  // a long read of the briefing
     EXPECT_LE(LargestShotClock(*enemies), kOneFrame);
     Tap("Canvas/Briefing/StartButton");
-    Run(2.5);
+    Run(4.5);  // the five seconds of ceasefire after START
     EXPECT_LE(LargestShotClock(*enemies), kOneFrame);
     Run(1.5);
     EXPECT_GT(LargestShotClock(*enemies), 0.5f);

@@ -60,6 +60,13 @@ TEST(PilotSkillLevels, ReadFromTheirNamesAndOrderedBySkill) {
     EXPECT_GT(n.reactionSeconds, m.reactionSeconds);
     EXPECT_GT(n.aimErrorDegrees, m.aimErrorDegrees);
     EXPECT_LT(n.leadShare, m.leadShare);
+    EXPECT_LT(n.aimSpeed, m.aimSpeed);
+    EXPECT_GT(n.fireReactionSeconds, m.fireReactionSeconds);
+    EXPECT_FALSE(n.waitsForLock);  // a novice's shots carry its whole aim error
+    const PilotSkillProfile e = ProfileOf(PilotSkillLevel::Expert);
+    EXPECT_EQ(e.aimSpeed, 1);
+    EXPECT_EQ(e.fireReactionSeconds, 0);
+    EXPECT_TRUE(e.waitsForLock);
 }
 
 }  // namespace

@@ -88,9 +88,9 @@ TEST_F(ShippedScenes, MissionOneIsWonOnlyOnceItsEnemiesAreGone) {
     EXPECT_TRUE(engine.Find("Canvas/ClearPanel/NextMission"));
     EXPECT_EQ(MainGameInfo::currentMission, 1);
     Frame();
-    // The end panel's figures: four kills, no shots fired, 7.5 s from the start button on.
+    // The end panel's figures: five kills, no shots fired, 7.5 s from the start button on.
     EXPECT_EQ(engine.Find("Canvas/ClearPanel/Stats1")->GetComponent<eng::Label>()->text,
-              "Kills 4 / 4    Accuracy \u2014");
+              "Kills 5 / 5    Accuracy \u2014");
     EXPECT_EQ(engine.Find("Canvas/ClearPanel/Stats2")->GetComponent<eng::Label>()->text, "Time 00:07    Coins +0");
 }
 

@@ -409,7 +409,9 @@ void Engine::DestroyComponentNow(Behaviour& b) {
     }
     auto& list = b.gameObject().components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == &b; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    objects_.Remove(&b);  // refs to it read null from here on, not a freed component
+    list.erase(it);
 }
 
 void Engine::CompactBehaviours() {

@@ -73,6 +73,32 @@ TEST(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
     EXPECT_FALSE(ref) << "a weak reference reads null after destruction";
 }
 
+TEST(Lifecycle, DestroyedComponentReadsNullAfterTheFrameAndItsObjectStays) {
+    JournalScope scope;
+    eng::Engine e;
+    auto* o = e.CreateObject("O");
+    auto* doomed = o->AddComponent<Probe>();
+    doomed->label = "a";
+    o->AddComponent<Probe>()->label = "b";
+    e.Tick(0.02f);
+    eng::Ref<Probe> ref = doomed;
+    eng::Ref<eng::GameObject> owner = o;
+
+    e.Destroy(doomed);
+    EXPECT_TRUE(ref) << "still there until the frame ends";
+    e.Tick(0.02f);
+    EXPECT_FALSE(ref) << "a weak reference to a removed component reads null";
+    EXPECT_EQ(ref.get(), nullptr);
+    ASSERT_TRUE(owner);
+    ASSERT_EQ(o->components().size(), 1u);
+    EXPECT_EQ(static_cast<Probe*>(o->components()[0].get())->label, "b");
+
+    // A component made afterwards may reuse the slot; the old ref must not name it.
+    auto* fresh = o->AddComponent<Probe>();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(eng::Ref<Probe>(fresh));
+}
+
 TEST(Lifecycle, ChildrenGoWithTheirParentAndDelayedDestroyWaitsGameTime) {
     eng::Engine e;
     auto* parent = e.CreateObject("Parent");

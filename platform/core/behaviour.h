@@ -7,6 +7,8 @@
 // calls, OnLateUpdate, rendering, OnGui, end-of-frame routines, destructions.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/class_info.h"
@@ -96,7 +98,8 @@ private:
     bool started_ = false;        // OnStart ran
     bool startQueued_ = false;
     bool destroyRequested_ = false;
-    size_t listIndex_ = static_cast<size_t>(-1);  // place in the engine's component list
+    uint8_t moments_ = 0;  // bit per Moment: the engine lists it for that moment
+    std::array<size_t, kMomentCount> listIndex_{};  // place in each moment's list of the engine
 };
 
 }  // namespace eng

@@ -161,3 +161,28 @@ TEST(Lifecycle, ObjectsOfASceneAreFindableFromTheFirstCreation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Components are walked per moment only where their class overrides it; these check that no
+// override is missed, also where a subclass borrows its base's description.
+struct Counter : eng::Behaviour {
+    ENG_COMPONENT(Counter)
+    Lines* seen = nullptr;
+    void OnUpdate() override { seen->push_back("counter:update"); }
+};
+struct BorrowedDescription : Counter {  // no ENG_COMPONENT of its own
+    void OnFixedUpdate() override { seen->push_back("borrowed:fixed"); }
+    void OnGui() override { seen->push_back("borrowed:gui"); }
+};
+
+TEST(Lifecycle, EveryOverriddenMomentRunsAlsoInSubclassesWithoutTheirOwnDescription) {
+    eng::Engine e;
+    Lines seen;
+    e.CreateObject("A")->AddComponent<Counter>()->seen = &seen;
+    e.CreateObject("B")->AddComponent<BorrowedDescription>()->seen = &seen;
+    e.Tick(0.02f);
+    EXPECT_EQ(seen, (Lines{"borrowed:fixed", "counter:update", "counter:update", "borrowed:gui"}));
+}
+
+}  // namespace

@@ -98,6 +98,7 @@ private:
     bool started_ = false;        // OnStart ran
     bool startQueued_ = false;
     bool destroyRequested_ = false;
+    bool describedExactly_ = false;  // Class() describes its own class, not a base's
     uint8_t moments_ = 0;  // bit per Moment: the engine lists it for that moment
     std::array<size_t, kMomentCount> listIndex_{};  // place in each moment's list of the engine
 };

@@ -182,10 +182,17 @@ struct ReceiverInfo {
 enum class Moment : uint8_t { FixedUpdate, Update, LateUpdate, Gui };
 constexpr size_t kMomentCount = 4;
 
+/// An address unique to each type, for keys.
+template <class T>
+inline constexpr char TypeTag = 0;
+
 struct ClassInfo {
     std::string name;
     const std::type_info* type = nullptr;  // the class described (a subclass without its own description is not)
     uint8_t moments = 0;                   // bit per Moment: the class overrides it
+    // Whether the class is a given one (keyed by TypeTag<T>), found by one dynamic_cast per pair:
+    // component look-ups ask the same few questions all the time.
+    mutable std::vector<std::pair<const void*, bool>> isA;
     std::function<std::unique_ptr<Behaviour>()> create;
     std::vector<FieldInfo> fields;
     std::vector<ReceiverInfo> receivers;  // sorted by name, several overloads may share one

@@ -92,8 +92,7 @@ void Engine::ForEachLiveBehaviour(Moment which, void (Behaviour::*moment)()) {
 
 void Engine::ListBehaviour(Behaviour& b) {
     // A subclass that borrows its base's description may override moments the base does not.
-    const ClassInfo& info = b.Class();
-    b.moments_ = info.type && *info.type == typeid(b) ? info.moments : uint8_t((1u << kMomentCount) - 1);
+    b.moments_ = b.describedExactly_ ? b.Class().moments : uint8_t((1u << kMomentCount) - 1);
     for (size_t m = 0; m < kMomentCount; ++m) {
         b.listIndex_[m] = static_cast<size_t>(-1);
         if (!(b.moments_ & (1u << m))) continue;

@@ -1,6 +1,7 @@
 #include "platform/core/game_object.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/core/engine.h"
 
@@ -37,6 +38,8 @@ void GameObject::AdoptDetachedChild(std::unique_ptr<GameObject> child) {
 Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component) {
     Behaviour* raw = component.get();
     raw->object_ = this;
+    const ClassInfo& info = raw->Class();
+    raw->describedExactly_ = info.type && *info.type == typeid(*raw);
     engine_.objects().Add(raw);
     components_.push_back(std::move(component));
     engine_.ComponentAttached(*raw);

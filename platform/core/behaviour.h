@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <typeinfo>
 
 #include "platform/core/class_info.h"
 #include "platform/core/handle.h"
@@ -91,6 +92,11 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    /// Notes whether Class() describes this object's own class (set when it joins an object).
+    void NoteDescription() {
+        const ClassInfo& info = Class();
+        describedExactly_ = info.type && *info.type == typeid(*this);
+    }
     GameObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;        // OnCreate ran

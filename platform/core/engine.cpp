@@ -282,6 +282,7 @@ std::unique_ptr<GameObject> Engine::CloneTree(GameObject& source, std::vector<st
         std::unique_ptr<Behaviour> made = info.create();
         made->enabled_ = c->enabled_;
         made->object_ = copy.get();
+        made->NoteDescription();
         objects_.Add(made.get());
         map.emplace_back(c.get(), made.get());
         copy->components_.push_back(std::move(made));

@@ -1,7 +1,6 @@
 #include "platform/core/game_object.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "platform/core/engine.h"
 
@@ -38,8 +37,7 @@ void GameObject::AdoptDetachedChild(std::unique_ptr<GameObject> child) {
 Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component) {
     Behaviour* raw = component.get();
     raw->object_ = this;
-    const ClassInfo& info = raw->Class();
-    raw->describedExactly_ = info.type && *info.type == typeid(*raw);
+    raw->NoteDescription();
     engine_.objects().Add(raw);
     components_.push_back(std::move(component));
     engine_.ComponentAttached(*raw);

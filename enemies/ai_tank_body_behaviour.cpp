@@ -86,7 +86,7 @@ void AITankBodyBehaviour::OnGui() {
     if (MainGameInfo::pauseFlag || originHealth <= 0) return;
     eng::Gui* gui = eng::Gui::Of(engine());
     eng::Camera* camera = eng::Camera::main(engine());
-    if (!gui || !camera) return;
+    if (!gui || !camera || !gui->drawsAnything()) return;  // headless, the bar's sight line is not cast
 
     Vec3 tank = transform().position();
     Vec3 eye = camera->transform().position();

@@ -7,7 +7,10 @@
 // calls, OnLateUpdate, rendering, OnGui, end-of-frame routines, destructions.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
+#include <typeinfo>
 
 #include "platform/core/class_info.h"
 #include "platform/core/handle.h"
@@ -89,6 +92,11 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    /// Notes whether Class() describes this object's own class (set when it joins an object).
+    void NoteDescription() {
+        const ClassInfo& info = Class();
+        describedExactly_ = info.type && *info.type == typeid(*this);
+    }
     GameObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;        // OnCreate ran
@@ -96,7 +104,9 @@ private:
     bool started_ = false;        // OnStart ran
     bool startQueued_ = false;
     bool destroyRequested_ = false;
-    size_t listIndex_ = static_cast<size_t>(-1);  // place in the engine's component list
+    bool describedExactly_ = false;  // Class() describes its own class, not a base's
+    uint8_t moments_ = 0;  // bit per Moment: the engine lists it for that moment
+    std::array<size_t, kMomentCount> listIndex_{};  // place in each moment's list of the engine
 };
 
 }  // namespace eng

@@ -25,11 +25,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -176,8 +178,21 @@ struct ReceiverInfo {
     }
 };
 
+/// The per-frame moments of a component, each with a list of the components that override it.
+enum class Moment : uint8_t { FixedUpdate, Update, LateUpdate, Gui };
+constexpr size_t kMomentCount = 4;
+
+/// An address unique to each type, for keys.
+template <class T>
+inline constexpr char TypeTag = 0;
+
 struct ClassInfo {
     std::string name;
+    const std::type_info* type = nullptr;  // the class described (a subclass without its own description is not)
+    uint8_t moments = 0;                   // bit per Moment: the class overrides it
+    // Whether the class is a given one (keyed by TypeTag<T>), found by one dynamic_cast per pair:
+    // component look-ups ask the same few questions all the time.
+    mutable std::vector<std::pair<const void*, bool>> isA;
     std::function<std::unique_ptr<Behaviour>()> create;
     std::vector<FieldInfo> fields;
     std::vector<ReceiverInfo> receivers;  // sorted by name, several overloads may share one
@@ -248,6 +263,14 @@ const ClassInfo& ClassOf() {
     static const ClassInfo info = [] {
         ClassInfo i;
         i.name = std::string(T::kClassName);
+        i.type = &typeid(T);
+        // Inherited from Behaviour itself, a moment's member pointer is Behaviour's type.
+        using Empty = void (Behaviour::*)();
+        auto bit = [](bool overridden, Moment m) { return overridden ? uint8_t(1u << unsigned(m)) : uint8_t(0); };
+        i.moments = uint8_t(bit(!std::is_same_v<decltype(&T::OnFixedUpdate), Empty>, Moment::FixedUpdate) |
+                            bit(!std::is_same_v<decltype(&T::OnUpdate), Empty>, Moment::Update) |
+                            bit(!std::is_same_v<decltype(&T::OnLateUpdate), Empty>, Moment::LateUpdate) |
+                            bit(!std::is_same_v<decltype(&T::OnGui), Empty>, Moment::Gui));
         if constexpr (!std::is_abstract_v<T>) i.create = [] { return std::unique_ptr<Behaviour>(new T()); };
         ClassBuilder<T> b(i);
         T::Describe(b);

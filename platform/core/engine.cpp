@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
 
 #include "platform/core/level_data.h"
 #include "platform/core/random.h"
@@ -49,7 +50,7 @@ void Engine::Tick(float realDeltaSeconds) {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        ForEachLiveBehaviour(&Behaviour::OnFixedUpdate);
+        ForEachLiveBehaviour(Moment::FixedUpdate, &Behaviour::OnFixedUpdate);
         for (auto& s : subsystems_) s->FixedStep(*this, time_.fixedDeltaTime);
         ResumeRoutines(WaitKind::FixedStep);
         time_.inFixedStep = false;
@@ -57,14 +58,14 @@ void Engine::Tick(float realDeltaSeconds) {
     }
 
     RunPendingStarts();  // the ones the physics steps added
-    ForEachLiveBehaviour(&Behaviour::OnUpdate);
+    ForEachLiveBehaviour(Moment::Update, &Behaviour::OnUpdate);
     ResumeRoutines(WaitKind::NextFrame);
     RunScheduledCalls();
-    ForEachLiveBehaviour(&Behaviour::OnLateUpdate);
+    ForEachLiveBehaviour(Moment::LateUpdate, &Behaviour::OnLateUpdate);
 
     for (auto& s : subsystems_) s->Render(*this);
     for (auto& s : subsystems_) s->BeforeGui(*this);
-    ForEachLiveBehaviour(&Behaviour::OnGui);
+    ForEachLiveBehaviour(Moment::Gui, &Behaviour::OnGui);
     for (auto& s : subsystems_) s->AfterGui(*this);
 
     ResumeRoutines(WaitKind::EndOfFrame);
@@ -79,12 +80,35 @@ void Engine::Tick(float realDeltaSeconds) {
     if (pendingLoad_ || pendingSceneIndex_ >= 0) FinishSceneLoad();
 }
 
-void Engine::ForEachLiveBehaviour(void (Behaviour::*moment)()) {
+void Engine::ForEachLiveBehaviour(Moment which, void (Behaviour::*moment)()) {
     // Components added during the walk wait for the next frame; removed ones are null.
-    const size_t n = behaviours_.size();
+    const std::vector<Behaviour*>& list = momentLists_[size_t(which)];
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = list[i];
         if (b && b->started_ && b->enableApplied_) (b->*moment)();
+    }
+}
+
+void Engine::ListBehaviour(Behaviour& b) {
+    // A subclass that borrows its base's description may override moments the base does not.
+    b.moments_ = b.describedExactly_ ? b.Class().moments : uint8_t((1u << kMomentCount) - 1);
+    for (size_t m = 0; m < kMomentCount; ++m) {
+        b.listIndex_[m] = static_cast<size_t>(-1);
+        if (!(b.moments_ & (1u << m))) continue;
+        b.listIndex_[m] = momentLists_[m].size();
+        momentLists_[m].push_back(&b);
+    }
+}
+
+void Engine::UnlistBehaviour(Behaviour& b) {
+    for (size_t m = 0; m < kMomentCount; ++m) {
+        std::vector<Behaviour*>& list = momentLists_[m];
+        if (b.listIndex_[m] < list.size() && list[b.listIndex_[m]] == &b) {
+            list[b.listIndex_[m]] = nullptr;
+            behavioursDirty_ = true;
+        }
+        b.listIndex_[m] = static_cast<size_t>(-1);
     }
 }
 
@@ -114,10 +138,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 
 void Engine::MarkInScene(GameObject& o) {
     o.inScene_ = true;
-    for (auto& c : o.components_) {
-        c->listIndex_ = behaviours_.size();
-        behaviours_.push_back(c.get());
-    }
+    for (auto& c : o.components_) ListBehaviour(*c);
     for (auto& ch : o.children_) MarkInScene(*ch);
 }
 
@@ -204,8 +225,7 @@ void Engine::Disable(Behaviour& b) {
 void Engine::ComponentAttached(Behaviour& b) {
     GameObject& o = b.gameObject();
     if (!o.inScene_) return;  // template assets stay inert
-    b.listIndex_ = behaviours_.size();
-    behaviours_.push_back(&b);
+    ListBehaviour(b);
     if (o.activeInHierarchy_) {
         b.created_ = true;
         b.OnCreate();
@@ -262,6 +282,7 @@ std::unique_ptr<GameObject> Engine::CloneTree(GameObject& source, std::vector<st
         std::unique_ptr<Behaviour> made = info.create();
         made->enabled_ = c->enabled_;
         made->object_ = copy.get();
+        made->NoteDescription();
         objects_.Add(made.get());
         map.emplace_back(c.get(), made.get());
         copy->components_.push_back(std::move(made));
@@ -377,13 +398,7 @@ void Engine::CallDestroyMoments(GameObject& o) {
 }
 
 void Engine::Unregister(GameObject& o) {
-    for (auto& c : o.components_) {
-        if (c->listIndex_ < behaviours_.size() && behaviours_[c->listIndex_] == c.get()) {
-            behaviours_[c->listIndex_] = nullptr;
-            behavioursDirty_ = true;
-        }
-        c->listIndex_ = static_cast<size_t>(-1);
-    }
+    for (auto& c : o.components_) UnlistBehaviour(*c);
     o.inScene_ = false;
     for (auto& ch : o.children_) Unregister(*ch);
 }
@@ -403,24 +418,26 @@ void Engine::DestroyComponentNow(Behaviour& b) {
         b.created_ = false;
         b.OnDestroy();
     }
-    if (b.listIndex_ < behaviours_.size() && behaviours_[b.listIndex_] == &b) {
-        behaviours_[b.listIndex_] = nullptr;
-        behavioursDirty_ = true;
-    }
+    UnlistBehaviour(b);
     auto& list = b.gameObject().components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == &b; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    objects_.Remove(&b);  // refs to it read null from here on, not a freed component
+    list.erase(it);
 }
 
 void Engine::CompactBehaviours() {
     if (!behavioursDirty_) return;
-    size_t w = 0;
-    for (size_t r = 0; r < behaviours_.size(); ++r) {
-        if (!behaviours_[r]) continue;
-        behaviours_[r]->listIndex_ = w;
-        behaviours_[w++] = behaviours_[r];
+    for (size_t m = 0; m < kMomentCount; ++m) {
+        std::vector<Behaviour*>& list = momentLists_[m];
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[r]->listIndex_[m] = w;
+            list[w++] = list[r];
+        }
+        list.resize(w);
     }
-    behaviours_.resize(w);
     behavioursDirty_ = false;
 }
 

@@ -19,6 +19,7 @@
 //  11. a pending scene load
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -194,7 +195,9 @@ private:
     };
 
     void RunPendingStarts();
-    void ForEachLiveBehaviour(void (Behaviour::*moment)());
+    void ForEachLiveBehaviour(Moment which, void (Behaviour::*moment)());
+    void ListBehaviour(Behaviour& b);
+    void UnlistBehaviour(Behaviour& b);
     void ResumeRoutines(WaitKind phase);
     void Step(RoutineEntry* e);
     void Finish(RoutineEntry& e);
@@ -232,7 +235,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::map<std::string, GameObject*, std::less<>> templateIndex_;
 
-    std::vector<Behaviour*> behaviours_;      // every component in the scene, in creation order
+    // Per moment, the components in the scene whose class overrides it, in creation order.
+    std::array<std::vector<Behaviour*>, kMomentCount> momentLists_;
     bool behavioursDirty_ = false;            // some entries are null and need compacting
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<Behaviour>> startBatch_;

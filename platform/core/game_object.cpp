@@ -37,6 +37,7 @@ void GameObject::AdoptDetachedChild(std::unique_ptr<GameObject> child) {
 Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> component) {
     Behaviour* raw = component.get();
     raw->object_ = this;
+    raw->NoteDescription();
     engine_.objects().Add(raw);
     components_.push_back(std::move(component));
     engine_.ComponentAttached(*raw);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -135,17 +136,32 @@ public:
     }
     /// Adds a component made elsewhere (for example by a class registry).
     Behaviour* AttachComponent(std::unique_ptr<Behaviour> component);
+    /// The component as a T, or null: dynamic_cast, answered from its class's description when it can.
+    template <class T>
+    static T* As(Behaviour& c) {
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            if (c.describedExactly_) {
+                const ClassInfo& info = c.Class();
+                for (const auto& [tag, yes] : info.isA)
+                    if (tag == &TypeTag<T>) return yes ? static_cast<T*>(&c) : nullptr;
+                const bool yes = dynamic_cast<T*>(&c) != nullptr;
+                info.isA.emplace_back(&TypeTag<T>, yes);
+                return yes ? static_cast<T*>(&c) : nullptr;
+            }
+        }
+        return dynamic_cast<T*>(&c);
+    }
 
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(*c)) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(*c)) out.push_back(t);
     }
     /// First T on this object or a descendant (active ones only unless includeInactive).
     template <class T>

@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_internal.h"
+#include "platform/physics/primitive_rays.h"
 
 namespace eng {
 
@@ -85,6 +86,65 @@ struct SphereContacts : btCollisionWorld::ContactResultCallback {
     }
 };
 
+/// The broadphase's walk along a ray: boxes, spheres and capsules (alone or the children of a
+/// body) are met exactly here; every other shape goes to Bullet's own test.
+struct WorldRay : btBroadphaseRayCallback {
+    WorldRay(ClosestRay& c, const btVector3& from, const btVector3& to) : cb(c), origin(from), target(to) {
+        const btVector3 span = to - from;
+        reach = span.length();
+        direction = span / reach;
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = reach;
+        fromPose.setIdentity();
+        fromPose.setOrigin(from);
+        toPose.setIdentity();
+        toPose.setOrigin(to);
+    }
+    ClosestRay& cb;
+    btVector3 origin, target, direction;
+    btScalar reach = 0;
+    btTransform fromPose, toPose;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (cb.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!cb.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape& shape = *object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        if (detail::IsRayPrimitive(shape)) {
+            Offer(object, nullptr, shape, pose);
+        } else if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE && AllPrimitive(static_cast<const btCompoundShape&>(shape))) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                btCollisionWorld::LocalShapeInfo info;
+                info.m_shapePart = -1;
+                info.m_triangleIndex = i;
+                Offer(object, &info, *compound.getChildShape(i), pose * compound.getChildTransform(i));
+            }
+        } else {
+            btCollisionWorld::rayTestSingle(fromPose, toPose, object, &shape, pose, cb);
+        }
+        return true;
+    }
+
+    static bool AllPrimitive(const btCompoundShape& compound) {
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (!detail::IsRayPrimitive(*compound.getChildShape(i))) return false;
+        return true;
+    }
+
+    void Offer(const btCollisionObject* object, btCollisionWorld::LocalShapeInfo* info, const btCollisionShape& shape,
+               const btTransform& pose) {
+        detail::PrimitiveRayHit h;
+        if (!detail::RayPrimitive(shape, pose, origin, direction, reach * cb.m_closestHitFraction, h)) return;
+        btCollisionWorld::LocalRayResult result(object, info, h.normal, h.distance / reach);
+        cb.addSingleResult(result, true);
+    }
+};
+
 }  // namespace
 
 bool PhysicsWorld::Impl::ClipToWorld(Vec3 origin, Vec3 dir, float& reach) {
@@ -151,7 +211,10 @@ bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxD
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
     ClosestRay cb(filter, origin, rayStamp);
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // the default cast is off by up to 1 cm
-    world.rayTest(from, to, cb);
+    if (reach > 0) {
+        WorldRay walk(cb, from, to);
+        broadphase.rayTest(from, to, walk);
+    }
     Collider* struck = cb.hit;
     float distance = struck ? float(cb.m_closestHitFraction) * reach : kInfinity;
     btVector3 normal = cb.normal;

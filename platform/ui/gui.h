@@ -56,6 +56,9 @@ public:
 
     Vec2 screenSize() const;
     bool inGuiPass() const { return inPass_; }
+    /// Whether drawing calls now go anywhere (a GPU frame, or recording): headless they do not, so
+    /// a component may skip work that only decides what to draw.
+    bool drawsAnything() const { return Drawing() && (drawList_ || recording_); }
 
     void DrawRect(const Rect& r, Color color);
     /// The whole texture stretched over the rectangle.

@@ -149,7 +149,7 @@ void Ui::LayOutTree(GameObject& o, const Rect& parentRect, float scale, Vec2 ori
     if (!isCanvas)
         if (auto* l = o.GetComponent<RectLayout>()) r = l->Place(parentRect, portrait());
     for (auto& comp : o.components())
-        if (auto* w = dynamic_cast<Widget*>(comp.get()); w && w->isActiveAndEnabled())
+        if (auto* w = GameObject::As<Widget>(*comp); w && w->isActiveAndEnabled())
             placed_.push_back({w, Scaled(r, scale, origin), scale});
     for (auto& child : o.children()) LayOutTree(*child, r, scale, origin, false);
 }

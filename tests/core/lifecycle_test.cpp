@@ -73,6 +73,32 @@ TEST(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
     EXPECT_FALSE(ref) << "a weak reference reads null after destruction";
 }
 
+TEST(Lifecycle, DestroyedComponentReadsNullAfterTheFrameAndItsObjectStays) {
+    JournalScope scope;
+    eng::Engine e;
+    auto* o = e.CreateObject("O");
+    auto* doomed = o->AddComponent<Probe>();
+    doomed->label = "a";
+    o->AddComponent<Probe>()->label = "b";
+    e.Tick(0.02f);
+    eng::Ref<Probe> ref = doomed;
+    eng::Ref<eng::GameObject> owner = o;
+
+    e.Destroy(doomed);
+    EXPECT_TRUE(ref) << "still there until the frame ends";
+    e.Tick(0.02f);
+    EXPECT_FALSE(ref) << "a weak reference to a removed component reads null";
+    EXPECT_EQ(ref.get(), nullptr);
+    ASSERT_TRUE(owner);
+    ASSERT_EQ(o->components().size(), 1u);
+    EXPECT_EQ(static_cast<Probe*>(o->components()[0].get())->label, "b");
+
+    // A component made afterwards may reuse the slot; the old ref must not name it.
+    auto* fresh = o->AddComponent<Probe>();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(eng::Ref<Probe>(fresh));
+}
+
 TEST(Lifecycle, ChildrenGoWithTheirParentAndDelayedDestroyWaitsGameTime) {
     eng::Engine e;
     auto* parent = e.CreateObject("Parent");
@@ -132,6 +158,31 @@ TEST(Lifecycle, ObjectsOfASceneAreFindableFromTheFirstCreation) {
     e.AttachDetached(std::move(tank));
     e.ActivateTrees(roots);
     EXPECT_EQ(seeker->found, tankRaw) << "the tank comes later in the scene but is active already";
+}
+
+}  // namespace
+
+namespace {
+
+// Components are walked per moment only where their class overrides it; these check that no
+// override is missed, also where a subclass borrows its base's description.
+struct Counter : eng::Behaviour {
+    ENG_COMPONENT(Counter)
+    Lines* seen = nullptr;
+    void OnUpdate() override { seen->push_back("counter:update"); }
+};
+struct BorrowedDescription : Counter {  // no ENG_COMPONENT of its own
+    void OnFixedUpdate() override { seen->push_back("borrowed:fixed"); }
+    void OnGui() override { seen->push_back("borrowed:gui"); }
+};
+
+TEST(Lifecycle, EveryOverriddenMomentRunsAlsoInSubclassesWithoutTheirOwnDescription) {
+    eng::Engine e;
+    Lines seen;
+    e.CreateObject("A")->AddComponent<Counter>()->seen = &seen;
+    e.CreateObject("B")->AddComponent<BorrowedDescription>()->seen = &seen;
+    e.Tick(0.02f);
+    EXPECT_EQ(seen, (Lines{"borrowed:fixed", "counter:update", "counter:update", "borrowed:gui"}));
 }
 
 }  // namespace

@@ -72,6 +72,46 @@ TEST(Raycast, SkipsTheIgnoreRaycastLayerTriggersWhenAskedAndShapesHoldingTheOrig
     (void)around;
 }
 
+// Rays meet boxes, spheres and capsules (alone or on a body) at their exact surface.
+struct PrimitiveRayCase {
+    const char* what;
+    Vec3 origin, direction;
+    float distance;
+    Vec3 normal;
+};
+
+class PrimitiveRay : public ::testing::TestWithParam<PrimitiveRayCase> {};
+
+TEST_P(PrimitiveRay, MeetsTheShapeAtItsSurface) {
+    const PrimitiveRayCase& c = GetParam();
+    PhysicsScene s;
+    s.Box("Box", {0, 0, 10}, {2, 2, 2});
+    s.Sphere("Sphere", {0, 0, -10}, 1.5f);
+    auto* capsule = s.engine.CreateObject("Capsule");
+    capsule->transform().SetPosition({0, 0, 20});
+    capsule->transform().SetEulerAngles({0, 0, 90});  // its length along x
+    capsule->AddComponent<eng::Rigidbody>()->mass = 1;
+    auto* shape = capsule->AddComponent<eng::CapsuleCollider>();
+    shape->radius = 0.5f;
+    shape->height = 4;
+    eng::RaycastHit hit;
+    ASSERT_TRUE(s.physics.Raycast(c.origin, c.direction, hit)) << c.what;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+    EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-4f) << c.what;
+    EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-4f) << c.what;
+    EXPECT_NEAR(hit.normal.z, c.normal.z, 1e-4f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PrimitiveRay,
+    ::testing::Values(PrimitiveRayCase{"box face", {0.5f, 0.3f, 0}, {0, 0, 1}, 9, {0, 0, -1}},
+                      PrimitiveRayCase{"box side, slanted", {3, 0.2f, 10}, {-1, 0, 0.1f}, 2.0f * 1.00498756f, {1, 0, 0}},
+                      PrimitiveRayCase{"sphere, off centre", {1, 0, 0}, {0, 0, -1}, 10 - 1.1180340f,
+                                       {1 / 1.5f, 0, 1.1180340f / 1.5f}},
+                      PrimitiveRayCase{"capsule side", {1.2f, 0, 30}, {0, 0, -1}, 9.5f, {0, 0, 1}},
+                      PrimitiveRayCase{"capsule end cap", {1.8f, 0, 30}, {0, 0, -1}, 9.6f, {0.6f, 0, 0.8f}},
+                      PrimitiveRayCase{"capsule along its axis", {-5, 0, 20}, {1, 0, 0}, 3, {-1, 0, 0}}));
+
 // A shape whose nearest surface is 2 units from the centre is found by a sphere of radius 3, not of radius 1.
 struct OverlapCase {
     const char* shape;

@@ -128,4 +128,26 @@ TEST_F(WidgetsTest, MarksOverTheWorldShowOnlyWithTheOverlayPanel) {
     EXPECT_TRUE(drawn(eng::GuiCommand::Kind::Text));
 }
 
+/// Notes, in its OnGui, whether drawing goes anywhere.
+struct DrawProbe : eng::Behaviour {
+    ENG_COMPONENT(DrawProbe)
+    std::vector<bool> seen;
+    void OnGui() override { seen.push_back(eng::Gui::Of(engine())->drawsAnything()); }
+};
+
+TEST_F(WidgetsTest, DrawingGoesNowhereHeadlessUnlessRecordedOrOverAHiddenPanel) {
+    auto* canvas = MakeCanvas();
+    auto* hud = MakeBox(canvas, "Hud", {0, 0}, {100, 20});
+    auto* probe = engine.CreateObject("Probe")->AddComponent<DrawProbe>();
+    Frame();  // recorded (the fixture records)
+    ui->gui().SetOverlayPanel(hud);
+    hud->SetActive(false);
+    Frame();  // recorded, but the overlay panel is hidden
+    hud->SetActive(true);
+    ui->gui().SetRecording(false);
+    Frame();  // no GPU and nothing kept: headless
+    EXPECT_EQ(probe->seen, (std::vector<bool>{true, false, false}));
+    EXPECT_FALSE(ui->gui().drawsAnything()) << "outside the GUI pass";
+}
+
 }  // namespace

@@ -1,0 +1,23 @@
+// Rays against boxes, spheres and capsules, solved exactly instead of by Bullet's iterative
+// convex cast (which costs a GJK run per shape and lands up to a centimetre off).
+// Inside the physics module only.
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+
+namespace eng::detail {
+
+struct PrimitiveRayHit {
+    btScalar distance = 0;  // along the unit direction from the origin
+    btVector3 normal{0, 1, 0};  // world space, out of the shape
+};
+
+/// Whether `shape` is one the exact tests below handle.
+bool IsRayPrimitive(const btCollisionShape& shape);
+
+/// The first crossing of the ray (world origin, unit direction, up to `reach`) into the primitive
+/// `shape` placed at `pose`. A ray that starts inside the shape does not see it.
+bool RayPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
+                  const btVector3& direction, btScalar reach, PrimitiveRayHit& hit);
+
+}  // namespace eng::detail

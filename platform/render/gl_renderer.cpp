@@ -101,6 +101,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     return r;
 }
 
+std::string ProgramPrelude(const char* base, const std::string& defines) {
+    return std::string(base) + defines + shaders::kCommon;
+}
+
 std::string LitVariantDefines(unsigned features) {
     std::string d;
     if (features & kLitPointLights) d += "#define POINT_LIGHTS 1\n";
@@ -121,14 +125,15 @@ bool GlRenderer::EnsureProgram(GlProgram& program, bool& built, const char* name
     if (built) return program.id() != 0;
     built = true;
     std::string error;
-    if (!program.Build(name, vertex, fragment, error) && buildError_.empty()) buildError_ = error;
+    const std::string prelude = ProgramPrelude(ShaderPrelude());
+    if (!program.Build(name, vertex, fragment, error, prelude.c_str()) && buildError_.empty()) buildError_ = error;
     return program.id() != 0;
 }
 
 GlRenderer::LitVariant* GlRenderer::UseLit(unsigned features) {
     LitVariant& v = lit_[features % kLitVariantCount];
     if (!v.built && !v.failed) {
-        std::string prelude = std::string(ShaderPrelude()) + LitVariantDefines(features);
+        const std::string prelude = ProgramPrelude(ShaderPrelude(), LitVariantDefines(features));
         std::string error;
         if (!v.program.Build("surface", shaders::kLitVertex, shaders::kLitFragment, error, prelude.c_str())) {
             v.failed = true;

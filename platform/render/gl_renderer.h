@@ -44,6 +44,9 @@ enum LitFeature : unsigned { kLitPointLights = 1, kLitShadows = 2, kLitSpecular 
 inline constexpr unsigned kLitVariantCount = 16;
 /// The #define lines that make a variant of shaders::kLitFragment.
 std::string LitVariantDefines(unsigned features);
+/// A program's full prelude: `base` (ShaderPrelude() or one of its versions), the program's own
+/// defines, then the code every program shares (fog, tone curve).
+std::string ProgramPrelude(const char* base, const std::string& defines = {});
 
 struct Frustum {
     std::array<Vec4, 6> planes;

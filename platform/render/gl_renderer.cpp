@@ -409,9 +409,13 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
 
     BindTarget();
     // The sky is drawn after the opaque surfaces, only where they left the far depth: far fewer pixels.
-    Color clear = cam.clearWithSky ? Color{0, 0, 0, 1} : cam.backgroundColor;
-    glClearColor(clear.r, clear.g, clear.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Under a sky every pixel is written anyway: only the depth needs clearing.
+    if (cam.clearWithSky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     // What every surface shader gets this frame.
     LitFrame& f = litFrame_;
@@ -423,8 +427,9 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
     // the light of the whole sky dome: between its top and its horizon, not the deep blue overhead alone
     Color dome{(look.skyTopColor.r + look.skyHorizonColor.r) * 0.5f, (look.skyTopColor.g + look.skyHorizonColor.g) * 0.5f,
                (look.skyTopColor.b + look.skyHorizonColor.b) * 0.5f, 1};
-    f.ambientSky = Rgb(dome, 0.6f * look.ambientIntensity);
-    f.ambientGround = Rgb(look.groundColor, 0.45f * look.ambientIntensity);
+    // Both strong enough that a wall turned from the sun still shows its colour and detail.
+    f.ambientSky = Rgb(dome, 0.72f * look.ambientIntensity);
+    f.ambientGround = Rgb(look.groundColor, 0.8f * look.ambientIntensity);
     f.cameraPosition = camPos;
     f.fogColor = Rgb(look.fogColor);
     f.fog = Vec4(look.fog ? static_cast<float>(look.fogMode) + 1 : 0, look.fogDensity, look.fogStartDistance,

@@ -20,10 +20,11 @@ float FogFactor(float d) {
     return uFog.x < 2.5 ? exp(-k) : exp(-k * k);
 }
 // A filmic curve (after Narkowicz's fit of ACES): bright light rolls off instead of clipping;
-// a touch of extra saturation after it keeps the colours from going chalky.
+// a gentle S on top and a touch of extra saturation keep the picture from going flat and chalky.
 vec3 ToneMap(vec3 x) {
     x *= uExposure;
     vec3 c = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+    c = mix(c, c * c * (3.0 - 2.0 * c), 0.3);
     float grey = dot(c, vec3(0.299, 0.587, 0.114));
     return clamp(mix(vec3(grey), c, 1.12), 0.0, 1.0);
 }

@@ -225,6 +225,10 @@ void main() {
 )";
 
 // [SECTION] Particles: camera-facing quads built on the CPU
+//
+// Fog and the tone curve are applied to a particle's colour per corner; the texture (a white dot
+// shaped by its alpha, or a particle's own) only tints and shapes it per pixel. Blended smoke
+// covers many pixels several times over, so they must stay cheap.
 
 inline constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -232,13 +236,16 @@ layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uAdditive;
 out vec2 vUV;
 out vec4 vColor;
-out float vFog;
 void main() {
     vUV = aUV;
-    vColor = aColor;
-    vFog = FogFactor(length(uCameraPosition - aPosition));
+    float fog = FogFactor(length(uCameraPosition - aPosition));
+    // added light fades out into the fog; blended smoke takes the same curve as the surfaces behind
+    vec3 c = uAdditive > 0.5 ? aColor.rgb * fog : ToneMap(mix(uFogColor, aColor.rgb, fog));
+    vColor = vec4(c, aColor.a);
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -246,20 +253,9 @@ void main() {
 inline constexpr const char* kParticleFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
-in float vFog;
 out vec4 fragColor;
 uniform sampler2D uTexture;
-uniform vec3 uFogColor;
-uniform float uAdditive;
-void main() {
-    vec4 c = texture(uTexture, vUV) * vColor;
-    if (uAdditive > 0.5) {
-        c.rgb *= vFog;                                // added light fades out into the fog
-    } else {
-        c.rgb = ToneMap(mix(uFogColor, c.rgb, vFog));  // the same curve as the surfaces behind
-    }
-    fragColor = c;
-}
+void main() { fragColor = texture(uTexture, vUV) * vColor; }
 )";
 
 }  // namespace eng::shaders

@@ -577,8 +577,7 @@ int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world
     const float lod = mesh.lodDistance();
     const float scale =
         std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
-    chunkCounts_.clear();
-    chunkOffsets_.clear();
+    chunkDraws_.clear();
     int triangles = 0;
     for (const MeshChunk& chunk : chunks) {
         Vec3 c = Vec3(world * Vec4(chunk.bounds.center(), 1));
@@ -590,11 +589,20 @@ int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world
         if (lod > 0) level = std::min(chunk.levels - 1, static_cast<int>(d / lod));
         const auto l = static_cast<size_t>(level);
         if (chunk.count[l] == 0) continue;
-        chunkCounts_.push_back(static_cast<GLsizei>(chunk.count[l]));
-        chunkOffsets_.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(chunk.first[l]) * sizeof(uint32_t)));
+        chunkDraws_.push_back({d, static_cast<GLsizei>(chunk.count[l]),
+                               reinterpret_cast<const void*>(static_cast<uintptr_t>(chunk.first[l]) * sizeof(uint32_t))});
         triangles += static_cast<int>(chunk.count[l] / 3);
     }
-    if (chunkCounts_.empty()) return 0;
+    if (chunkDraws_.empty()) return 0;
+    // near to far: the hills behind fail the depth test instead of being shaded and then covered
+    std::sort(chunkDraws_.begin(), chunkDraws_.end(),
+              [](const ChunkDraw& a, const ChunkDraw& b) { return a.distance < b.distance; });
+    chunkCounts_.clear();
+    chunkOffsets_.clear();
+    for (const ChunkDraw& c : chunkDraws_) {
+        chunkCounts_.push_back(c.count);
+        chunkOffsets_.push_back(c.offset);
+    }
     // one draw for every chunk in view
     glMultiDrawElements(GL_TRIANGLES, chunkCounts_.data(), GL_UNSIGNED_INT, chunkOffsets_.data(),
                         static_cast<GLsizei>(chunkCounts_.size()));

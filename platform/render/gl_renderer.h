@@ -166,6 +166,12 @@ private:
     std::vector<uint32_t> quadIndices_;
     std::vector<std::pair<float, const Light*>> pointLights_;
     std::vector<DrawItem> opaque_, seeThrough_;  // reused every frame
+    struct ChunkDraw {
+        float distance;
+        GLsizei count;
+        const void* offset;
+    };
+    std::vector<ChunkDraw> chunkDraws_;      // chunks of one mesh in view, near to far; reused
     std::vector<GLsizei> chunkCounts_;       // chunk draws of one mesh, reused
     std::vector<const void*> chunkOffsets_;
     int framesSinceSweep_ = 0;

@@ -5,11 +5,23 @@
 //   ./bench_render                      all of it
 //   ./bench_render --benchmark_filter=Mission
 //
+// After the benchmarks, in a window (SDL's own video driver, offscreen under scripts/bench.sh):
+//   window_launch_to_menu      spawn to exit of `tankbattle --scene Menu --frames 1`, best of three
+//   bare_gl_window             spawn to exit of this program opening a bare SDL window with a GL
+//                              context and presenting one frame (`--bare-window`), best of three
+//   window_launch_ratio        the first over the second
+//   window_allocs_per_frame_*  heap allocations per steady frame of the menu and of mission 1
+//
 // LP_NUM_THREADS is read when the GL driver starts, so every case opens its own context;
 // render_threads 0 leaves the variable unset (llvmpipe then uses every core).
 #include <benchmark/benchmark.h>
 
+#include <SDL2/SDL.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +41,8 @@
 #include "state/main_game_info.h"
 #include "tank/crawler_behaviour_ex.h"
 
+extern char** environ;
+
 namespace {
 
 void UseRenderThreads(int64_t threads) {
@@ -39,7 +53,7 @@ void UseRenderThreads(int64_t threads) {
 }
 
 std::unique_ptr<eng::Engine> OpenScene(const char* scene, int width, int height, std::string& error,
-                                       bool withPilot = false) {
+                                       bool withPilot = false, bool inWindow = false) {
     auto engine = std::make_unique<eng::Engine>();
     engine->log().SetEchoToStderr(false);
     if (withPilot) {
@@ -54,8 +68,8 @@ std::unique_ptr<eng::Engine> OpenScene(const char* scene, int width, int height,
     }
     RegisterAllComponents(engine->registry());
     ModuleOptions options;
-    options.headless = true;
-    options.wantScreenshot = true;  // draw off-screen
+    options.headless = !inWindow;
+    options.wantScreenshot = !inWindow;  // headless: draw off-screen
     options.width = width;
     options.height = height;
     if (!InstallModules(*engine, options)) {
@@ -202,12 +216,78 @@ void BM_TrackBandBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackBandBuild)->Unit(benchmark::kMicrosecond);
 
+// [SECTION] In a window: launch time and allocations
+
+/// Opens a window with a GL context the plainest way SDL can and presents one frame.
+int BareWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720,
+                                          SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (context) SDL_GL_SwapWindow(window);
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return context ? 0 : 1;
+}
+
+/// Best wall time of three runs of a program, spawn to exit; a negative value when a run failed.
+double BestRunSeconds(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+/// Heap allocations per frame of a scene in a window, after it has settled.
+double WindowAllocationsPerFrame(const char* scene, bool withPilot) {
+    GlobalInfo::MainGameInfo::currentMission = 0;
+    std::string error;
+    auto engine = OpenScene(scene, 1280, 720, error, withPilot, true);
+    if (!engine) return -1;
+    for (int i = 0; i < 240; ++i) engine->Tick(1.0f / 60);
+    constexpr int kFrames = 120;
+    uint64_t before = bench::AllocationCount();
+    for (int i = 0; i < kFrames; ++i) engine->Tick(1.0f / 60);
+    return static_cast<double>(bench::AllocationCount() - before) / kFrames;
+}
+
+void MeasureWindow(const char* self) {
+    UseRenderThreads(0);
+    double game = BestRunSeconds({TB_PROGRAM, "--scene", "Menu", "--frames", "1"});
+    double bare = BestRunSeconds({self, "--bare-window"});
+    if (game > 0 && bare > 0) {
+        summary.push_back({"window_launch_to_menu", "ms", game * 1000});
+        summary.push_back({"bare_gl_window", "ms", bare * 1000});
+        summary.push_back({"window_launch_ratio", "x", game / bare});
+    } else {
+        std::fprintf(stderr, "bench_render: a window launch failed (game %.3f s, bare %.3f s)\n", game, bare);
+    }
+    summary.push_back({"window_allocs_per_frame_Menu", "allocs", WindowAllocationsPerFrame("Menu", false)});
+    summary.push_back({"window_allocs_per_frame_MainMission", "allocs", WindowAllocationsPerFrame("MainMission", true)});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--bare-window") return BareWindow();
     benchmark::Initialize(&argc, argv);
     FpsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!std::getenv("TB_BENCH_NO_WINDOW")) MeasureWindow("/proc/self/exe");
     for (const Line& l : summary) std::printf("%s: %.1f %s\n", l.name.c_str(), l.value, l.unit.c_str());
     benchmark::Shutdown();
     return 0;

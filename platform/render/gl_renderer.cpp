@@ -101,6 +101,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     return r;
 }
 
+std::string ProgramPrelude(const char* base, const std::string& defines) {
+    return std::string(base) + defines + shaders::kCommon;
+}
+
 std::string LitVariantDefines(unsigned features) {
     std::string d;
     if (features & kLitPointLights) d += "#define POINT_LIGHTS 1\n";
@@ -121,14 +125,15 @@ bool GlRenderer::EnsureProgram(GlProgram& program, bool& built, const char* name
     if (built) return program.id() != 0;
     built = true;
     std::string error;
-    if (!program.Build(name, vertex, fragment, error) && buildError_.empty()) buildError_ = error;
+    const std::string prelude = ProgramPrelude(ShaderPrelude());
+    if (!program.Build(name, vertex, fragment, error, prelude.c_str()) && buildError_.empty()) buildError_ = error;
     return program.id() != 0;
 }
 
 GlRenderer::LitVariant* GlRenderer::UseLit(unsigned features) {
     LitVariant& v = lit_[features % kLitVariantCount];
     if (!v.built && !v.failed) {
-        std::string prelude = std::string(ShaderPrelude()) + LitVariantDefines(features);
+        const std::string prelude = ProgramPrelude(ShaderPrelude(), LitVariantDefines(features));
         std::string error;
         if (!v.program.Build("surface", shaders::kLitVertex, shaders::kLitFragment, error, prelude.c_str())) {
             v.failed = true;
@@ -404,9 +409,13 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
 
     BindTarget();
     // The sky is drawn after the opaque surfaces, only where they left the far depth: far fewer pixels.
-    Color clear = cam.clearWithSky ? Color{0, 0, 0, 1} : cam.backgroundColor;
-    glClearColor(clear.r, clear.g, clear.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Under a sky every pixel is written anyway: only the depth needs clearing.
+    if (cam.clearWithSky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     // What every surface shader gets this frame.
     LitFrame& f = litFrame_;
@@ -418,8 +427,9 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
     // the light of the whole sky dome: between its top and its horizon, not the deep blue overhead alone
     Color dome{(look.skyTopColor.r + look.skyHorizonColor.r) * 0.5f, (look.skyTopColor.g + look.skyHorizonColor.g) * 0.5f,
                (look.skyTopColor.b + look.skyHorizonColor.b) * 0.5f, 1};
-    f.ambientSky = Rgb(dome, 0.6f * look.ambientIntensity);
-    f.ambientGround = Rgb(look.groundColor, 0.45f * look.ambientIntensity);
+    // Both strong enough that a wall turned from the sun still shows its colour and detail.
+    f.ambientSky = Rgb(dome, 0.72f * look.ambientIntensity);
+    f.ambientGround = Rgb(look.groundColor, 0.8f * look.ambientIntensity);
     f.cameraPosition = camPos;
     f.fogColor = Rgb(look.fogColor);
     f.fog = Vec4(look.fog ? static_cast<float>(look.fogMode) + 1 : 0, look.fogDensity, look.fogStartDistance,
@@ -567,8 +577,7 @@ int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world
     const float lod = mesh.lodDistance();
     const float scale =
         std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
-    chunkCounts_.clear();
-    chunkOffsets_.clear();
+    chunkDraws_.clear();
     int triangles = 0;
     for (const MeshChunk& chunk : chunks) {
         Vec3 c = Vec3(world * Vec4(chunk.bounds.center(), 1));
@@ -580,11 +589,20 @@ int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world
         if (lod > 0) level = std::min(chunk.levels - 1, static_cast<int>(d / lod));
         const auto l = static_cast<size_t>(level);
         if (chunk.count[l] == 0) continue;
-        chunkCounts_.push_back(static_cast<GLsizei>(chunk.count[l]));
-        chunkOffsets_.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(chunk.first[l]) * sizeof(uint32_t)));
+        chunkDraws_.push_back({d, static_cast<GLsizei>(chunk.count[l]),
+                               reinterpret_cast<const void*>(static_cast<uintptr_t>(chunk.first[l]) * sizeof(uint32_t))});
         triangles += static_cast<int>(chunk.count[l] / 3);
     }
-    if (chunkCounts_.empty()) return 0;
+    if (chunkDraws_.empty()) return 0;
+    // near to far: the hills behind fail the depth test instead of being shaded and then covered
+    std::sort(chunkDraws_.begin(), chunkDraws_.end(),
+              [](const ChunkDraw& a, const ChunkDraw& b) { return a.distance < b.distance; });
+    chunkCounts_.clear();
+    chunkOffsets_.clear();
+    for (const ChunkDraw& c : chunkDraws_) {
+        chunkCounts_.push_back(c.count);
+        chunkOffsets_.push_back(c.offset);
+    }
     // one draw for every chunk in view
     glMultiDrawElements(GL_TRIANGLES, chunkCounts_.data(), GL_UNSIGNED_INT, chunkOffsets_.data(),
                         static_cast<GLsizei>(chunkCounts_.size()));

@@ -44,6 +44,9 @@ enum LitFeature : unsigned { kLitPointLights = 1, kLitShadows = 2, kLitSpecular 
 inline constexpr unsigned kLitVariantCount = 16;
 /// The #define lines that make a variant of shaders::kLitFragment.
 std::string LitVariantDefines(unsigned features);
+/// A program's full prelude: `base` (ShaderPrelude() or one of its versions), the program's own
+/// defines, then the code every program shares (fog, tone curve).
+std::string ProgramPrelude(const char* base, const std::string& defines = {});
 
 struct Frustum {
     std::array<Vec4, 6> planes;
@@ -163,6 +166,12 @@ private:
     std::vector<uint32_t> quadIndices_;
     std::vector<std::pair<float, const Light*>> pointLights_;
     std::vector<DrawItem> opaque_, seeThrough_;  // reused every frame
+    struct ChunkDraw {
+        float distance;
+        GLsizei count;
+        const void* offset;
+    };
+    std::vector<ChunkDraw> chunkDraws_;      // chunks of one mesh in view, near to far; reused
     std::vector<GLsizei> chunkCounts_;       // chunk draws of one mesh, reused
     std::vector<const void*> chunkOffsets_;
     int framesSinceSweep_ = 0;

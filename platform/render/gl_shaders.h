@@ -4,7 +4,37 @@
 
 namespace eng::shaders {
 
+// [SECTION] Shared by every program: fog and the tone curve, written once
+
+// Comes after the prelude (and a program's variant defines) in every shader stage.
+inline constexpr const char* kCommon = R"(
+uniform vec4 uFog;        // x mode (0 none, 1 linear, 2 exp, 3 exp squared), y density, z start, w end
+uniform float uExposure;
+const float kFogClearDistance = 25.0;  // metres
+// The share of a surface's own colour left at distance d. The exponential modes leave the first
+// stretch clear (kFogClearDistance), so what is near reads crisp and only the distance hazes over.
+float FogFactor(float d) {
+    if (uFog.x < 0.5) return 1.0;
+    if (uFog.x < 1.5) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+    float k = uFog.y * max(d - kFogClearDistance, 0.0);
+    return uFog.x < 2.5 ? exp(-k) : exp(-k * k);
+}
+// A filmic curve (after Narkowicz's fit of ACES): bright light rolls off instead of clipping;
+// a gentle S on top and a touch of extra saturation keep the picture from going flat and chalky.
+vec3 ToneMap(vec3 x) {
+    x *= uExposure;
+    vec3 c = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+    c = mix(c, c * c * (3.0 - 2.0 * c), 0.3);
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    return clamp(mix(vec3(grey), c, 1.12), 0.0, 1.0);
+}
+)";
+
 // [SECTION] Lit surfaces: sun with shadow map, point lights, sky ambient, fog
+//
+// The light that varies slowly across a surface (hemisphere ambient, the sun's diffuse term, point
+// lights, fog) is worked out per vertex; per pixel are only the texture, the shadow lookup, the
+// specular highlight and the tone curve. On a software rasteriser the pixels are the cost.
 
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -17,19 +47,58 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uUVTransform;   // xy scale, zw offset
 uniform float uShadowNormalOffset;
-out vec3 vWorldPos;
-out vec3 vNormal;
+uniform vec3 uSunDirection;    // the way the sunlight travels
+uniform vec3 uSunColor;        // colour times intensity
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uPointCount;
+uniform vec4 uPointPosition[8];  // xyz position, w range
+uniform vec3 uPointColor[8];     // colour times intensity
+uniform vec3 uCameraPosition;
 out vec2 vUV;
-out vec4 vShadowPos;
 out vec4 vColor;
+out vec3 vAmbient;   // light that no shadow takes away
+out vec3 vSun;       // the sun's diffuse light, before the shadow
+out float vFog;
+#ifdef SHADOWS
+out vec3 vShadowPos;
+#endif
+#ifdef SPECULAR
+out vec3 vNormal;
+out vec3 vToEye;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vColor = aColor;
-    vWorldPos = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
-    // pushed out along the normal by about a shadow-map texel: no self-shadowing stripes on slopes
-    vShadowPos = uLightViewProj * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 toEye = uCameraPosition - world.xyz;
+    vFog = FogFactor(length(toEye));
+    float facing = max(dot(n, -uSunDirection), 0.0);
+    // hemisphere ambient: sky from above, the ground's bounce from below
+    vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vSun = uSunColor * facing;
+#ifdef POINT_LIGHTS
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uPointCount) break;
+        vec3 l = uPointPosition[i].xyz - world.xyz;
+        float d = length(l);
+        float r = max(uPointPosition[i].w, 1e-3);
+        float fade = clamp(1.0 - (d * d) / (r * r), 0.0, 1.0);
+        vAmbient += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * fade * fade;
+    }
+#endif
+#ifdef SHADOWS
+    // pushed out along the normal by about a shadow-map texel, and a depth bias that grows on
+    // slopes turned from the sun: no self-shadowing stripes
+    vec4 s = uLightViewProj * vec4(world.xyz + n * uShadowNormalOffset, 1.0);  // orthographic: w is 1
+    vShadowPos = s.xyz * 0.5 + 0.5;
+    vShadowPos.z -= 0.0008 + 0.003 * (1.0 - facing);
+#endif
+#ifdef SPECULAR
+    vNormal = n;
+    vToEye = toEye;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -37,91 +106,53 @@ void main() {
 // Variants (defined before the body, see LitVariant in gl_renderer.h): POINT_LIGHTS, SHADOWS,
 // SPECULAR, UNLIT. A scene compiles only the ones its surfaces use.
 inline constexpr const char* kLitFragment = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
 in vec2 vUV;
-in vec4 vShadowPos;
 in vec4 vColor;
+in vec3 vAmbient;
+in vec3 vSun;
+in float vFog;
+#ifdef SHADOWS
+in vec3 vShadowPos;
+#endif
+#ifdef SPECULAR
+in vec3 vNormal;
+in vec3 vToEye;
+#endif
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uSunDirection;    // the way the sunlight travels
-uniform vec3 uSunColor;        // colour times intensity
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
 uniform float uShadowStrength;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform int uPointCount;
-uniform vec4 uPointPosition[8];  // xyz position, w range
-uniform vec3 uPointColor[8];     // colour times intensity
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec4 uFog;               // x mode (0 none, 1 linear, 2 exp, 3 exp squared), y density, z start, w end
 uniform float uSpecular;
-uniform float uExposure;
-
-#ifdef SHADOWS
-float SunShadow(vec3 n) {
-    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float facing = clamp(dot(n, -uSunDirection), 0.0, 1.0);
-    float bias = 0.0008 + 0.003 * (1.0 - facing);
-    // one tap: the hardware already filters a 2 x 2 comparison
-    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-    return mix(1.0, lit, uShadowStrength);
-}
-#endif
-
-float FogFactor(float d) {
-    if (uFog.x < 0.5) return 1.0;
-    if (uFog.x < 1.5) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
-    if (uFog.x < 2.5) return exp(-uFog.y * d);
-    float k = uFog.y * d;
-    return exp(-k * k);
-}
-
-// A filmic curve (after Narkowicz's fit of ACES): bright light rolls off instead of clipping.
-vec3 ToneMap(vec3 x) {
-    x *= uExposure;
-    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-}
 
 void main() {
     vec4 base = texture(uTexture, vUV) * uColor * vColor;
-    vec3 color = base.rgb;
-    vec3 toEye = uCameraPosition - vWorldPos;
-#ifndef UNLIT
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    // hemisphere ambient: sky from above, the ground's bounce from below
-    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#ifdef UNLIT
+    fragColor = vec4(mix(uFogColor, base.rgb, vFog), base.a);  // the colour as given
+#else
 #ifdef SHADOWS
-    float shadow = SunShadow(n);
+    // one tap: the hardware already filters a 2 x 2 comparison; outside the map is lit
+    vec3 p = vShadowPos;
+    float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
+    float shadow = 1.0 - uShadowStrength * inside * (1.0 - texture(uShadowMap, p));
 #else
     float shadow = 1.0;
 #endif
-    light += uSunColor * max(dot(n, -uSunDirection), 0.0) * shadow;
-#ifdef POINT_LIGHTS
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uPointCount) break;
-        vec3 l = uPointPosition[i].xyz - vWorldPos;
-        float d = length(l);
-        float r = max(uPointPosition[i].w, 1e-3);
-        float fade = clamp(1.0 - (d * d) / (r * r), 0.0, 1.0);
-        light += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * fade * fade;
-    }
-#endif
-    color = base.rgb * light;
+    vec3 color = base.rgb * (vAmbient + vSun * shadow);
 #ifdef SPECULAR
-    vec3 h = normalize(-uSunDirection + normalize(toEye));
-    color += uSunColor * (uSpecular * shadow * pow(max(dot(n, h), 0.0), 32.0));
+    vec3 h = normalize(normalize(vToEye) - uSunDirection);
+    float sh = max(dot(normalize(vNormal), h), 0.0);
+    sh *= sh;
+    sh *= sh;
+    sh *= sh;
+    sh *= sh;
+    sh *= sh;  // ^32
+    color += uSunColor * (uSpecular * shadow * sh);
 #endif
-#endif
-    color = mix(uFogColor, color, FogFactor(length(toEye)));
-#ifdef UNLIT
-    fragColor = vec4(color, base.a);  // the colour as given
-#else
-    fragColor = vec4(ToneMap(color), base.a);
+    fragColor = vec4(ToneMap(mix(uFogColor, color, vFog)), base.a);
 #endif
 }
 )";
@@ -163,11 +194,6 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform sampler2D uClouds;
 uniform vec4 uCloud;     // x cover 0..1, y scale, zw drift
-uniform float uExposure;
-vec3 ToneMap(vec3 x) {
-    x *= uExposure;
-    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-}
 void main() {
     vec3 d = normalize(vDirection);
     vec3 color;
@@ -199,19 +225,27 @@ void main() {
 )";
 
 // [SECTION] Particles: camera-facing quads built on the CPU
+//
+// Fog and the tone curve are applied to a particle's colour per corner; the texture (a white dot
+// shaped by its alpha, or a particle's own) only tints and shapes it per pixel. Blended smoke
+// covers many pixels several times over, so they must stay cheap.
 
 inline constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uAdditive;
 out vec2 vUV;
 out vec4 vColor;
-out vec3 vWorldPos;
 void main() {
     vUV = aUV;
-    vColor = aColor;
-    vWorldPos = aPosition;
+    float fog = FogFactor(length(uCameraPosition - aPosition));
+    // added light fades out into the fog; blended smoke takes the same curve as the surfaces behind
+    vec3 c = uAdditive > 0.5 ? aColor.rgb * fog : ToneMap(mix(uFogColor, aColor.rgb, fog));
+    vColor = vec4(c, aColor.a);
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -219,33 +253,9 @@ void main() {
 inline constexpr const char* kParticleFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
-in vec3 vWorldPos;
 out vec4 fragColor;
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec4 uFog;
-uniform float uAdditive;
-uniform float uExposure;
-float FogFactor(float d) {
-    if (uFog.x < 0.5) return 1.0;
-    if (uFog.x < 1.5) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
-    if (uFog.x < 2.5) return exp(-uFog.y * d);
-    float k = uFog.y * d;
-    return exp(-k * k);
-}
-void main() {
-    vec4 c = texture(uTexture, vUV) * vColor;
-    float f = FogFactor(length(uCameraPosition - vWorldPos));
-    if (uAdditive > 0.5) {
-        c.rgb *= f;                                   // added light fades out into the fog
-    } else {
-        // the same curve as the surfaces behind
-        vec3 x = mix(uFogColor, c.rgb, f) * uExposure;
-        c.rgb = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-    }
-    fragColor = c;
-}
+void main() { fragColor = texture(uTexture, vUV) * vColor; }
 )";
 
 }  // namespace eng::shaders

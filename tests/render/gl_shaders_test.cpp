@@ -49,12 +49,13 @@ TEST_F(EsContext, EveryShaderCompilesAndLinksAsGlslEs300) {
     for (const Source& s : sources) {
         eng::GlProgram program;
         std::string error;
-        EXPECT_TRUE(program.Build(s.name, s.vertex, s.fragment, error, eng::kGlslEsPrelude)) << error;
+        const std::string prelude = eng::ProgramPrelude(eng::kGlslEsPrelude);
+        EXPECT_TRUE(program.Build(s.name, s.vertex, s.fragment, error, prelude.c_str())) << error;
     }
     for (unsigned features = 1; features < eng::kLitVariantCount; ++features) {
         eng::GlProgram program;
         std::string error;
-        std::string prelude = eng::kGlslEsPrelude + eng::LitVariantDefines(features);
+        std::string prelude = eng::ProgramPrelude(eng::kGlslEsPrelude, eng::LitVariantDefines(features));
         EXPECT_TRUE(program.Build("surface", eng::shaders::kLitVertex, eng::shaders::kLitFragment, error, prelude.c_str()))
             << "variant " << features << ": " << error;
     }

@@ -62,6 +62,7 @@ void EdgeMarkers::OnGui() {
     const float size = arrowSize * k, textPx = std::max(10.0f, 10.0f * k);
     const Vec3 eye = cam->transform().position();
     CollectHud(screenSize);
+    placed_.clear();
     for (auto& enemy : enemies->children()) {
         if (!enemy->activeInHierarchy() || enemy->destroyRequested()) continue;
         const Vec3 at = enemy->transform().position();
@@ -82,6 +83,19 @@ void EdgeMarkers::OnGui() {
             if (!OverHud(box)) break;
             tip -= toward * (kSlideStep * k);
         }
+        // Markers for enemies in much the same direction step aside along the edge, alternately
+        // one way and the other, so every distance stays readable.
+        const bool onLeftOrRight = std::abs(toward.x) * area.height >= std::abs(toward.y) * area.width;
+        const Vec2 along = onLeftOrRight ? Vec2(0, 1) : Vec2(1, 0);
+        const Vec2 start = tip;
+        eng::Rect marker = Union(ArrowBox(tip, toward, length, size), labelBox(tip));
+        const float spacing = (onLeftOrRight ? marker.height : marker.width) + 2 * k;
+        for (int n = 1; n <= kMaxSpreadSteps && OverPlaced(marker); ++n) {
+            const float steps = static_cast<float>((n + 1) / 2) * (n % 2 ? 1.0f : -1.0f);
+            tip = start + along * (spacing * steps);
+            marker = Union(ArrowBox(tip, toward, length, size), labelBox(tip));
+        }
+        placed_.push_back(marker);
         const eng::Color color = aircraft ? aircraftColor : enemyColor;
         DrawArrow(*gui, tip, toward, size, color);
         if (aircraft) DrawArrow(*gui, tip - toward * (size * 0.6f), toward, size, color);
@@ -93,6 +107,13 @@ void EdgeMarkers::OnGui() {
         gui->DrawRect(box, kOutline);
         gui->DrawText(box, distance, textPx, {1, 1, 1, 0.95f}, eng::TextAnchor::MiddleCenter);
     }
+}
+
+bool EdgeMarkers::OverPlaced(const eng::Rect& box) const {
+    for (const eng::Rect& r : placed_)
+        if (box.x < r.x + r.width && r.x < box.x + box.width && box.y < r.y + r.height && r.y < box.y + box.height)
+            return true;
+    return false;
 }
 
 eng::Rect EdgeMarkers::Union(const eng::Rect& a, const eng::Rect& b) {

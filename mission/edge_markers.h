@@ -45,13 +45,16 @@ private:
     static constexpr int kMaxSlideSteps = 80;       ///< at most this many steps inward
     static constexpr float kSlideStep = 3;          ///< pixels of an 800 × 480 screen per step
     static constexpr float kLargestObstacle = 0.2f;  ///< share of the screen above which a widget is a backdrop
+    static constexpr int kMaxSpreadSteps = 8;       ///< tries to step a marker aside from earlier ones
 
     static eng::Rect Union(const eng::Rect& a, const eng::Rect& b);
     static eng::Rect ArrowBox(eng::Vec2 tip, eng::Vec2 toward, float length, float size);
     void CollectHud(eng::Vec2 screenSize);
     bool OverHud(const eng::Rect& box) const;
+    bool OverPlaced(const eng::Rect& box) const;
     static void DrawArrow(eng::Gui& gui, eng::Vec2 tip, eng::Vec2 toward, float size, eng::Color color);
 
     eng::Ref<EventHandler> mission_;
-    std::vector<eng::Rect> hud_;  // the HUD's widgets this frame, reused
+    std::vector<eng::Rect> hud_;     // the HUD's widgets this frame, reused
+    std::vector<eng::Rect> placed_;  // the markers drawn so far this frame, reused
 };

@@ -175,7 +175,9 @@ void EventHandler::strtbtn() {
 }
 
 eng::Routine EventHandler::GameStart() {
-    if (eng::GameObject* rig = MissionEntry(kCutScenes)) rig->SetActive(false);
+    // A cut scene that ran to its end before START has removed itself: nothing to switch off.
+    const auto mission = static_cast<size_t>(MainGameInfo::currentMission);
+    if (mission < cutSceneCameras.size() && cutSceneCameras[mission]) cutSceneCameras[mission]->SetActive(false);
     SetActive(GamePlyPanel, true);
     SetActive(DrivoGamePlyPanel, true);
     SetActive(uiPanel, true);

@@ -49,6 +49,13 @@ protected:
             if (c.kind == eng::GuiCommand::Kind::Text && std::regex_match(c.text, distance)) ++n;
         return n;
     }
+    std::vector<eng::Rect> DistanceBoxes() {
+        static const std::regex distance("[0-9]+ m");
+        std::vector<eng::Rect> boxes;
+        for (const auto& c : ui->gui().recorded())
+            if (c.kind == eng::GuiCommand::Kind::Text && std::regex_match(c.text, distance)) boxes.push_back(c.rect);
+        return boxes;
+    }
 };
 
 TEST_F(ShippedEdgeMarkers, AnEnemyBehindTheTankIsMarkedWhilePlayingAndNotWhilePaused) {
@@ -69,6 +76,32 @@ TEST_F(ShippedEdgeMarkers, AnEnemyBehindTheTankIsMarkedWhilePlayingAndNotWhilePa
     Tap("Canvas/GamePly/PauseButton");
     Frame();
     EXPECT_EQ(DistanceTexts(), 0);
+}
+
+TEST_F(ShippedEdgeMarkers, EnemiesInTheSameDirectionGetLabelsThatDoNotOverlap) {
+    Load("MainMission");
+    Tap("Canvas/Briefing/StartButton");
+    Run(1);
+    eng::GameObject* enemies = Handler()->mission_Levels[0].get();
+    ASSERT_TRUE(enemies);
+    for (auto& enemy : enemies->children()) engine.Destroy(enemy.get());
+    eng::GameObject* tank = Handler()->MainPlayer();
+    const eng::Vec3 back = tank->transform().position() - tank->transform().forward() * 60.0f;
+    for (float offset : {0.0f, 0.4f, 0.8f}) {  // a few pixels apart on screen
+        eng::GameObject* enemy = engine.CreateObject("Behind", enemies);
+        enemy->transform().SetPosition(back + tank->transform().right() * offset);
+    }
+    MainGameInfo::health = 1e6f;
+    ui->gui().SetRecording(true);
+    Frame();
+    const std::vector<eng::Rect> boxes = DistanceBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const eng::Rect &a = boxes[i], &b = boxes[j];
+            const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+            EXPECT_FALSE(overlap) << "labels " << i << " and " << j;
+        }
 }
 
 }  // namespace

@@ -69,6 +69,15 @@ TEST_F(EventHandlerTest, SetUpPlacesTheTankAndWakesOnlyTheSelectedMission) {
     EXPECT_FLOAT_EQ(MainGameInfo::enemyProgress, 2);
 }
 
+TEST_F(EventHandlerTest, StartAfterTheCutSceneRemovedItselfIsNoError) {
+    Load(3);
+    engine.Destroy(Obj("Missions/M3/CutScene"));  // as its animation does at its end
+    Frame();
+    Tap("Canvas/Briefing/StartButton");
+    EXPECT_TRUE(Shown("Canvas/HUD"));
+    EXPECT_FALSE(engine.log().CapturedContains("has no object for mission index"));
+}
+
 TEST_F(EventHandlerTest, EscapeOnTheBriefingPausesAndResumingShowsTheHudOverTheBriefing) {
     Load(0);
     PressEscape();

@@ -14,7 +14,6 @@ seeds="${1:-20}"
 missions="${2:-1 2 3 4 5 6 7 8 9 10}"
 skills="${3:-novice normal expert}"
 jobs="${TB_JOBS:-4}"
-[ "$jobs" -gt 4 ] && jobs=4  # the machine is shared
 preset="${TB_PRESET:-default}"
 program="$PWD/build/$preset/app/tankbattle"
 if [ ! -x "$program" ]; then

@@ -42,13 +42,18 @@ TEST(EdgeMarkersPlace, OnScreenNothingElseOnTheBorderTowardTheEnemy) {
 
 class ShippedEdgeMarkers : public ShippedScenes {
 protected:
-    int DistanceTexts() {
-        static const std::regex distance("[0-9]+ m");
-        int n = 0;
-        for (const auto& c : ui->gui().recorded())
-            if (c.kind == eng::GuiCommand::Kind::Text && std::regex_match(c.text, distance)) ++n;
-        return n;
+    /// Mission 1 in play with its enemies gone, so a test places its own; the container.
+    eng::GameObject* PlayingWithoutEnemies() {
+        Load("MainMission");
+        Tap("Canvas/Briefing/StartButton");
+        Run(1);
+        eng::GameObject* enemies = Handler()->mission_Levels[0].get();
+        if (enemies)
+            for (auto& enemy : enemies->children()) engine.Destroy(enemy.get());
+        MainGameInfo::health = 1e6f;
+        return enemies;
     }
+    /// The rectangles of this frame's distance labels.
     std::vector<eng::Rect> DistanceBoxes() {
         static const std::regex distance("[0-9]+ m");
         std::vector<eng::Rect> boxes;
@@ -59,39 +64,29 @@ protected:
 };
 
 TEST_F(ShippedEdgeMarkers, AnEnemyBehindTheTankIsMarkedWhilePlayingAndNotWhilePaused) {
-    Load("MainMission");
-    Tap("Canvas/Briefing/StartButton");
-    Run(1);
-    eng::GameObject* enemies = Handler()->mission_Levels[0].get();
+    eng::GameObject* enemies = PlayingWithoutEnemies();
     ASSERT_TRUE(enemies);
-    for (auto& enemy : enemies->children()) engine.Destroy(enemy.get());
     eng::GameObject* tank = Handler()->MainPlayer();
     eng::GameObject* behind = engine.CreateObject("Behind", enemies);
     behind->transform().SetPosition(tank->transform().position() - tank->transform().forward() * 80.0f);
-    MainGameInfo::health = 1e6f;
     ui->gui().SetRecording(true);
     Frame();
-    EXPECT_EQ(DistanceTexts(), 1);
+    EXPECT_EQ(DistanceBoxes().size(), 1u);
 
     Tap("Canvas/GamePly/PauseButton");
     Frame();
-    EXPECT_EQ(DistanceTexts(), 0);
+    EXPECT_EQ(DistanceBoxes().size(), 0u);
 }
 
 TEST_F(ShippedEdgeMarkers, EnemiesInTheSameDirectionGetLabelsThatDoNotOverlap) {
-    Load("MainMission");
-    Tap("Canvas/Briefing/StartButton");
-    Run(1);
-    eng::GameObject* enemies = Handler()->mission_Levels[0].get();
+    eng::GameObject* enemies = PlayingWithoutEnemies();
     ASSERT_TRUE(enemies);
-    for (auto& enemy : enemies->children()) engine.Destroy(enemy.get());
     eng::GameObject* tank = Handler()->MainPlayer();
     const eng::Vec3 back = tank->transform().position() - tank->transform().forward() * 60.0f;
     for (float offset : {0.0f, 0.4f, 0.8f}) {  // a few pixels apart on screen
         eng::GameObject* enemy = engine.CreateObject("Behind", enemies);
         enemy->transform().SetPosition(back + tank->transform().right() * offset);
     }
-    MainGameInfo::health = 1e6f;
     ui->gui().SetRecording(true);
     Frame();
     const std::vector<eng::Rect> boxes = DistanceBoxes();

@@ -29,6 +29,8 @@ void AddRenderContent(eng::RenderLibrary& library) {
     library.AddTexture("ground_sand", [] { return MakeSand(); });
     library.AddTexture("ground_snow", [] { return MakeSnow(); });
     library.AddTexture("ground_scorched", [] { return MakeScorched(); });
+    library.AddTexture("fade_up", [] { return MakeEdgeFade(true); });
+    library.AddTexture("fade_down", [] { return MakeEdgeFade(false); });
     AddEnemyContent(library);
 }
 

@@ -126,6 +126,18 @@ std::shared_ptr<eng::Texture> MakeConcrete() {
     return t;
 }
 
+std::shared_ptr<eng::Texture> MakeEdgeFade(bool opaqueAtBottom) {
+    constexpr int rows = 64;
+    auto t = std::make_shared<eng::Texture>(4, rows);
+    t->wrap = eng::TextureWrap::Clamp;
+    for (int y = 0; y < rows; ++y) {
+        const float fromEdge = static_cast<float>(opaqueAtBottom ? y : rows - 1 - y) / (rows - 1);
+        const float alpha = (1 - fromEdge) * (1 - fromEdge);  // soft towards the middle of the screen
+        for (int x = 0; x < 4; ++x) t->SetPixel(x, y, {1, 1, 1, alpha});
+    }
+    return t;
+}
+
 namespace {
 
 /// A ground of three colours: `base` broken by broad `patch` patches and smaller `spot` specks,

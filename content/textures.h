@@ -7,6 +7,8 @@
 //             battlefield's scenery variants: autumn steppe, desert sand with wind ripples,
 //             snow with wind-blown drifts, and burnt earth with ash and soot (tile seamlessly)
 //   "concrete" grey, lightly stained, for bunkers and walls (tiles seamlessly)
+//   "fade_up", "fade_down"  white, opaque at the bottom (fade_up) or top (fade_down) edge and
+//             clear at the other, for soft screen-edge tints; tint them with the sprite colour
 // Fixed seeds: the same pixels on every run.
 #pragma once
 
@@ -24,5 +26,7 @@ std::shared_ptr<eng::Texture> MakeSteppe();
 std::shared_ptr<eng::Texture> MakeSand();
 std::shared_ptr<eng::Texture> MakeSnow();
 std::shared_ptr<eng::Texture> MakeScorched();
+/// `opaqueAtBottom`: "fade_up"; otherwise "fade_down".
+std::shared_ptr<eng::Texture> MakeEdgeFade(bool opaqueAtBottom);
 
 }  // namespace content

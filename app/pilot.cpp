@@ -61,7 +61,7 @@ float HealthOf(eng::GameObject& enemy) {
 }
 
 /// Aircraft are fought with the missile mode: the gun cannot climb to them.
-bool IsAircraft(const eng::GameObject& enemy) { return enemy.CompareTag("Aircraft"); }
+bool IsAircraft(const eng::GameObject& enemy) { return enemy.CompareTag(Tags::Aircraft); }
 
 /// Where to aim on an enemy: the middle of its first collider (a bunker's origin is on its roof,
 /// a soldier's at his feet), or a little above its origin.

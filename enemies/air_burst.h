@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "state/protocol.h"
 
 class AirBurst : public eng::Behaviour {
 public:
@@ -19,7 +20,7 @@ public:
 
     float damage = 10;
     float radius = 8;  ///< units
-    std::vector<std::string> targetTags{"Aircraft"};
+    std::vector<std::string> targetTags{std::string(Tags::Aircraft)};
 
     void OnStart() override;
 };

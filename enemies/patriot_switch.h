@@ -13,6 +13,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect.h"
+#include "state/protocol.h"
 
 class PatriotSwitch : public eng::Behaviour {
 public:
@@ -25,7 +26,7 @@ public:
 
     static constexpr float kLookupInterval = 0.5f;  ///< seconds between counts of the aircraft
 
-    std::vector<std::string> aircraftTags{"Aircraft"};
+    std::vector<std::string> aircraftTags{std::string(Tags::Aircraft)};
 
     void OnStart() override;
     void OnUpdate() override;

@@ -11,6 +11,7 @@
 #include "platform/ui/gui.h"
 #include "platform/ui/ui.h"
 #include "state/main_game_info.h"
+#include "state/protocol.h"
 
 using eng::Vec2;
 using eng::Vec3;
@@ -70,7 +71,7 @@ void EdgeMarkers::OnGui() {
         s.y = screenSize.y - s.y;  // GUI pixels count from the top
         Vec2 tip, toward;
         if (!Place(s, area, margin * k, tip, toward)) continue;
-        const bool aircraft = enemy->CompareTag("Aircraft");
+        const bool aircraft = enemy->CompareTag(Tags::Aircraft);
         const float length = size * (aircraft ? 1.6f : 1.0f);
         const float w = textPx * 4;
         auto labelBox = [&](Vec2 t) {

@@ -5,6 +5,7 @@
 #include "mission/event_handler.h"
 #include "platform/core/engine.h"
 #include "state/main_game_info.h"
+#include "state/protocol.h"
 
 using GlobalInfo::MainGameInfo;
 
@@ -70,7 +71,7 @@ void Radar::Draw(eng::Gui& gui, const eng::Rect& rect, float scale) const {
         const eng::Vec3 e = enemy->transform().position();
         bool onRim = false;
         const eng::Vec2 place = Place({e.x - at.x, e.z - at.z}, range, onRim);
-        const bool aircraft = enemy->CompareTag("Aircraft");
+        const bool aircraft = enemy->CompareTag(Tags::Aircraft);
         const float size = (aircraft ? 6.0f : 4.5f) * (onRim ? 0.7f : 1.0f) * scale;
         Dot(gui, middle + place * inner, size, Faded(aircraft ? aircraftColor : enemyColor, alpha * (onRim ? 0.7f : 1.0f)));
     }

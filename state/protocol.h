@@ -35,6 +35,7 @@ inline constexpr std::string_view RPG = "RPG";
 inline constexpr std::string_view Bunker = "Bunker";
 inline constexpr std::string_view PlayerPoint = "playerpoint";  ///< target of the self-blasting truck
 inline constexpr std::string_view Missile = "Missile";          ///< missiles of the weapons kit
+inline constexpr std::string_view Aircraft = "Aircraft";        ///< helicopters and jets
 }  // namespace Tags
 
 /// Object names searched anywhere in the scene, and child paths.

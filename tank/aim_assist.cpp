@@ -51,7 +51,7 @@ void AimAssist::OnUpdate() {
     const Vec2 aim = HeadingAndElevation(ray.direction);
 
     found_.clear();
-    for (std::string_view tag : {Tags::EnemyTank, Tags::RPG, Tags::Bunker, std::string_view("Aircraft")})
+    for (std::string_view tag : {Tags::EnemyTank, Tags::RPG, Tags::Bunker, Tags::Aircraft})
         engine().FindAllWithTag(tag, found_);
     float best = pull.cone;
     Vec2 bestError(0);

@@ -1,4 +1,4 @@
-// MissileBehaviour: the jet's homing missile. Unless the game is paused it flies 20 units/s
+// MissileBehaviour: the jet's homing missile. Unless the game is paused it flies kSpeed
 // along its nose and turns toward the player ("MainPlayer") by the share frame time × `jerky`
 // of the remaining angle each frame. Its first contact, with anything, leaves `explosion` at
 // the contact point and removes it; only a "Player" collider makes it deal 10, to the tank

@@ -8,11 +8,11 @@
 // the loop. The
 // physics wheels are braked for good on first activation: the tank moves by translation only.
 //
-// Hit points: OnDamage(amount) switches the turret ("Body/Head") to guarding, takes the
-// amount off `health` and shows smoke and a fresh fire. The hit that takes health below 0
-// spawns the wreck `destroyedTank` and the explosion `tank_Explosion`, pays 100 coins, lowers
-// MainGameInfo::enemyProgress and destroys the tank; later hits are ignored. The fire shrinks
-// by kFireFadePerSecond of particle size per second, paused or not.
+// Hit points: OnDamage(amount) switches the turret ("Body/Head") to guarding, takes the amount off
+// `health` and shows smoke and a fresh fire. The hit that takes health below 0 spawns the wreck
+// `destroyedTank` and the explosion `tank_Explosion`, pays CoinAward::AITank coins, lowers
+// MainGameInfo::enemyProgress and destroys the tank; later hits are ignored. The fire shrinks by
+// kFireFadePerSecond of particle size per second, paused or not.
 //
 // GUI pass (not while paused): a bar kBarWidth × health/originHealth pixels wide and kBarHeight
 // high just above the tank, when the tank is within about 45° of the main camera's view axis and

@@ -9,10 +9,11 @@
 // collider first: muzzle flash and an enemy shell at `cannonSP`, the shell turned at the player
 // plus a random aim error. Each shot needs a new sighting. An Idle bunker does nothing.
 //
-// OnDamage(amount) takes hit points; the hit that takes `health` below 0 pays 10 coins, lowers
-// enemyProgress, leaves `explosion` and `ruins` and destroys the bunker; later hits are ignored.
-// GUI pass: a bar kBarWidth × health/originHealth pixels wide over the bunker whenever it is within
-// about 45° of the view axis, whatever stands in between.
+// OnDamage(amount) takes hit points; the hit that takes `health` below 0 pays CoinAward::Bunker
+// coins, lowers enemyProgress, leaves `explosion` and `ruins` and destroys the bunker; later hits
+// are ignored.
+// GUI pass: a bar kBarWidth × health/originHealth pixels wide over the bunker whenever it is
+// within about 45° of the view axis, whatever stands in between.
 #pragma once
 
 #include <cstdint>

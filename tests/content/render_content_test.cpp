@@ -81,8 +81,8 @@ TEST_F(ContentInEngine, TerrainMeshDrawsTheSameGroundAsTheCollider) {
     const auto& vertices = r->sharedMesh()->vertices();
     ASSERT_GT(vertices.size(), 33u * 33u);
     for (size_t i = 0; i < 33u * 33u; ++i) {  // the grid points; the skirts follow
-        eng::Vec3 world = o->transform().TransformPoint(vertices[i]);
-        ASSERT_NEAR(world.y, collider->HeightAtWorld(world.x, world.z), 1e-4);
+        eng::Vec3 point = o->transform().TransformPoint(vertices[i]);
+        ASSERT_NEAR(point.y, collider->HeightAtWorld(point.x, point.z), 1e-4);
     }
 }
 

@@ -14,8 +14,8 @@
 // MainGameInfo::enemyProgress and destroys the tank; later hits are ignored. The fire shrinks by
 // kFireFadePerSecond of particle size per second, paused or not.
 //
-// GUI pass (not while paused): a bar kBarWidth × health/originHealth pixels wide and kBarHeight
-// high just above the tank, when the tank is within about 45° of the main camera's view axis and
+// GUI pass (not while paused): a bar 40 × health/originHealth pixels wide and 4 high just
+// above the tank, when the tank is within about 45° of the main camera's view axis and
 // nothing lies between the gun's muzzle and the camera.
 #pragma once
 

@@ -12,8 +12,8 @@
 // OnDamage(amount) takes hit points; the hit that takes `health` below 0 pays CoinAward::Bunker
 // coins, lowers enemyProgress, leaves `explosion` and `ruins` and destroys the bunker; later hits
 // are ignored.
-// GUI pass: a bar kBarWidth × health/originHealth pixels wide over the bunker whenever it is
-// within about 45° of the view axis, whatever stands in between.
+// GUI pass: a bar 50 × health/originHealth pixels wide over the bunker whenever it is within
+// about 45° of the view axis, whatever stands in between.
 #pragma once
 
 #include <cstdint>

@@ -7,10 +7,10 @@
 // from the muzzle toward the player meets something that is not terrain (a wall or a vehicle
 // does not block it). Otherwise the counter keeps running and the test repeats every frame.
 //
-// It dies once: by OnDamage taking `health` below 0, or by a contact with a "Player" collider (run
-// over). Either pays CoinAward::Soldier coins and destroys it; enemyProgress is not changed. Every
+// It dies once: by OnDamage taking `health` below 0, or by a contact with a "Player" collider
+// (run over). Either pays CoinAward::Soldier coins and destroys it; enemyProgress is not changed. Every
 // contact leaves a copy of `death`, a run-over a second one.
-// GUI pass: a bar kBarWidth × health/originHealth pixels wide over the soldier while it is within
+// GUI pass: a bar 40 × health/originHealth pixels wide over the soldier while it is within
 // about 45° of the view axis and nothing lies between its muzzle and the camera.
 // An `animated` part (its legs and arms, `walkParts`) swings while it turns: a walk in place.
 #pragma once

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mission/hit_direction_marker.h"
-#include "tests/support/test_world.h"
+#include "platform/core/engine.h"
 
 namespace {
 
@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DirectionCase{-135, {0, 0, 1}, {-kDiag, kDiag}}));
 
 TEST(HitDirectionMarkerTest, AMarkFadesOutAndGoes) {
-    test_support::TestWorld world;
-    eng::Engine& engine = world.engine;
+    eng::Engine engine;
     auto* marker = engine.CreateObject("GameManager")->AddComponent<HitDirectionMarker>();
     engine.Tick(0.1f);
     EXPECT_EQ(marker->shownCount(), 0);

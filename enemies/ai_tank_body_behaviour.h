@@ -2,16 +2,17 @@
 // mission's enemy container, so its destruction counts towards winning the mission).
 //
 // Driving: only an `Aggressive` tank drives, and only while the player ("MainPlayer") is more
-// than 40 units away. It creeps forward at 1.5 units/s and turns at 15°/s towards the current
-// waypoint (held at its own height) until it points within 10° of it; within 3 units of the
-// waypoint (height included) it takes the next one of `waypoints`, round the loop. The
+// than kHoldDistance away. It creeps forward at kDriveSpeed and turns at kTurnRate towards the
+// current waypoint (held at its own height) until it points within kSteerDeadAngle of it; within
+// kWaypointReached of the waypoint (height included) it takes the next one of `waypoints`, round
+// the loop. The
 // physics wheels are braked for good on first activation: the tank moves by translation only.
 //
-// Hit points: OnDamage(amount) switches the turret ("Body/Head") to guarding, takes the
-// amount off `health` and shows smoke and a fresh fire. The hit that takes health below 0
-// spawns the wreck `destroyedTank` and the explosion `tank_Explosion`, pays 100 coins, lowers
-// MainGameInfo::enemyProgress and destroys the tank; later hits are ignored. The fire shrinks
-// by 0.1 particle size per second, paused or not.
+// Hit points: OnDamage(amount) switches the turret ("Body/Head") to guarding, takes the amount off
+// `health` and shows smoke and a fresh fire. The hit that takes health below 0 spawns the wreck
+// `destroyedTank` and the explosion `tank_Explosion`, pays CoinAward::AITank coins, lowers
+// MainGameInfo::enemyProgress and destroys the tank; later hits are ignored. The fire shrinks by
+// kFireFadePerSecond of particle size per second, paused or not.
 //
 // GUI pass (not while paused): a bar 40 × health/originHealth pixels wide and 4 high just
 // above the tank, when the tank is within about 45° of the main camera's view axis and

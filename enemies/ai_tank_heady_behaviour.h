@@ -3,7 +3,7 @@
 // Every frame, unless its type is Patrol, it aims at the player (the object tagged "Player")
 // plus a random error `offset` of up to `randomOffset` on each horizontal axis: the barrel
 // `canon` pitches about its local x axis, its wanted angle from the turret's up axis clamped
-// to 70°..100°, and the turret yaws about its local y axis towards the horizontal direction
+// to kPitchMin..kPitchMax, and the turret yaws about its local y axis towards the horizontal direction
 // that the auxiliary `gyro` (on the turret's up axis through `gyroBase`, at the target's
 // height) looks along. Both turn by a share of what is left each frame; an aim counts as
 // reached when what is left fits within one frame's step.

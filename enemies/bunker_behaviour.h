@@ -4,13 +4,14 @@
 // An Aggressive bunker counts the seconds since its last shot. With the player ("MainPlayer")
 // closer than `shotRange` it turns `cannon` horizontally toward him (closing the share frame
 // time of the remaining angle each frame) and notes a sighting when he stands within
-// `sightAngle` of the bunker's own forward direction (not the gun's). Once 5 s have passed and
+// `sightAngle` of the bunker's own forward direction (not the gun's). Once kShotPeriod has passed and
 // he was sighted, it fires when a ray from the bunker straight at him reaches a "Player"
 // collider first: muzzle flash and an enemy shell at `cannonSP`, the shell turned at the player
 // plus a random aim error. Each shot needs a new sighting. An Idle bunker does nothing.
 //
-// OnDamage(amount) takes hit points; the hit that takes `health` below 0 pays 10 coins, lowers
-// enemyProgress, leaves `explosion` and `ruins` and destroys the bunker; later hits are ignored.
+// OnDamage(amount) takes hit points; the hit that takes `health` below 0 pays CoinAward::Bunker
+// coins, lowers enemyProgress, leaves `explosion` and `ruins` and destroys the bunker; later hits
+// are ignored.
 // GUI pass: a bar 50 × health/originHealth pixels wide over the bunker whenever it is within
 // about 45° of the view axis, whatever stands in between.
 #pragma once

@@ -3,10 +3,11 @@
 // It flies straight along its nose at `speed`. Beyond `limitDistance` of the player
 // ("MainPlayer", taken at the jet's height) and flying away from him, it turns back: level,
 // facing him, at `fighter_Height`, with a new launch allowed. Within `shootRange` it attacks:
-// it dives (nose down by speed × dt × 0.3 degrees a frame) until it is within 15 of him
-// horizontally or below height 40, then climbs; below 40 it always climbs. Once per pass it
-// starts LaunchMissile: four `bullet_MiniRocket` missiles, alternately from the left and the
-// right launch point, 1.0, 1.7, 2.4 and 3.1 s after the start.
+// it dives (nose down by speed × dt × kPitchFactor degrees a frame) until it is within
+// kPullUpDistance of him horizontally or below kFloorHeight, then climbs; below kFloorHeight it
+// always climbs. Once per pass it starts LaunchMissile: four `bullet_MiniRocket` missiles,
+// alternately from the left and the right launch point, 1 s after the start and then every
+// kLaunchInterval (times the difficulty's fire period).
 // GUI pass: the reticle `rangeTexture` over it while the missile mode is on.
 //
 // Its death is F16HealthBehaviour's.

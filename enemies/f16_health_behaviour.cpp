@@ -6,7 +6,7 @@
 
 void F16HealthBehaviour::Damage(float amount) {
     (void)amount;
-    // One death per jet: a second hit in the 0.1 s before removal would pay and leave a wreck again.
+    // One death per jet: a second hit in the kRemoveDelay before removal would pay and leave a wreck again.
     if (dying_) return;
     dying_ = true;
     StartRoutine(DeathAction());

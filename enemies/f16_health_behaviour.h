@@ -1,6 +1,6 @@
 // F16HealthBehaviour: the jet's death. Damage(amount) (any amount) starts DeathAction once:
-// 15 coins, the wreck `destroyed_F16` at the jet's place, and 0.1 s later the jet's object is
-// destroyed. HitReceiver on the jet turns the player's hits into Damage.
+// CoinAward::Jet coins, the wreck `destroyed_F16` at the jet's place, and kRemoveDelay later the
+// jet's object is destroyed. HitReceiver on the jet turns the player's hits into Damage.
 #pragma once
 
 #include "platform/core/behaviour.h"

@@ -1,5 +1,6 @@
 // FighterMissileBehaviour: a look-ahead ray on a missile. Until it has found something, every
-// frame (not while time stands still) it casts a ray along its forward, 8000 × frame time long,
+// frame (not while time stands still) it casts a ray along its forward, kReachPerSecond × frame
+// time long,
 // and sends OnHealthCalc once to the object of the first collider hit. It does not move the
 // missile; nothing in the game answers the message.
 #pragma once

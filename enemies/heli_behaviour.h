@@ -1,12 +1,13 @@
 // HeliBehaviour: the enemy helicopter, on its root object.
 //
-// It spins `propeller` (about its y axis) and `backPropeller` (about its x axis) at 25 rad/s
-// and flies a loop of `wayPoints` at its own height and `speed`, turning 30°/s while it is
-// more than 5° off the next one. Within 15 of a waypoint it takes the next one and makes an
-// attack run: it turns in place at 40°/s while the player ("MainPlayer") is more than 3° off
-// its nose, otherwise flies at him, and once the horizontal distance is below 40 fires a
-// salvo (ShootBehaviour): six `heliMissile` rockets from `left_Shooot_Pos`, 0.2 s apart, each
-// aimed within 2 units of the player; after the sixth it goes back to patrolling.
+// It spins `propeller` (about its y axis) and `backPropeller` (about its x axis) at kRotorRate
+// and flies a loop of `wayPoints` at its own height and `speed`, turning kPatrolTurnRate while
+// it is more than kPatrolAlign off the next one. Within kWaypointReached of a waypoint it takes
+// the next one and makes an attack run: it turns in place at kAttackTurnRate while the player
+// ("MainPlayer") is more than kAttackAlign off its nose, otherwise flies at him, and once the
+// horizontal distance is below kSalvoRange fires a salvo (ShootBehaviour): kSalvoSize
+// `heliMissile` rockets from `left_Shooot_Pos`, kSalvoInterval apart, each aimed within
+// kAimSpread of the player; after the last it goes back to patrolling.
 // GUI pass: the reticle `rangeTexture` over it while the missile mode is on.
 //
 // It has no hit points of its own: the level data gives it a DamageManager.

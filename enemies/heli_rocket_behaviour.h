@@ -1,7 +1,7 @@
-// HeliRocketBehaviour: a helicopter's rocket. It flies straight at 100 units/s and looks one
-// frame ahead with a ray: a "Player" collider there takes OnDamage(2) and the rocket explodes
-// at once; terrain makes it explode (no damage) and vanish 0.2 s later; anything else it
-// passes through. It has no collider of its own and no time limit.
+// HeliRocketBehaviour: a helicopter's rocket. It flies straight at kSpeed and looks one frame
+// ahead with a ray: a "Player" collider there takes OnDamage(Damage::HelicopterRocket) and the
+// rocket explodes at once; terrain makes it explode (no damage) and vanish kTerrainLinger later;
+// anything else it passes through. It has no collider of its own and no time limit.
 #pragma once
 
 #include "platform/core/behaviour.h"

@@ -1,9 +1,9 @@
-// MissileBehaviour: the jet's homing missile. Unless the game is paused it flies 20 units/s
-// along its nose and turns toward the player ("MainPlayer") by the share frame time × `jerky`
-// of the remaining angle each frame. Its first contact, with anything, leaves `explosion` at
-// the contact point and removes it; only a "Player" collider makes it deal 10, to the tank
-// object "MainPlayer" itself. The template gives it a rigid body without gravity, a collider,
-// and an AutoDestruct so that a missile that finds nothing does not fly for ever.
+// MissileBehaviour: the jet's homing missile. Unless the game is paused it flies kSpeed along its
+// nose and turns toward the player ("MainPlayer") by the share frame time × `jerky` of the
+// remaining angle each frame. Its first contact, with anything, leaves `explosion` at the contact
+// point and removes it; only a "Player" collider makes it deal Damage::HomingMissile, to the tank
+// object "MainPlayer" itself. The template gives it a rigid body without gravity, a collider, and
+// an AutoDestruct so that a missile that finds nothing does not fly for ever.
 #pragma once
 
 #include "platform/core/behaviour.h"

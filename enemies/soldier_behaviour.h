@@ -1,14 +1,14 @@
 // SoldierBehaviour: a foot soldier with a launcher, on the soldier's root object (a direct
 // child of the mission's enemy container).
 //
-// Only a Guarder acts: with the player ("MainPlayer") closer than 50 it turns toward him (the
+// Only a Guarder acts: with the player ("MainPlayer") closer than kEngageRange it turns toward him (the
 // share frame time of the remaining angle each frame, level) and, once `shotTime` seconds have
 // passed since its last shot, fires `missile` and `explosionFlame` from `cannonSP` when a ray
 // from the muzzle toward the player meets something that is not terrain (a wall or a vehicle
 // does not block it). Otherwise the counter keeps running and the test repeats every frame.
 //
 // It dies once: by OnDamage taking `health` below 0, or by a contact with a "Player" collider
-// (run over). Either pays 50 coins and destroys it; enemyProgress is not changed. Every
+// (run over). Either pays CoinAward::Soldier coins and destroys it; enemyProgress is not changed. Every
 // contact leaves a copy of `death`, a run-over a second one.
 // GUI pass: a bar 40 × health/originHealth pixels wide over the soldier while it is within
 // about 45° of the view axis and nothing lies between its muzzle and the camera.

@@ -1,7 +1,7 @@
 // TankWaypointEditor: the object that holds an AI tank's waypoints as its children.
 //
-// Every frame it turns about its own y axis by 0.02 radians per second, and the waypoints
-// below it turn with it. For level designers, `showMarkers` puts a red sphere of radius 1 on
+// Every frame it turns about its own y axis by kTurnRadiansPerSecond, and the waypoints
+// below it turn with it. For level designers, `showMarkers` puts a red sphere of radius kMarkerRadius on
 // every direct child on first activation.
 //
 // A route is often written below the tank that drives it, so that a template carries its

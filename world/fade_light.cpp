@@ -27,7 +27,7 @@ void FadeLight::OnUpdate() {
         light->intensity = intensity;
     }
     if (light->intensity <= 0 && !removalScheduled_) {
-        removalScheduled_ = true;  // once: the parent goes 5 s after the light first went out
+        removalScheduled_ = true;  // once: the parent goes kRemoveAfter after the light first went out
         if (eng::GameObject* parent = gameObject().parent()) engine().Destroy(parent, kRemoveAfter);
     }
 }

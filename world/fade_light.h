@@ -1,8 +1,8 @@
 // FadeLight: fades the object's light out and then removes the object's parent.
 // On first activation it takes the light's intensity and works out the fade rate: the whole
 // intensity over |fadeTime| seconds, or within 1 s when fadeTime is 0. After `delay` seconds it
-// lowers the intensity at that rate; once the light is out, the parent object is destroyed 5 s
-// later. Without a light it removes itself.
+// lowers the intensity at that rate; once the light is out, the parent object is destroyed
+// kRemoveAfter later. Without a light it removes itself.
 //
 // FlashLightT: lowers the object's light intensity by `LightMult` a second (without end).
 #pragma once

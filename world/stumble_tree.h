@@ -1,6 +1,6 @@
 // stumbleTree: a tree that falls over. The first RotationTree(direction) sets the direction
 // of the fall (later calls are ignored); from then on `tree` swings about the axis
-// (−forward) × dir through its own position at 60°/s until its back points along `dir`.
+// (−forward) × dir through its own position at kFallRate until its back points along `dir`.
 // TreeHitter (on the tree's trunk collider) calls it when the tank or a blast hits the tree.
 #pragma once
 

@@ -1,7 +1,7 @@
 // truckselfblast: the self-blasting truck. Its first contact with an object tagged
 // "playerpoint" (anything else is ignored) destroys the truck and that object, leaves the
-// explosions `exp` and `exp2` and the wreck `dead` (removed 2 s later) at the truck's place and
-// plays `attackSound` there at volume 2 (heard in full within 20 units).
+// explosions `exp` and `exp2` and the wreck `dead` (removed kDeadLifetime later) at the truck's
+// place and plays `attackSound` there at volume kVolume (heard in full within kMinDistance).
 #pragma once
 
 #include <string>

@@ -8,9 +8,9 @@
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
 
 #include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -18,17 +18,15 @@ namespace fs = std::filesystem;
 
 /// A copy of the shipped level data and a data folder, removed afterwards.
 struct Sandbox {
-    fs::path root = fs::temp_directory_path() / ("tb_failures_" + std::to_string(::getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    test_support::TempFolder folder{"tb-failures"};
+    const fs::path& root = folder.path;
     fs::path assets = root / "assets";
     fs::path data = root / "data";
 
     Sandbox() {
-        fs::remove_all(root);
         fs::create_directories(data);
         fs::copy(fs::path(std::getenv("TB_SOURCE_DIR")) / "assets", assets, fs::copy_options::recursive);
     }
-    ~Sandbox() { fs::remove_all(root); }
 
     void Write(const std::string& rel, const std::string& text) const { std::ofstream(assets / rel) << text; }
     /// Cuts a file short, as a crashed editor or a failed copy would.

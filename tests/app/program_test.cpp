@@ -6,24 +6,15 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
 
 #include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path ShippedAssets() { return fs::path(std::getenv("TB_SOURCE_DIR")) / "assets"; }
-
-struct TempDir {
-    fs::path path;
-    explicit TempDir(const std::string& name) : path(fs::temp_directory_path() / (name + std::to_string(::getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 TEST(Program, HelpVersionAndBadFlags) {
     EXPECT_EQ(RunProgram("--version").code, 0);
@@ -40,7 +31,7 @@ TEST(Program, ValidatesTheShippedLevelData) {
 }
 
 TEST(Program, ValidateNamesTheFileAndFieldOfABrokenCopy) {
-    TempDir dir("tb_validate_");
+    test_support::TempFolder dir{"tb-validate"};
     fs::copy(ShippedAssets(), dir.path / "assets", fs::copy_options::recursive);
     {
         std::ofstream(dir.path / "assets/templates/Marker.json")
@@ -60,7 +51,7 @@ TEST(Program, ValidateNamesTheFileAndFieldOfABrokenCopy) {
 }
 
 TEST(Program, HeadlessRunLogsTheMomentsInOrder) {
-    TempDir data("tb_data_");
+    test_support::TempFolder data{"tb-data"};
     auto r = RunProgram("--headless --frames 120 --dt 0.0166667 --scene EngineTest --data-dir " + data.path.string());
     ASSERT_EQ(r.code, 0) << r.output;
     const std::vector<std::string> order = {
@@ -78,7 +69,7 @@ TEST(Program, HeadlessRunLogsTheMomentsInOrder) {
 }
 
 TEST(Program, UnknownSceneIsAnError) {
-    TempDir data("tb_data2_");
+    test_support::TempFolder data{"tb-data2"};
     auto r = RunProgram("--headless --frames 1 --scene Nowhere --data-dir " + data.path.string());
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find("Nowhere"), std::string::npos);
@@ -89,7 +80,7 @@ TEST(Program, UnknownSceneIsAnError) {
 namespace {
 
 TEST(Program, PilotClearsMissionOne) {
-    TempDir data("tb_pilot_");
+    test_support::TempFolder data{"tb-pilot"};
     auto r = RunProgram("--headless --mission 1 --autoplay --max-seconds 600 --report json --data-dir " +
                         data.path.string());
     EXPECT_EQ(r.code, 0) << r.output;
@@ -106,7 +97,7 @@ TEST(Program, PilotClearsMissionOne) {
 
 TEST(Program, SoakRunPlaysOnPastTheInterstitialAfterAClear) {
     // the fourth clear brings an interstitial over the next briefing; the pilot must close it
-    TempDir data("tb_soak_");
+    test_support::TempFolder data{"tb-soak"};
     auto r = RunProgram("--headless --mission 1 --autoplay --missions 5 --max-seconds 1e7 --data-dir " +
                         data.path.string());
     EXPECT_NE(r.output.find("ADVERTISEMENT on screen"), std::string::npos) << r.output;
@@ -120,7 +111,7 @@ TEST(Program, SoakRunPlaysOnPastTheInterstitialAfterAClear) {
 }
 
 TEST(Program, PilotGoesFromTheLaunchSceneThroughTheMenuIntoMissionOne) {
-    TempDir data("tb_launch_");
+    test_support::TempFolder data{"tb-launch"};
     auto r = RunProgram("--headless --autoplay --max-seconds 600 --report json --data-dir " + data.path.string());
     EXPECT_EQ(r.code, 0) << r.output;
     for (const char* scene : {"scene \"Splash\" loaded", "scene \"Menu\" loaded", "scene \"MainMission\" loaded"})
@@ -129,7 +120,7 @@ TEST(Program, PilotGoesFromTheLaunchSceneThroughTheMenuIntoMissionOne) {
 }
 
 TEST(Program, AutoplayWalksTheFrontEndAndASecondRunFindsTheNextMissionUnlocked) {
-    TempDir data("tb_flow_");
+    test_support::TempFolder data{"tb-flow"};
     const std::string args = "--headless --autoplay --max-seconds 900 --report json --data-dir " + data.path.string();
     auto first = RunProgram(args);
     EXPECT_EQ(first.code, 0) << first.output;
@@ -146,7 +137,7 @@ TEST(Program, AutoplayWalksTheFrontEndAndASecondRunFindsTheNextMissionUnlocked) 
 }
 
 TEST(Program, MissionRunThatRunsOutOfTimeReportsTimeout) {
-    TempDir data("tb_timeout_");
+    test_support::TempFolder data{"tb-timeout"};
     auto r = RunProgram("--headless --mission 1 --max-seconds 3 --report json --data-dir " + data.path.string());
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("\"result\": \"timeout\""), std::string::npos) << r.output;

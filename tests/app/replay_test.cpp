@@ -6,23 +6,19 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
 
 #include "platform/input/input_recording.h"
 #include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct Folder {
-    fs::path path = fs::temp_directory_path() / ("tb_replay_" + std::to_string(::getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Folder() {
-        fs::remove_all(path);
-        fs::create_directories(path / "data");
-    }
-    ~Folder() { fs::remove_all(path); }
+    test_support::TempFolder folder{"tb-replay"};
+    const fs::path& path = folder.path;
+    Folder() { fs::create_directories(path / "data"); }
 };
 
 std::string ReportLine(const std::string& output) {

@@ -3,15 +3,10 @@
 #include "app/save_warning.h"
 
 #include <filesystem>
-#include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "platform/core/engine.h"
-#include "platform/prefs/prefs_module.h"
-#include "platform/render/render_module.h"
-#include "platform/ui/ui.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -20,20 +15,12 @@ namespace fs = std::filesystem;
 class SaveWarningTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        if (Unwritable()) fs::create_directory(folder / "preferences.txt.tmp");  // every flush fails
-        engine.log().StartCapture();
-        engine.AddSubsystem(std::make_unique<eng::PrefsModule>(
-            std::make_unique<eng::PreferencesStore>((folder / "preferences.txt").string(), engine.log())));
-        engine.AddSubsystem(eng::RenderModule::Create({}, engine.log()));  // no GPU: only the screen size
-        eng::UiDef def;
-        def.draw = false;
-        ui = engine.AddSubsystem(std::make_unique<eng::Ui>(engine, def));
+        if (Unwritable()) fs::create_directory(folder.path / "preferences.txt.tmp");  // every flush fails
+        world.AddPrefs(folder.path / "preferences.txt");
+        world.AddScreen();  // no GPU: only the screen size
+        ui = world.AddUi(/*recordGui=*/true);
         engine.AddSubsystem(std::make_unique<SaveWarning>());
-        ui->gui().SetRecording(true);
     }
-    void TearDown() override { fs::remove_all(folder); }
     bool Unwritable() const { return GetParam(); }
 
     bool NoteOnScreen() const {
@@ -42,8 +29,9 @@ protected:
         return false;
     }
 
-    fs::path folder = fs::temp_directory_path() / ("tb_save_warning_" + std::to_string(::getpid()));
-    eng::Engine engine;
+    test_support::TempFolder folder{"tb-save-warning"};  // declared first: it outlives the world's store
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::Ui* ui = nullptr;
 };
 

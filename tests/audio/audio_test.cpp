@@ -3,7 +3,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/engine.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -18,17 +18,17 @@ std::shared_ptr<eng::SoundClip> Beep(float seconds) {
 class SilentAudioTest : public ::testing::Test {
 protected:
     SilentAudioTest() {
-        engine.log().StartCapture();
         eng::AudioDef def;
         def.deviceName = "no such sound device";
-        audio = engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), def));
+        audio = world.AddAudio(def);
         audio->AddClip(Beep(0.5f));
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Tick(0.1f);
     }
 
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::Audio* audio = nullptr;
 };
 
@@ -107,12 +107,12 @@ TEST_F(SilentAudioTest, AnUnknownClipIsReportedAndPlaysNothing) {
 }
 
 TEST_F(SilentAudioTest, WhenAllVoicesAreBusyTheOldestOneShotMakesRoom) {
-    eng::Engine e2;
-    e2.log().StartCapture();
+    test_support::TestWorld smallWorld;
+    eng::Engine& e2 = smallWorld.engine;
     eng::AudioDef def;
     def.output = eng::AudioOutput::None;
     def.voices = 2;
-    auto* small = e2.AddSubsystem(std::make_unique<eng::Audio>(e2.log(), def));
+    auto* small = smallWorld.AddAudio(def);
     small->AddClip(Beep(5));
     eng::VoiceSettings loop;
     loop.loop = true;

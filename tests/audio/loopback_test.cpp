@@ -6,18 +6,17 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/engine.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
 class LoopbackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.log().StartCapture();
         eng::AudioDef def;
         def.output = eng::AudioOutput::Loopback;
         def.loopbackRate = 22050;
-        audio = engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), def));
+        audio = world.AddAudio(def);
         if (audio->silent()) GTEST_SKIP() << "OpenAL has no loopback output here";
         auto tone = std::make_shared<eng::SoundClip>();
         tone->name = "tone";
@@ -46,7 +45,8 @@ protected:
         return s;
     }
 
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::Audio* audio = nullptr;
 };
 

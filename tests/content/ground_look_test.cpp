@@ -6,18 +6,16 @@
 #include "content/ground_look.h"
 #include "content/render_content.h"
 #include "content/terrain_mesh.h"
-#include "platform/core/engine.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/render_library.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
 class GroundLookTest : public ::testing::Test {
 protected:
     GroundLookTest() {
-        library = engine.AddSubsystem(std::make_unique<eng::RenderLibrary>());
+        library = &world.AddRenderLibrary();
         content::AddRenderContent(*library);
-        engine.log().StartCapture();
     }
     /// A small painted ground with a dirt track, as the mission scene has.
     eng::MeshRenderer* AddGround(const char* name) {
@@ -44,7 +42,8 @@ protected:
         o->SetActive(true);
         return look;
     }
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::RenderLibrary* library = nullptr;
 };
 

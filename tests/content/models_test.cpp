@@ -3,8 +3,7 @@
 #include <string>
 
 #include "content/models.h"
-#include "platform/core/engine.h"
-#include "platform/render/render_library.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -15,8 +14,9 @@ class Models : public ::testing::TestWithParam<std::string> {};
 // Every model fits its unit box, carries a colour per vertex, and its triangles' winding agrees
 // with its normals (the renderer culls by winding, lights by normals).
 TEST_P(Models, FitTheUnitBoxWithWindingAndNormalsAgreeing) {
-    eng::Engine engine;
-    eng::RenderLibrary library;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
+    eng::RenderLibrary& library = world.AddRenderLibrary();
     content::AddModels(library);
     auto mesh = library.GetMesh(engine, GetParam());
     ASSERT_TRUE(mesh);
@@ -46,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Content, Models,
 
 TEST(Models, ClosedOnesFaceOutwards) {
     // nearly convex ones: every face looks away from the middle
-    eng::Engine engine;
-    eng::RenderLibrary library;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
+    eng::RenderLibrary& library = world.AddRenderLibrary();
     content::AddModels(library);
     for (const char* name : {"bevel_box", "hull_sloped", "turret_cast", "turret_welded", "rock", "wreck_hull"}) {
         SCOPED_TRACE(name);

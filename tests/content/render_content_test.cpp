@@ -4,18 +4,15 @@
 #include "content/terrain_mesh.h"
 #include "content/textures.h"
 #include "platform/physics/terrain_collider.h"
-#include "platform/core/engine.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/render_library.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
 class ContentInEngine : public ::testing::Test {
 protected:
     ContentInEngine() {
-        auto* lib = engine.AddSubsystem(std::make_unique<eng::RenderLibrary>());
-        content::AddRenderContent(*lib);
-        engine.log().StartCapture();
+        content::AddRenderContent(world.AddRenderLibrary());
     }
     eng::MeshRenderer* AddRenderer(const char* name, const char* mesh, const char* texture) {
         auto* o = engine.CreateObject(name);
@@ -26,7 +23,8 @@ protected:
         o->SetActive(true);
         return r;
     }
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
 };
 
 TEST_F(ContentInEngine, RenderersShareTheNamedMeshAndTexture) {
@@ -83,8 +81,8 @@ TEST_F(ContentInEngine, TerrainMeshDrawsTheSameGroundAsTheCollider) {
     const auto& vertices = r->sharedMesh()->vertices();
     ASSERT_GT(vertices.size(), 33u * 33u);
     for (size_t i = 0; i < 33u * 33u; ++i) {  // the grid points; the skirts follow
-        eng::Vec3 world = o->transform().TransformPoint(vertices[i]);
-        ASSERT_NEAR(world.y, collider->HeightAtWorld(world.x, world.z), 1e-4);
+        eng::Vec3 point = o->transform().TransformPoint(vertices[i]);
+        ASSERT_NEAR(point.y, collider->HeightAtWorld(point.x, point.z), 1e-4);
     }
 }
 

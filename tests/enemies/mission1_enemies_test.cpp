@@ -44,7 +44,8 @@ TEST_F(AITankFixture, Mission1ContainerHoldsOnlyTanksAndTheirRouteStaysPut) {
 TEST_F(AITankFixture, ShippedEnemyTemplatesLoadWithoutErrors) {
     const char* source = std::getenv("TB_SOURCE_DIR");
     std::vector<eng::LoadError> errors;
-    eng::Engine fresh;
+    test_support::TestWorld freshWorld;  // a second world, apart from the fixture's
+    eng::Engine& fresh = freshWorld.engine;
     RegisterAllComponents(fresh.registry());
     auto data = eng::LevelData::Open(std::filesystem::path(source ? source : ".") / "assets", errors);
     ASSERT_NE(data, nullptr);

@@ -10,7 +10,7 @@ namespace {
 class PatriotSwitchTest : public EnemyKindsFixture {
 protected:
     PatriotSwitchTest() {
-        input = engine.AddSubsystem(std::make_unique<eng::Input>(engine.log()));
+        input = world.AddInput();
         patriot = player->AddComponent<PatriotSwitch>();
     }
     void PressM() {

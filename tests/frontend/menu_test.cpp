@@ -88,7 +88,7 @@ TEST_F(MenuTest, MissionButtonSelectsItsMissionAndCoinsShowTheNextFrame) {
 }
 
 TEST_F(MenuTest, MultiplayerOpensOnlyWithANetwork) {
-    auto* settings = engine.AddSubsystem(std::make_unique<eng::ServiceSettings>());
+    auto* settings = world.AddServiceSettings();
     MainMenuBehaviour* menu = MakeMissionSelect();
     settings->reachability = eng::NetworkReachability::NotReachable;
     menu->MultiPlayer();
@@ -186,7 +186,7 @@ TEST_F(MenuTest, TheGiftButtonGoesOnceTheGiftIsTakenAndTheMoreGamesRewardHidesIt
 }
 
 TEST_F(MenuTest, DebugKeysActOnlyWhenEnabled) {
-    auto* input = engine.AddSubsystem(std::make_unique<eng::Input>(engine.log()));
+    auto* input = world.AddInput();
     MakeHome();
     Frame();
     const bool wasEnabled = MainUtility::debugKeysEnabled;

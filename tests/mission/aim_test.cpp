@@ -52,7 +52,7 @@ protected:
         forward = eng::Normalized(forward);
         eng::Vec3 at = tank->transform().position() + forward * distance;
         eng::RaycastHit ground;
-        EXPECT_TRUE(eng::PhysicsWorld::Of(engine).Raycast(at + eng::Vec3(0, 50, 0), eng::Vec3(0, -1, 0), ground));
+        EXPECT_TRUE(world.physics.Raycast(at + eng::Vec3(0, 50, 0), eng::Vec3(0, -1, 0), ground));
         auto* o = engine.CreateObject("Target", enemies);
         o->SetTag("EnemyTank");
         o->transform().SetPosition(ground.point + eng::Vec3(0, 1.1f, 0));
@@ -110,7 +110,7 @@ TEST_F(ShippedAim, ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget) {
         PutCrosshairOn(target->transform().position());
         eng::RaycastHit shown;
         eng::Ray ray = CrosshairRay();
-        ASSERT_TRUE(eng::PhysicsWorld::Of(engine).Raycast(ray.origin, ray.direction, shown));
+        ASSERT_TRUE(world.physics.Raycast(ray.origin, ray.direction, shown));
         ASSERT_EQ(shown.collider->gameObject().name(), "Target");
         Run(1.5);  // the turret lays the gun
         EXPECT_TRUE(MainGameInfo::aimReady) << "a shot now would hit: the HUD shows the lock";

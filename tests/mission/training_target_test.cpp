@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "mission/training_target.h"
-#include "platform/core/engine.h"
 #include "state/main_game_info.h"
+#include "tests/support/test_world.h"
 
 using GlobalInfo::MainGameInfo;
 
@@ -11,7 +11,8 @@ namespace {
 
 TEST(TrainingTarget, GoesOnlyBelowZeroAndCountsOnce) {
     MainGameInfo::ResetForTests();
-    eng::Engine e;
+    test_support::TestWorld world;
+    eng::Engine& e = world.engine;
     auto* enemies = e.CreateObject("Enemies");
     eng::Ref<eng::GameObject> target = e.CreateObject("Target", enemies);
     target->AddComponent<TrainingTarget>()->hitPoints = 30;

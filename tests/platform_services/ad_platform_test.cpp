@@ -7,10 +7,10 @@
 
 #include <unistd.h>
 
-#include "platform/core/engine.h"
 #include "platform/services/ad_platform.h"
 #include "platform/services/reachability.h"
 #include "platform/services/service_settings.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -37,12 +37,12 @@ TEST(Reachability, AnInterfaceThatIsUpAndNotTheLoopbackMakesANetwork) {
 class AdPlatformTest : public ::testing::Test {
 protected:
     AdPlatformTest() {
-        engine.log().StartCapture();
-        settings = engine.AddSubsystem(std::make_unique<eng::ServiceSettings>());
-        ads = engine.AddSubsystem(std::make_unique<eng::AdPlatform>(engine));
+        settings = world.AddServiceSettings();
+        ads = world.AddAdPlatform();
     }
     void Frame(float dt = 0.1f) { engine.Tick(dt); }
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::ServiceSettings* settings = nullptr;
     eng::AdPlatform* ads = nullptr;
 };

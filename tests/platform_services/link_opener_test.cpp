@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
 #include "platform/services/link_opener.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -35,15 +35,14 @@ TEST(LinkOpener, AcceptsOnlyHttpHttpsAndMailtoLinks) {
 class LinkOpenerModule : public ::testing::Test {
 protected:
     LinkOpenerModule() {
-        engine.log().StartCapture();
-        engine.AddSubsystem(std::make_unique<eng::LinkOpener>(
-            engine.log(), [this](const std::vector<std::string>& argv, std::string& error) {
-                launched.push_back(argv);
-                if (failLaunch) error = "not installed";
-                return !failLaunch;
-            }));
+        world.AddLinkOpener([this](const std::vector<std::string>& argv, std::string& error) {
+            launched.push_back(argv);
+            if (failLaunch) error = "not installed";
+            return !failLaunch;
+        });
     }
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     std::vector<std::vector<std::string>> launched;
     bool failLaunch = false;
 };
@@ -68,8 +67,8 @@ TEST_F(LinkOpenerModule, AFailedLaunchIsLoggedAndReportsFalse) {
 }
 
 TEST(LinkOpener, WithoutTheModuleNothingIsLaunched) {
-    eng::Engine engine;
-    engine.log().StartCapture();
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     EXPECT_FALSE(eng::OpenLink(engine, "https://example.org"));
     EXPECT_TRUE(engine.log().CapturedContains("no link opener"));
 }

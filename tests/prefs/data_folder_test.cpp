@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/prefs/temp_folder.h"
+#include "tests/prefs/file_bytes.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"", nullptr, nullptr, ""}, ChoiceCase{"", nullptr, "", ""}));
 
 TEST(DataFolder, CreatesTheMissingFolderWithItsParents) {
-    TempFolder temp;
+    test_support::TempFolder temp{"tb-prefs"};
     std::string wanted = temp.File("a/b/tankbattle");
     eng::DataFolderResult result = eng::DataFolder(wanted);
     ASSERT_TRUE(result.ok()) << result.error;
@@ -41,7 +41,7 @@ TEST(DataFolder, CreatesTheMissingFolderWithItsParents) {
 }
 
 TEST(DataFolder, AFileInTheWayIsAnError) {
-    TempFolder temp;
+    test_support::TempFolder temp{"tb-prefs"};
     std::string wanted = temp.File("taken");
     WriteFileBytes(wanted, "x");
     eng::DataFolderResult result = eng::DataFolder(wanted);

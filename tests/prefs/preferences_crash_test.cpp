@@ -13,7 +13,7 @@
 
 #include "platform/core/random.h"
 #include "platform/prefs/preferences.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/prefs/file_bytes.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ protected:
         flushedBytes = ReadFileBytes(file);
     }
 
-    TempFolder folder;
+    test_support::TempFolder folder{"tb-prefs"};
     std::string file = folder.File("preferences.txt");
     std::string flushedBytes;
     eng::Logger log;

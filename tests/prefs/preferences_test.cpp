@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "tests/prefs/temp_folder.h"
+#include "tests/prefs/file_bytes.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
         return count == 1 ? found : "";
     }
 
-    TempFolder folder;
+    test_support::TempFolder folder{"tb-prefs"};
     std::string file = folder.File("preferences.txt");
     eng::Logger log;
 };
@@ -197,14 +197,14 @@ TEST_F(PreferencesTest, AFailedFlushLeavesTheOldFileAndKeepsTheWritesPending) {
     ASSERT_TRUE(store->Flush());
     const std::string before = ReadFileBytes(file);
 
-    ::chmod(folder.path().c_str(), 0555);
+    ::chmod(folder.path.c_str(), 0555);
     store->SetInt("Coins", 2);
     EXPECT_FALSE(store->Flush());
     EXPECT_EQ(ReadFileBytes(file), before);
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"preferences.txt"});
     EXPECT_TRUE(log.CapturedContains("Could not save preferences"));
 
-    ::chmod(folder.path().c_str(), 0755);
+    ::chmod(folder.path.c_str(), 0755);
     EXPECT_TRUE(store->Flush());
     store.reset();
     EXPECT_EQ(Open()->GetInt("Coins"), 2);

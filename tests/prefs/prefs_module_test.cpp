@@ -8,17 +8,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
 class PrefsModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.log().StartCapture();
-        prefs = engine.AddSubsystem(
-            std::make_unique<eng::PrefsModule>(std::make_unique<eng::PreferencesStore>(file, engine.log())));
+        prefs = world.AddPrefs(file);
         engine.Tick(0.02f);
     }
     /// What the next run would read.
@@ -28,9 +25,10 @@ protected:
         return eng::PreferencesStore(file, quiet).GetInt("Coins");
     }
 
-    TempFolder folder;
+    test_support::TempFolder folder{"tb-prefs"};
     std::string file = folder.File("preferences.txt");
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::PrefsModule* prefs = nullptr;
 };
 
@@ -90,15 +88,15 @@ INSTANTIATE_TEST_SUITE_P(Events, BackgroundEventTest,
 // A folder where the temporary file cannot be made (a directory stands in its place) fails
 // every flush, as a read-only folder or a full disk would, also for root.
 TEST(UnwritableStore, SaysSoOnceAndKeepsTheGameGoing) {
-    TempFolder folder;
+    test_support::TempFolder folder{"tb-prefs"};
     const std::string file = folder.File("preferences.txt");
     std::filesystem::create_directory(file + ".tmp");
     eng::Logger log;
     log.StartCapture();
     {
-        eng::Engine engine;
-        auto* prefs = engine.AddSubsystem(
-            std::make_unique<eng::PrefsModule>(std::make_unique<eng::PreferencesStore>(file, log)));
+        test_support::TestWorld world;
+        eng::Engine& engine = world.engine;
+        auto* prefs = world.AddPrefs(file, log);
         prefs->store().SetInt("Coins", 100);
         EXPECT_FALSE(prefs->store().Flush());
         EXPECT_TRUE(prefs->store().saveFailing());

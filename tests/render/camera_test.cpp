@@ -1,24 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
 #include "platform/render/camera.h"
-#include "platform/render/render_module.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
 class CameraTest : public ::testing::Test {
 protected:
     CameraTest() {
-        eng::RenderModuleDef def;
-        def.width = 1280;
-        def.height = 720;
-        module = engine.AddSubsystem(eng::RenderModule::Create(def, engine.log()));
+        module = world.AddScreen(1280, 720);
         auto* o = engine.CreateObject("Camera");
         o->SetTag("MainCamera");
         o->transform().SetPose({3, 4, -10}, eng::Euler(15, 30, 0));
         camera = o->AddComponent<eng::Camera>();
     }
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::RenderModule* module;
     eng::Camera* camera;
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
 #include "platform/render/frame_pacer.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ TEST(FramePacer, IdlesOnlyWhenNothingCanChangeAndNoInputCame) {
 }
 
 TEST(FramePacer, DoesNotWaitWithoutAWindow) {
-    eng::Engine engine;
+    test_support::TestWorld world;
     FramePacer pacer;
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 100; ++i) pacer.Wait(engine);
+    for (int i = 0; i < 100; ++i) pacer.Wait(world.engine);
     // 100 paced frames would take well over a second
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
 }

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/render_module.h"
 #include "platform/render/render_settings.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -35,9 +35,8 @@ protected:
         def.width = 160;
         def.height = 90;
         std::string error;
-        auto m = eng::RenderModule::Create(def, engine.log(), &error);
-        if (!m->hasGpu()) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
-        module = engine.AddSubsystem(std::move(m));
+        module = world.AddScreen(def, &error);
+        if (!module->hasGpu()) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
         auto* camObject = engine.CreateObject("Camera");
         camera = camObject->AddComponent<eng::Camera>();
         auto* settings = engine.CreateObject("Look")->AddComponent<eng::RenderSettings>();
@@ -59,7 +58,8 @@ protected:
         return image.Pixel(x, y);
     }
 
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::RenderModule* module = nullptr;
     eng::Camera* camera = nullptr;
     eng::Image image;
@@ -174,9 +174,9 @@ TEST_F(GlFrame, CaptureHasTheScreenSizeAndWritesAPng) {
 }
 
 TEST(RenderWithoutGpu, RunsAndSaysItCannotCapture) {
-    eng::Engine engine;
-    engine.log().StartCapture();
-    auto* module = engine.AddSubsystem(eng::RenderModule::Create(eng::RenderModuleDef{}, engine.log()));
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
+    auto* module = world.AddScreen();
     engine.CreateObject("Camera")->AddComponent<eng::Camera>();
     engine.Tick(0.02f);
     eng::Image image;

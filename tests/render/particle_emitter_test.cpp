@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
 #include "platform/render/particle_emitter.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -12,10 +12,9 @@ protected:
         emitter = object->AddComponent<eng::ParticleEmitter>();
         emitter->minEnergy = emitter->maxEnergy = 100;
     }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) engine.Tick(0.02f);
-    }
-    eng::Engine engine;
+    void Run(float seconds) { world.Simulate(seconds); }
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::GameObject* object;
     eng::ParticleEmitter* emitter;
 };

@@ -3,40 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 
-#include <unistd.h>
-
-#include "platform/core/engine.h"
-#include "platform/prefs/prefs_module.h"
-#include "platform/services/ad_platform.h"
-#include "platform/services/service_settings.h"
 #include "services/ad_manager.h"
 #include "services/banner_components.h"
 #include "state/saved_keys.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class AdManagerTest : public ::testing::Test {
 protected:
-    AdManagerTest() : file_(fs::temp_directory_path() / ("tb_ads_" + std::to_string(::getpid()) + ".txt")) {
-        engine.log().StartCapture();
-        settings = engine.AddSubsystem(std::make_unique<eng::ServiceSettings>());
+    AdManagerTest() {
+        settings = world.AddServiceSettings();
         settings->videoSeconds = 1;
-        ads = engine.AddSubsystem(std::make_unique<eng::AdPlatform>(engine));
-        prefs = &engine.AddSubsystem(std::make_unique<eng::PrefsModule>(
-                                         std::make_unique<eng::PreferencesStore>(file_.string(), engine.log())))
-                     ->store();
+        ads = world.AddAdPlatform();
+        prefs = &world.AddPrefs(saves.path / "preferences.txt")->store();
     }
     ~AdManagerTest() override {
         if (manager) engine.Destroy(&manager->gameObject());
         Frame();
         prefs->DeleteAll();
-        std::error_code ec;
-        fs::remove(file_, ec);
     }
     AdManager* Make(std::vector<AdSequence> sequences) {
         eng::GameObject* o = engine.CreateObject("Ads");
@@ -63,8 +49,9 @@ protected:
         return std::count(lines.begin(), lines.end(), line);
     }
 
-    fs::path file_;
-    eng::Engine engine;
+    test_support::TempFolder saves{"tb-ads"};  // declared first: it outlives the world's store
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::ServiceSettings* settings = nullptr;
     eng::AdPlatform* ads = nullptr;
     eng::PreferencesStore* prefs = nullptr;

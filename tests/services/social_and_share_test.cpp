@@ -6,16 +6,11 @@
 #include <memory>
 
 #include <stb/stb_image.h>
-#include <unistd.h>
 
-#include "platform/core/engine.h"
-#include "platform/services/game_services.h"
-#include "platform/services/link_opener.h"
-#include "platform/services/service_settings.h"
-#include "platform/services/share_sheet.h"
 #include "services/ad_manager.h"
 #include "services/share_manager.h"
 #include "services/social_manager.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -23,29 +18,24 @@ namespace fs = std::filesystem;
 
 class ServicesTest : public ::testing::Test {
 protected:
-    ServicesTest() : folder_(fs::temp_directory_path() / ("tb_services_" + std::to_string(::getpid()))) {
-        fs::create_directories(folder_);
+    ServicesTest() {
         Korvane::SocialManager::ResetForTests();
-        engine.log().StartCapture();
-        settings = engine.AddSubsystem(std::make_unique<eng::ServiceSettings>());
-        settings->cacheFolder = (folder_ / "cache").string();
+        settings = world.AddServiceSettings();
+        settings->cacheFolder = (folder.path / "cache").string();
     }
-    ~ServicesTest() override {
-        Korvane::SocialManager::ResetForTests();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
+    ~ServicesTest() override { Korvane::SocialManager::ResetForTests(); }
     void Frame() { engine.Tick(0.02f); }
 
-    fs::path folder_;
-    eng::Engine engine;
+    test_support::TempFolder folder{"tb-services"};  // declared first: it outlives the world
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::ServiceSettings* settings = nullptr;
 };
 
 TEST_F(ServicesTest, AScoreReportedWhileSignedOutIsDroppedAndStartsASignIn) {
     settings->answer = eng::ServiceAnswer::Late;
     settings->lateSeconds = 0.1f;
-    auto* gs = engine.AddSubsystem(std::make_unique<eng::GameServices>(engine, (folder_ / "gs.json").string()));
+    auto* gs = world.AddGameServices((folder.path / "gs.json").string());
     auto* social = engine.CreateObject("Social")->AddComponent<Korvane::SocialManager>();
     social->leaderboardId = "board";
     EXPECT_TRUE(engine.log().CapturedContains("SocialManager >>> IsLoggedIn: False"));
@@ -61,14 +51,14 @@ TEST_F(ServicesTest, AScoreReportedWhileSignedOutIsDroppedAndStartsASignIn) {
     EXPECT_TRUE(engine.log().CapturedContains("Leaderboard score reported, new score is: 1500"));
 
     // kept in the data folder for the next run
-    eng::Engine next;
-    eng::GameServices reopened(next, (folder_ / "gs.json").string());
-    EXPECT_EQ(reopened.Scores("board"), std::vector<int64_t>{1500});
+    test_support::TestWorld next;
+    eng::GameServices* reopened = next.AddGameServices((folder.path / "gs.json").string());
+    EXPECT_EQ(reopened->Scores("board"), std::vector<int64_t>{1500});
 }
 
 TEST_F(ServicesTest, AFailedSignInLeavesThePlayerSignedOut) {
     settings->answer = eng::ServiceAnswer::Fail;
-    engine.AddSubsystem(std::make_unique<eng::GameServices>(engine, ""));
+    world.AddGameServices();
     engine.CreateObject("Social")->AddComponent<Korvane::SocialManager>();
     Frame();
     EXPECT_FALSE(Korvane::SocialManager::signedIn());
@@ -76,7 +66,7 @@ TEST_F(ServicesTest, AFailedSignInLeavesThePlayerSignedOut) {
 }
 
 TEST_F(ServicesTest, AchievementsUseTheFirstEntryOfTheirNameAndIgnoreUnknownOnes) {
-    auto* gs = engine.AddSubsystem(std::make_unique<eng::GameServices>(engine, ""));
+    auto* gs = world.AddGameServices();
     auto* social = engine.CreateObject("Social")->AddComponent<Korvane::SocialManager>();
     social->achievements = {{"first_id", "FirstBlood"}, {"second_id", "FirstBlood"}, {"", "NoId"}};
     Frame();
@@ -90,7 +80,7 @@ TEST_F(ServicesTest, AchievementsUseTheFirstEntryOfTheirNameAndIgnoreUnknownOnes
 }
 
 TEST_F(ServicesTest, ASecondManagerIsRemovedAtItsCreation) {
-    engine.AddSubsystem(std::make_unique<eng::GameServices>(engine, ""));
+    world.AddGameServices();
     auto* first = engine.CreateObject("Social")->AddComponent<Korvane::SocialManager>();
     eng::Ref<eng::GameObject> second = engine.CreateObject("Social2");
     second->AddComponent<Korvane::SocialManager>();
@@ -100,7 +90,7 @@ TEST_F(ServicesTest, ASecondManagerIsRemovedAtItsCreation) {
 }
 
 TEST_F(ServicesTest, TwoSharesGiveTheSameMessageAndTheSecondImageReplacesTheFirst) {
-    auto* sheet = engine.AddSubsystem(std::make_unique<eng::ShareSheet>(engine));
+    auto* sheet = world.AddShareSheet();
     auto* ads = engine.CreateObject("Ads")->AddComponent<AdManager>();
     ads->RateLinkAndroid = "https://example.org/store";
     auto* share = engine.CreateObject("Share")->AddComponent<ShareManager>();
@@ -129,11 +119,10 @@ TEST_F(ServicesTest, TwoSharesGiveTheSameMessageAndTheSecondImageReplacesTheFirs
 
 TEST_F(ServicesTest, SendMailOpensTheLinkAsTheFieldsStand) {
     std::vector<std::string> opened;
-    engine.AddSubsystem(std::make_unique<eng::LinkOpener>(engine.log(), [&](const std::vector<std::string>& argv,
-                                                                            std::string&) {
+    world.AddLinkOpener([&](const std::vector<std::string>& argv, std::string&) {
         opened.push_back(argv.at(1));
         return true;
-    }));
+    });
     auto* share = engine.CreateObject("Share")->AddComponent<ShareManager>();
     share->emailAddress = "crew@example.org";
     share->emailSubject = "Hello";

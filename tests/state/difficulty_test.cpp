@@ -2,33 +2,27 @@
 // they survive, and the factors of each level.
 #include "state/difficulty.h"
 
-#include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 class DifficultySettingsTest : public ::testing::Test {
 protected:
     DifficultySettingsTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tb-difficulty-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
         log_.StartCapture();
         Reopen();
-    }
-    ~DifficultySettingsTest() override {
-        store.reset();
-        std::filesystem::remove_all(folder_);
     }
     void Reopen() {
         if (store) store->Flush();
         store.reset();
-        store = std::make_unique<eng::PreferencesStore>((folder_ / "preferences.txt").string(), log_);
+        store = std::make_unique<eng::PreferencesStore>(folder_.File("preferences.txt"), log_);
     }
 
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_{"tb-difficulty"};  // declared first: it outlives the store
     eng::Logger log_;
     std::unique_ptr<eng::PreferencesStore> store;
 };

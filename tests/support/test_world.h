@@ -1,9 +1,10 @@
 // TestWorld: the one way a test builds its world. An engine with its physics world and the log
 // captured; the other engine modules a suite needs, added in the order it asks for them (a
-// screen without a GPU, the render library, input, silent audio, the UI module without drawing,
-// preferences in a file, a link opener that launches nothing); builders for the objects tests
-// keep making (boxes, spheres, floors, terrains, templates of the shipped level data); and
-// frames of fixed length.
+// screen with or without a GPU, the render library, input, audio silent or into memory, the UI
+// module with or without drawing, preferences in a file, a link opener that launches nothing,
+// the service stand-ins); builders for the objects tests keep making (boxes, spheres, floors,
+// terrains, templates of the shipped level data); and frames of fixed length. Tests of the core
+// engine itself (tests/core) use a bare eng::Engine: the core knows nothing of the modules.
 //
 //   test_support::TestWorld w;
 //   w.Floor();
@@ -26,11 +27,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -43,26 +41,15 @@
 #include "platform/prefs/prefs_module.h"
 #include "platform/render/render_library.h"
 #include "platform/render/render_module.h"
+#include "platform/services/ad_platform.h"
+#include "platform/services/game_services.h"
 #include "platform/services/link_opener.h"
+#include "platform/services/service_settings.h"
+#include "platform/services/share_sheet.h"
 #include "platform/ui/ui.h"
+#include "tests/support/temp_folder.h"
 
 namespace test_support {
-
-/// A fresh folder in the temporary directory, removed with what is in it at the end. Declare it
-/// before the world whose preferences it holds, so that it outlives the store.
-struct TempFolder {
-    explicit TempFolder(const std::string& prefix = "tb-test") {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::filesystem::path path;
-};
 
 class TestWorld {
 public:
@@ -75,8 +62,10 @@ public:
 
     // [SECTION] Modules, in the order a suite adds them
     /// A screen without a GPU (RenderOutput::None unless `def` asks for more): the render module.
-    eng::RenderModule* AddScreen(const eng::RenderModuleDef& def = {}) {
-        return engine.AddSubsystem(eng::RenderModule::Create(def, engine.log()));
+    /// When `def` asks for a GPU and none can be had, the module runs without one (hasGpu() is
+    /// false) and `error` says why.
+    eng::RenderModule* AddScreen(const eng::RenderModuleDef& def = {}, std::string* error = nullptr) {
+        return engine.AddSubsystem(eng::RenderModule::Create(def, engine.log(), error));
     }
     eng::RenderModule* AddScreen(int width, int height) {
         eng::RenderModuleDef def;
@@ -87,11 +76,15 @@ public:
     /// The render library, for the suite to fill (content::AddRenderContent).
     eng::RenderLibrary& AddRenderLibrary() { return *engine.AddSubsystem(std::make_unique<eng::RenderLibrary>()); }
     eng::Input* AddInput() { return engine.AddSubsystem(std::make_unique<eng::Input>(engine.log())); }
+    /// The audio module as `def` says (a device by name, loopback into memory, no output).
+    eng::Audio* AddAudio(const eng::AudioDef& def) {
+        return engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), def));
+    }
     /// The audio module with no output device.
     eng::Audio* AddSilentAudio() {
         eng::AudioDef silent;
         silent.output = eng::AudioOutput::None;
-        return engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), silent));
+        return AddAudio(silent);
     }
     /// The UI module, laying out and hit-testing but drawing nothing; `recordGui` keeps the GUI
     /// pass's commands for the test to read (gui().recorded()).
@@ -102,15 +95,29 @@ public:
         if (recordGui) ui->gui().SetRecording(true);
         return ui;
     }
-    /// The preferences module over a store in `file`.
-    eng::PrefsModule* AddPrefs(const std::filesystem::path& file) {
+    /// The UI module drawing through Dear ImGui (on a screen with a GPU).
+    eng::Ui* AddDrawingUi() { return engine.AddSubsystem(std::make_unique<eng::Ui>(engine)); }
+    /// The preferences module over a store in `file`, which logs to the engine's log or to `log`
+    /// (a log that outlives the world sees what the store says at exit).
+    eng::PrefsModule* AddPrefs(const std::filesystem::path& file) { return AddPrefs(file, engine.log()); }
+    eng::PrefsModule* AddPrefs(const std::filesystem::path& file, eng::Logger& log) {
         return engine.AddSubsystem(
-            std::make_unique<eng::PrefsModule>(std::make_unique<eng::PreferencesStore>(file.string(), engine.log())));
+            std::make_unique<eng::PrefsModule>(std::make_unique<eng::PreferencesStore>(file.string(), log)));
     }
     /// A link opener that hands every launch to `launcher` instead of the system.
     eng::LinkOpener* AddLinkOpener(eng::LinkOpener::Launcher launcher) {
         return engine.AddSubsystem(std::make_unique<eng::LinkOpener>(engine.log(), std::move(launcher)));
     }
+    /// The settings the service stand-ins answer by (how loads answer, the network, the cache folder).
+    eng::ServiceSettings* AddServiceSettings() { return engine.AddSubsystem(std::make_unique<eng::ServiceSettings>()); }
+    /// The ad-network stand-in (after AddServiceSettings).
+    eng::AdPlatform* AddAdPlatform() { return engine.AddSubsystem(std::make_unique<eng::AdPlatform>(engine)); }
+    /// The game-services stand-in, keeping scores and achievements in `file` ("" keeps them in memory).
+    eng::GameServices* AddGameServices(const std::string& file = "") {
+        return engine.AddSubsystem(std::make_unique<eng::GameServices>(engine, file));
+    }
+    /// The share-sheet stand-in, which counts shares and keeps the last one.
+    eng::ShareSheet* AddShareSheet() { return engine.AddSubsystem(std::make_unique<eng::ShareSheet>(engine)); }
 
     // [SECTION] Level data
     /// The level data in `root`; what could not be read is in `errors`.

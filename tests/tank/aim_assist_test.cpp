@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 
-#include <unistd.h>
-
-#include "platform/core/engine.h"
-#include "platform/prefs/prefs_module.h"
 #include "platform/render/camera.h"
 #include "state/difficulty.h"
 #include "state/main_game_info.h"
 #include "tank/aim_assist.h"
 #include "tank/camera_move.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -48,11 +44,7 @@ class AimAssistTest : public ::testing::Test {
 protected:
     AimAssistTest() {
         MainGameInfo::ResetForTests();
-        std::string pattern = (std::filesystem::temp_directory_path() / "tb-assist-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        engine.log().StartCapture();
-        prefs = engine.AddSubsystem(std::make_unique<eng::PrefsModule>(
-            std::make_unique<eng::PreferencesStore>((folder_ / "prefs.txt").string(), engine.log())));
+        prefs = world.AddPrefs(folder.path / "prefs.txt");
         eng::GameObject* centre = engine.CreateObject("Centre");
         eng::GameObject* cam = engine.CreateObject("MainCamera");
         cam->SetTag("MainCamera");
@@ -69,11 +61,7 @@ protected:
         orbit->y = 15;
         Run(0.1f);
     }
-    ~AimAssistTest() override {
-        MainGameInfo::ResetForTests();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
+    ~AimAssistTest() override { MainGameInfo::ResetForTests(); }
     void Run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) engine.Tick(1.0f / 60);
     }
@@ -94,8 +82,9 @@ protected:
         return eng::AngleBetween(ray.direction, eng::Normalized(aimed - ray.origin));
     }
 
-    std::filesystem::path folder_;
-    eng::Engine engine;
+    test_support::TempFolder folder{"tb-assist"};  // declared first: it outlives the world's store
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::PrefsModule* prefs = nullptr;
     CameraMove* orbit = nullptr;
     AimAssist* assist = nullptr;

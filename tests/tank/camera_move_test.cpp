@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
-#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "tank/camera_move.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ TEST(CameraMoveClampAngle, WrapsOnceThenClamps) {
 class CameraMoveTest : public ::testing::Test {
 protected:
     CameraMoveTest() {
-        input = engine.AddSubsystem(std::make_unique<eng::Input>(engine.log()));
+        input = world.AddInput();
         centre = engine.CreateObject("Centre");
         centre->transform().SetPosition({10, 0, 0});
         camObject = engine.CreateObject("Camera");
@@ -39,7 +38,8 @@ protected:
         camObject->SetActive(true);
         engine.Tick(0.02f);
     }
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::Input* input;
     eng::GameObject* centre;
     eng::GameObject* camObject;

@@ -2,8 +2,8 @@
 // scales with how hard the hit was.
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
 #include "tank/camera_shake.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ protected:
         return largest;
     }
 
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     const Vec3 base{3, 4, 5};
     eng::GameObject* camera = nullptr;
     CameraShake* shake = nullptr;

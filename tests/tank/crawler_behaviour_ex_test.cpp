@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/engine.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/render_module.h"
 #include "tank/crawler_behaviour_ex.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -21,7 +20,6 @@ struct WheelSpec {
 class CrawlerTest : public ::testing::Test {
 protected:
     void Build(const std::vector<WheelSpec>& wheels, std::vector<float> radii = {}) {
-        engine.log().StartCapture();
         tank = engine.CreateObject("Tank");
         tank->SetActive(false);
         auto* parent = engine.CreateObject("Wheels", tank);
@@ -47,7 +45,8 @@ protected:
         return n;
     }
 
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::GameObject* tank = nullptr;
     eng::MeshRenderer* left = nullptr;
     eng::MeshRenderer* right = nullptr;
@@ -139,7 +138,7 @@ TEST_F(CrawlerTest, RebuildsReuseTheirBuffers) {
 }
 
 TEST_F(CrawlerTest, NoBandIsBuiltWhereNothingIsDrawn) {
-    engine.AddSubsystem(eng::RenderModule::Create({}, engine.log()));  // headless: no GPU
+    world.AddScreen();  // headless: no GPU
     Build({{1, 0, 0.3f}, {0, 0, 0.3f}, {-1, 0, 0.3f}});
     for (int i = 0; i < 3; ++i) engine.Tick(0.02f);
     EXPECT_EQ(left->mesh().vertexCount(), 0u);

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "platform/render/particle_emitter.h"
-#include "platform/render/render_module.h"
 #include "tank/crawler_controller.h"
 #include "tests/tank/tank_fixture.h"
 
@@ -163,7 +162,7 @@ TEST_F(CrawlerControllerTest, ModelsRestOnTheGroundAndHangAtFullTravelWithoutIt)
 }
 
 TEST_F(CrawlerControllerTest, HeadlessWithoutAGpuTheModelsStayPutWhileTheDriveWorks) {
-    engine.AddSubsystem(eng::RenderModule::Create({}, engine.log()));  // draws nothing
+    world.AddScreen();  // draws nothing
     Ground();
     SpawnTank();
     Simulate(0.02f);  // set-up

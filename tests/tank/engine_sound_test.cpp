@@ -8,9 +8,9 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/engine.h"
 #include "state/main_game_info.h"
 #include "tank/engine_sound.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -53,12 +53,12 @@ int Crossings(eng::Audio& audio) {
 
 TEST(EngineSoundTest, WhatIsHeardRisesInPitchWithTheThrottle) {
     GlobalInfo::MainGameInfo::ResetForTests();
-    eng::Engine engine;
-    engine.log().StartCapture();
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::AudioDef def;
     def.output = eng::AudioOutput::Loopback;
     def.loopbackRate = 22050;
-    auto* audio = engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), def));
+    auto* audio = world.AddAudio(def);
     if (audio->silent()) GTEST_SKIP() << "OpenAL has no loopback output here";
     auto tone = std::make_shared<eng::SoundClip>();  // a plain 200 Hz "engine", easy to count
     tone->name = "engine";

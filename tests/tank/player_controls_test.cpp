@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
-#include <unistd.h>
-
-#include "platform/core/engine.h"
-#include "platform/input/input.h"
-#include "platform/prefs/prefs_module.h"
 #include "platform/render/camera.h"
 #include "state/main_game_info.h"
 #include "state/saved_keys.h"
 #include "tank/camera_move.h"
 #include "tank/player_controls.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -27,7 +20,9 @@ public:
 };
 
 struct ControlsFixture : ::testing::Test {
-    eng::Engine e;
+    test_support::TempFolder saves{"tb-aim"};  // declared first: it outlives the aim tests' store
+    test_support::TestWorld world;
+    eng::Engine& e = world.engine;
     eng::Input* input = nullptr;
     PlayerControls* controls = nullptr;
     ShotCounter* body = nullptr;
@@ -35,7 +30,7 @@ struct ControlsFixture : ::testing::Test {
 
     void SetUp() override {
         MainGameInfo::ResetForTests();
-        input = e.AddSubsystem(std::make_unique<eng::Input>(e.log()));
+        input = world.AddInput();
         auto* tank = e.CreateObject("MainPlayer");
         tank->SetTag("Player");
         body = tank->AddComponent<ShotCounter>();
@@ -83,14 +78,9 @@ TEST_F(ControlsFixture, ThrottleFollowsTheDriveAxisAndStopsWhilePaused) {
 struct AimFixture : ControlsFixture {
     CameraMove* orbit = nullptr;
     eng::PreferencesStore* store = nullptr;
-    std::filesystem::path prefsFile;
 
     void SetUp() override {
-        prefsFile = std::filesystem::temp_directory_path() / ("tb_aim_" + std::to_string(::getpid()) + ".txt");
-        std::filesystem::remove(prefsFile);  // the store of the last test wrote it when it went
-        auto* prefs = e.AddSubsystem(std::make_unique<eng::PrefsModule>(
-            std::make_unique<eng::PreferencesStore>(prefsFile.string(), e.log())));
-        store = &prefs->store();
+        store = &world.AddPrefs(saves.path / "preferences.txt")->store();
         auto* cam = e.CreateObject("MainCamera");
         cam->SetTag("MainCamera");
         cam->AddComponent<eng::Camera>();
@@ -104,11 +94,6 @@ struct AimFixture : ControlsFixture {
         controls->aimDegreesPerPixel = 0.2f;
         Run(0.5f);  // the orbit camera finds the tank
         orbit->y = 10;
-    }
-    void TearDown() override {
-        ControlsFixture::TearDown();
-        std::error_code ec;
-        std::filesystem::remove(prefsFile, ec);
     }
     /// Presses the left button at the screen centre, moves it by `by` in `steps` frames, lets go.
     void Drag(eng::Vec2 by, int steps) {

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "platform/core/engine.h"
 #include "platform/render/particle_emitter.h"
 #include "state/main_game_info.h"
 #include "tank/damage_upwards.h"
 #include "tank/player_tank_behaviour.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ protected:
     }
     void Hit(float amount) { tank->gameObject().SendMessage("OnDamage", amount); }
 
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     HitCounter* counter = nullptr;
     eng::ParticleEmitter* fire = nullptr;
     PlayerTankBehaviour* tank = nullptr;

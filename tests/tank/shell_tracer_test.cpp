@@ -1,13 +1,14 @@
 // The tracer streak: it grows with the way flown up to its length and always trails the shell.
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
 #include "tank/shell_tracer.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
 TEST(ShellTracerTest, TheStreakGrowsWithTheWayFlownUpToItsLengthBehindTheShell) {
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::GameObject* shell = engine.CreateObject("Shell");
     shell->transform().SetPose({0, 2, 0}, eng::Euler(0, 90, 0));  // flying along +x
     eng::GameObject* streak = engine.CreateObject("Streak", shell);

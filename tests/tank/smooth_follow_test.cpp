@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/primitive_colliders.h"
 #include "tank/smooth_follow.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -23,7 +21,8 @@ protected:
         cam->SetActive(true);
         engine.Tick(0.02f);
     }
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::GameObject* tank;
     eng::GameObject* cam;
     SmoothFollow* follow;
@@ -81,10 +80,7 @@ TEST_F(SmoothFollowTest, FollowsTheHeadingSmoothlyAndAtOnceAfterReactivation) {
 }
 
 TEST_F(SmoothFollowTest, KeepsClearOfTheGround) {
-    engine.AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-    auto* ground = engine.CreateObject("Ground");
-    auto* box = ground->AddComponent<eng::BoxCollider>();
-    box->size = {100, 1, 100};
+    auto* ground = world.Box("Ground", {0, 0, 0}, {100, 1, 100});
     struct Case {
         float groundBelow, expectedY;
     };

@@ -2,9 +2,9 @@
 // the tank's ground speed in a scene.
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
 #include "platform/render/particle_emitter.h"
 #include "tank/track_dust.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ TEST(TrackDustTest, RateRisesWithSpeedFromNoneToTheCap) {
 }
 
 TEST(TrackDustTest, TheEmittersFollowHowFastTheTankCrossesTheGround) {
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::GameObject* tank = engine.CreateObject("Tank");
     auto* left = engine.CreateObject("DustL", tank)->AddComponent<eng::ParticleEmitter>();
     auto* right = engine.CreateObject("DustR", tank)->AddComponent<eng::ParticleEmitter>();

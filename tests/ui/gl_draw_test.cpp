@@ -1,30 +1,25 @@
 // Widgets drawn by Dear ImGui on an offscreen OpenGL context (Mesa's software renderer in CI).
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
-#include "platform/input/input.h"
-#include "platform/render/render_module.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
-#include "platform/ui/ui.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
 class GlDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.log().StartCapture();
         eng::RenderModuleDef def;
         def.output = eng::RenderOutput::Offscreen;
         def.width = 400;
         def.height = 240;  // half the reference resolution
         std::string error;
-        auto m = eng::RenderModule::Create(def, engine.log(), &error);
-        if (!m->hasGpu()) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
-        render = engine.AddSubsystem(std::move(m));
-        engine.AddSubsystem(std::make_unique<eng::Input>(engine.log()));
-        ui = engine.AddSubsystem(std::make_unique<eng::Ui>(engine));
+        render = world.AddScreen(def, &error);
+        if (!render->hasGpu()) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
+        world.AddInput();
+        ui = world.AddDrawingUi();
         canvas = engine.CreateObject("Canvas");
         canvas->AddComponent<eng::Canvas>();
     }
@@ -47,7 +42,8 @@ protected:
         return n;
     }
 
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     eng::RenderModule* render = nullptr;
     eng::Ui* ui = nullptr;
     eng::GameObject* canvas = nullptr;

@@ -2,28 +2,26 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "platform/core/level_data.h"
 #include "platform/ui/button.h"
 #include "platform/ui/register.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+/// Level data in a temporary folder: a build list of one scene, "Menu".
 struct SceneFolder {
-    fs::path root;
-    SceneFolder(const std::string& name, const std::string& scene) {
-        root = fs::temp_directory_path() / ("tb_ui_" + name + "_" + std::to_string(::getpid()));
-        fs::remove_all(root);
+    test_support::TempFolder folder;
+    const fs::path& root = folder.path;
+    SceneFolder(const std::string& name, const std::string& scene) : folder("tb-ui-" + name) {
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "templates");
         std::ofstream(root / "build.json") << R"({"scenes": ["Menu"]})";
         std::ofstream(root / "scenes" / "Menu.json") << scene;
     }
-    ~SceneFolder() { fs::remove_all(root); }
 };
 
 void RegisterAll(eng::Registry& r) {

@@ -34,14 +34,14 @@ function(tb_add_folders)
   endforeach()
 endfunction()
 
-# Adds every direct subfolder of the current folder that has a CMakeLists.txt.
-function(tb_add_all_subfolders)
+# Adds each listed folder like tb_add_folders, and stops when a direct subfolder of the current
+# folder has a CMakeLists.txt but is not listed: every build folder is named once, here.
+function(tb_add_listed_subfolders)
+  tb_add_folders(${ARGN})
   file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT children)
   foreach(child IN LISTS children)
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${child})
-      tb_check_listed_sources(${child})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt AND NOT child IN_LIST ARGN)
+      message(FATAL_ERROR "${child} has a CMakeLists.txt but is not listed in ${CMAKE_CURRENT_LIST_FILE}")
     endif()
   endforeach()
 endfunction()

@@ -60,6 +60,13 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     render.height = options.height;
     render.fullscreen = options.fullscreen;
     render.screenshotPath = options.screenshotPath;  // written when the engine shuts down
+    // The recipes first: in a window, the menu's first textures are made on a thread of their own
+    // while the window and its GL context open.
+    auto libraryModule = std::make_unique<eng::RenderLibrary>();
+    content::AddRenderContent(*libraryModule);
+    content::AddCamoPatterns(*libraryModule);  // the garage's paint jobs
+    if (render.output == eng::RenderOutput::Window)
+        libraryModule->BuildAhead({"ground", "camo", "track"});  // the menu's ground and the tank on show
     std::string renderError;
     auto renderModule = eng::RenderModule::Create(render, engine.log(), &renderError);
     if (render.output == eng::RenderOutput::Window && !renderModule->hasGpu()) {
@@ -72,9 +79,7 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
                           renderError);
     const bool drawn = renderModule->hasGpu();
     engine.AddSubsystem(std::move(renderModule));
-    auto* library = engine.AddSubsystem(std::make_unique<eng::RenderLibrary>());
-    content::AddRenderContent(*library);
-    content::AddCamoPatterns(*library);  // the garage's paint jobs
+    auto* library = engine.AddSubsystem(std::move(libraryModule));
     if (!drawn) library->UsePlainTextures();  // nothing is drawn: no texture synthesis
 
     // Input reads the window's events (the UI module attaches it once the window is there);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <memory>
 #include <optional>
@@ -156,7 +157,24 @@ bool EndPanelShows(eng::Engine& engine, eng::Ref<EventHandler>& mission) {
     return false;
 }
 
+struct LevelDataRead {
+    std::shared_ptr<eng::LevelData> data;
+    std::vector<eng::LoadError> errors;
+};
+
 int Run(const Options& o, const fs::path& assets, const eng::InputRecording* replay) {
+    // The level data is read on a thread of its own while the modules start (the window and its
+    // GL context take the longest).
+#ifdef __EMSCRIPTEN__  // no threads in the browser build
+    const auto readStart = std::launch::deferred;
+#else
+    const auto readStart = std::launch::async;
+#endif
+    std::future<LevelDataRead> levelRead = std::async(readStart, [assets] {
+        LevelDataRead read;
+        read.data = eng::LevelData::Open(assets, read.errors);
+        return read;
+    });
     eng::Engine engine;
     engine.Seed(o.seed);
 
@@ -191,8 +209,7 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     if (!InstallModules(engine, mo)) return 1;
     engine.AddSubsystem(std::make_unique<SaveWarning>());  // after the widgets: it draws over them
 
-    std::vector<eng::LoadError> errors;
-    auto data = eng::LevelData::Open(assets, errors);
+    auto [data, errors] = levelRead.get();
     for (auto& e : errors) engine.log().Error("level data: {}", e.ToString());
     if (!data || !errors.empty() || !engine.UseLevelData(data).empty()) {
         if (!errors.empty()) engine.log().Error("level data in {} could not be loaded; stopping", assets.string());

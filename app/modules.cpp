@@ -1,6 +1,8 @@
 // Each module adds its line here as it lands.
 #include "app/modules.h"
 
+#include <future>
+
 #include "app/moment_logger.h"
 #include "app/scripted_messages.h"
 #include "content/camo_patterns.h"
@@ -60,6 +62,29 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     render.height = options.height;
     render.fullscreen = options.fullscreen;
     render.screenshotPath = options.screenshotPath;  // written when the engine shuts down
+    // Sound: the default device in a window, opened and given its synthesised clips on a thread of
+    // its own while the window and its GL context open; headless runs are silent.
+    eng::AudioDef audio;
+    audio.output = options.headless ? eng::AudioOutput::None : eng::AudioOutput::Device;
+    auto makeAudio = [&log = engine.log(), audio, headless = options.headless] {
+        auto module = std::make_unique<eng::Audio>(log, audio);
+        content::AddGameSounds(*module, headless ? content::GameSounds::Silent : content::GameSounds::Synthesised);
+        return module;
+    };
+#ifdef __EMSCRIPTEN__  // no threads in the browser build
+    const auto audioStart = std::launch::deferred;
+#else
+    const auto audioStart = options.headless ? std::launch::deferred : std::launch::async;
+#endif
+    std::future<std::unique_ptr<eng::Audio>> audioModule = std::async(audioStart, makeAudio);
+
+    // The recipes first: in a window, the menu's first textures are made on a thread of their own
+    // while the window and its GL context open.
+    auto libraryModule = std::make_unique<eng::RenderLibrary>();
+    content::AddRenderContent(*libraryModule);
+    content::AddCamoPatterns(*libraryModule);  // the garage's paint jobs
+    if (render.output == eng::RenderOutput::Window)
+        libraryModule->BuildAhead({"ground", "camo", "track"});  // the menu's ground and the tank on show
     std::string renderError;
     auto renderModule = eng::RenderModule::Create(render, engine.log(), &renderError);
     if (render.output == eng::RenderOutput::Window && !renderModule->hasGpu()) {
@@ -72,19 +97,13 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
                           renderError);
     const bool drawn = renderModule->hasGpu();
     engine.AddSubsystem(std::move(renderModule));
-    auto* library = engine.AddSubsystem(std::make_unique<eng::RenderLibrary>());
-    content::AddRenderContent(*library);
-    content::AddCamoPatterns(*library);  // the garage's paint jobs
+    auto* library = engine.AddSubsystem(std::move(libraryModule));
     if (!drawn) library->UsePlainTextures();  // nothing is drawn: no texture synthesis
 
     // Input reads the window's events (the UI module attaches it once the window is there);
     // headless runs get scripted input only.
     engine.AddSubsystem(std::make_unique<eng::Input>(engine.log()));
-    // Sound: the default device in a window; headless runs are silent.
-    eng::AudioDef audio;
-    audio.output = options.headless ? eng::AudioOutput::None : eng::AudioOutput::Device;
-    content::AddGameSounds(*engine.AddSubsystem(std::make_unique<eng::Audio>(engine.log(), audio)),
-                           options.headless ? content::GameSounds::Silent : content::GameSounds::Synthesised);
+    engine.AddSubsystem(audioModule.get());
     // Widgets and the GUI pass, drawn on the render module's GL context when it has one. Every
     // button click ticks.
     auto* ui = engine.AddSubsystem(std::make_unique<eng::Ui>(engine));

@@ -236,15 +236,7 @@ bool GlRenderer::Init(std::string& error) {
     {
         constexpr int n = 256;
         std::vector<uint8_t> noise = CloudNoise(n);
-        glGenTextures(1, &clouds_);
-        glBindTexture(GL_TEXTURE_2D, clouds_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, noise.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        clouds_ = UploadRgbaTexture(n, n, noise.data(), true, true);
     }
 
     glGenVertexArrays(1, &particleVao_);

@@ -11,7 +11,27 @@ namespace eng {
 namespace {
 constexpr int kFloatsPerVertex = 12;  // position, normal, uv, colour
 
-GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool smooth, bool repeat) {
+/// The next mipmap level of an RGBA image: each texel the mean of the 2 x 2 above it (edge texels
+/// repeat where a side is odd).
+void HalveRgba(const uint8_t* src, int w, int h, std::vector<uint8_t>& dst) {
+    const int dw = std::max(1, w / 2), dh = std::max(1, h / 2);
+    dst.resize(static_cast<size_t>(dw) * dh * 4);
+    for (int y = 0; y < dh; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < dw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const uint8_t* a = &src[(static_cast<size_t>(y0) * w + x0) * 4];
+            const uint8_t* b = &src[(static_cast<size_t>(y0) * w + x1) * 4];
+            const uint8_t* c = &src[(static_cast<size_t>(y1) * w + x0) * 4];
+            const uint8_t* d = &src[(static_cast<size_t>(y1) * w + x1) * 4];
+            uint8_t* out = &dst[(static_cast<size_t>(y) * dw + x) * 4];
+            for (int k = 0; k < 4; ++k) out[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+        }
+    }
+}
+}  // namespace
+
+GLuint UploadRgbaTexture(int w, int h, const uint8_t* rgba, bool smooth, bool repeat) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -21,14 +41,22 @@ GLuint MakeTexture(int w, int h, const uint8_t* rgba, bool smooth, bool repeat) 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!smooth) return id;
+    // The levels are made here rather than by glGenerateMipmap: a software driver draws them with a
+    // shader that it first has to compile, about a sixth of a second at start-up.
+    std::vector<uint8_t> level, next;
+    for (int n = 1; w > 1 || h > 1; ++n) {
+        HalveRgba(n == 1 ? rgba : level.data(), w, h, next);
+        w = std::max(1, w / 2), h = std::max(1, h / 2);
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        level.swap(next);
+    }
     return id;
 }
-}  // namespace
 
 GpuCache::GpuCache() {
     const uint8_t white[4] = {255, 255, 255, 255};
-    white_ = MakeTexture(1, 1, white, false, true);
+    white_ = UploadRgbaTexture(1, 1, white, false, true);
     // A soft round dot: the default look of a particle.
     constexpr int n = 64;
     std::vector<uint8_t> dot(n * n * 4);
@@ -42,7 +70,7 @@ GpuCache::GpuCache() {
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(a * 255 + 0.5f);
         }
-    dot_ = MakeTexture(n, n, dot.data(), true, false);
+    dot_ = UploadRgbaTexture(n, n, dot.data(), true, false);
 }
 
 GpuCache::~GpuCache() {
@@ -140,7 +168,7 @@ GLuint GpuCache::Prepare(const std::shared_ptr<Texture>& texture) {
     }
     if (e.version != texture->version()) {
         if (e.id) glDeleteTextures(1, &e.id);
-        e.id = MakeTexture(texture->width(), texture->height(), texture->rgba().data(), texture->smooth,
+        e.id = UploadRgbaTexture(texture->width(), texture->height(), texture->rgba().data(), texture->smooth,
                            texture->wrap == TextureWrap::Repeat);
         e.version = texture->version();
     }

@@ -23,6 +23,10 @@ struct GpuMesh {
     uint64_t version = ~0ull;
 };
 
+/// A new texture object holding the image (row 0 at the bottom), with every mipmap level when
+/// `smooth`; it stays bound.
+GLuint UploadRgbaTexture(int width, int height, const uint8_t* rgba, bool smooth, bool repeat);
+
 class GpuCache {
 public:
     GpuCache();

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "platform/core/subsystem.h"
 #include "platform/render/mesh.h"
@@ -22,6 +24,9 @@ class Engine;
 
 class RenderLibrary : public Subsystem {
 public:
+    RenderLibrary();
+    ~RenderLibrary() override;
+
     using MeshRecipe = std::function<std::shared_ptr<Mesh>()>;
     using TextureRecipe = std::function<std::shared_ptr<Texture>()>;
 
@@ -38,13 +43,25 @@ public:
     /// plain white texel instead of by its recipe, so that no time goes into images nobody sees.
     void UsePlainTextures();
 
+    /// Starts making these textures, in this order, on a thread of its own while the program does
+    /// other work, so that each is ready when first asked for. One asked for before its turn is made
+    /// by the caller; one being made is waited for. Call once, after the recipes are added.
+    void BuildAhead(const std::vector<std::string>& names);
+
     /// The known names, comma separated (for error messages).
     std::string MeshNames() const;
     std::string TextureNames() const;
 
 private:
+    struct AheadQueue;
+    /// The texture made ahead under that name (taking it out of the queue), or null when it is not
+    /// in the queue.
+    std::shared_ptr<Texture> TakeBuiltAhead(std::string_view name) const;
+
     std::map<std::string, MeshRecipe, std::less<>> meshes_;
     std::map<std::string, TextureRecipe, std::less<>> textures_;
+    std::unique_ptr<AheadQueue> ahead_;
+    std::thread aheadWorker_;
 };
 
 }  // namespace eng

@@ -57,6 +57,7 @@ private:
     std::shared_ptr<Window> window_;  // keeps the GL context alive as long as we need it
     ImGuiContext* context_ = nullptr;
     std::string fontPath_;
+    std::vector<unsigned char> fontFile_;  // read once; every bake uses it (the atlas does not own it)
     std::vector<ImFont*> fonts_;  // rising sizes
     float bakedScale_ = 0;
     bool sdlBackend_ = false, glBackend_ = false;

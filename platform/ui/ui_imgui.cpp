@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -46,14 +48,20 @@ bool ImGuiBackend::BakeFonts(float scale) {
     io.Fonts->Clear();
     fonts_.clear();
     bakedScale_ = scale;
-    if (!fontPath_.empty()) {
+    if (!fontPath_.empty() && fontFile_.empty()) {
+        std::ifstream in(fontPath_, std::ios::binary);
+        fontFile_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (!fontFile_.empty()) {
         for (float size : kBakeSizes) {
             ImFontConfig config;
+            config.FontDataOwnedByAtlas = false;
             float pixels = std::min(kLargestBake, std::round(size * scale));
             if (!fonts_.empty() && fonts_.back()->FontSize >= pixels) continue;  // capped: baked already
             config.OversampleH = pixels < 40 ? 2 : 1;  // small text gains from it, large text only costs memory
             config.OversampleV = 1;
-            if (ImFont* f = io.Fonts->AddFontFromFileTTF(fontPath_.c_str(), pixels, &config, kGlyphRanges))
+            if (ImFont* f = io.Fonts->AddFontFromMemoryTTF(fontFile_.data(), static_cast<int>(fontFile_.size()), pixels,
+                                                           &config, kGlyphRanges))
                 fonts_.push_back(f);
         }
     }

@@ -35,7 +35,7 @@ struct RecipeLog {
 };
 
 TEST(RenderLibraryAhead, TexturesMadeAheadAreMadeOnceOffTheCallersThreadAndHandedOut) {
-    TestWorld world;
+    test_support::TestWorld world;
     eng::Engine& engine = world.engine;
     auto* library = &world.AddRenderLibrary();
     RecipeLog log;
@@ -58,7 +58,7 @@ TEST(RenderLibraryAhead, TexturesMadeAheadAreMadeOnceOffTheCallersThreadAndHande
 }
 
 TEST(RenderLibraryAhead, OneAskedForBeforeItsTurnIsMadeByTheCallerAndOneBeingMadeIsWaitedFor) {
-    TestWorld world;
+    test_support::TestWorld world;
     eng::Engine& engine = world.engine;
     auto* library = &world.AddRenderLibrary();
     RecipeLog log;

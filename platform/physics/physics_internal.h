@@ -208,6 +208,7 @@ struct PhysicsWorld::Impl {
     btCollisionObject queryObject;
     uint32_t queryStamp = 0;
     uint32_t rayStamp = 0;
+    btAlignedObjectArray<const btDbvtNode*> rayStack;  // the broadphase walk's, kept from ray to ray
 
     // [SECTION] Bookkeeping (physics_world.cpp)
     Logger& Log();
@@ -245,6 +246,8 @@ struct PhysicsWorld::Impl {
     // [SECTION] Queries (physics_queries.cpp)
     bool RaycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, const detail::QueryFilter& filter,
                          RaycastHit& hit);
+    /// Offers every broadphase entry along the segment to `ray`, as btDbvtBroadphase::rayTest does.
+    void WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray);
     /// Shortens a ray (unit direction) to the world's bounds; false when it misses them.
     bool ClipToWorld(Vec3 origin, Vec3 direction, float& reach);
     /// Walks the terrains along a ray, notes where it crosses them (`crossings`), shortens it to

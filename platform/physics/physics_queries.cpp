@@ -147,6 +147,25 @@ struct WorldRay : btBroadphaseRayCallback {
 
 }  // namespace
 
+namespace {
+/// Hands each broadphase entry a ray meets to the ray's callback.
+struct BroadphaseLeaves : btDbvt::ICollide {
+    explicit BroadphaseLeaves(btBroadphaseRayCallback& c) : callback(c) {}
+    btBroadphaseRayCallback& callback;
+    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+};
+}  // namespace
+
+void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray) {
+    // The broadphase's own rayTest, in the same order, but on a stack kept from ray to ray: Bullet's
+    // builds and clears a fresh one on the heap for every ray.
+    BroadphaseLeaves leaves(ray);
+    const btVector3 none(0, 0, 0);
+    for (const btDbvt& set : broadphase.m_sets)
+        set.rayTestInternal(set.m_root, from, to, ray.m_rayDirectionInverse, ray.m_signs, ray.m_lambda_max, none, none,
+                            rayStack, leaves);
+}
+
 bool PhysicsWorld::Impl::ClipToWorld(Vec3 origin, Vec3 dir, float& reach) {
     // Nothing lies outside the union of the broadphase boxes, which Bullet tests the ray against anyway.
     btVector3 lo, hi;
@@ -213,7 +232,7 @@ bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxD
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // the default cast is off by up to 1 cm
     if (reach > 0) {
         WorldRay walk(cb, from, to);
-        broadphase.rayTest(from, to, walk);
+        WalkBroadphase(from, to, walk);
     }
     Collider* struck = cb.hit;
     float distance = struck ? float(cb.m_closestHitFraction) * reach : kInfinity;

@@ -118,6 +118,12 @@ Rigidbody* RegisteredBodyAbove(GameObject& object, const Rigidbody* excluding = 
 /// 1 / (effective mass) of a body at a point along a direction, rotation lock included.
 btScalar ImpulseDenominator(const btRigidBody& body, const btVector3& point, const btVector3& dir);
 
+/// The broadphase's pair filter: Bullet's group and mask test, and no pair of a trigger with the
+/// body it follows (it overlaps that body always and reports nothing about it).
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
 /// One grounded wheel of a driven body during a step (wheel_solver.cpp).
 struct WheelContact {
     WheelCollider* wheel = nullptr;
@@ -158,6 +164,7 @@ struct PhysicsWorld::Impl {
     PhysicsSettings settings;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
+    detail::PairFilter pairFilter;  // outlives the broadphase that asks it
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;

@@ -43,9 +43,27 @@ bool IsTerrain(const Collider& c) { return WorldAccess::State(c)->desc.kind == S
 
 PhysicsWorld::Impl::Impl(PhysicsSettings s)
     : settings(s), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     world.setGravity(ToBt(settings.gravity));
     world.getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
     queryObject.setCollisionShape(&querySphere);
+}
+
+namespace {
+/// Whether `trigger` is a trigger that follows the body of `body`.
+bool FollowsBody(const btBroadphaseProxy* trigger, const btBroadphaseProxy* body) {
+    auto* t = static_cast<const btCollisionObject*>(trigger->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(body->m_clientObject);
+    if (t->getUserIndex() != detail::kRoleStandalone || b->getUserIndex() != detail::kRoleBody) return false;
+    const auto* c = static_cast<const Collider*>(t->getUserPointer());
+    return c->isTrigger && WorldAccess::State(*c)->body == b->getUserPointer();
+}
+}  // namespace
+
+bool detail::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    return !FollowsBody(a, b) && !FollowsBody(b, a);
 }
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : impl_(std::make_unique<Impl>(settings)) {}

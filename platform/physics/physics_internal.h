@@ -131,9 +131,14 @@ struct WheelContact {
     btRigidBody* ground = nullptr;  // a dynamic ground body takes the opposite impulses
     btRigidBody* groundMoving = nullptr;  // any ground body whose velocity counts (dynamic or kinematic)
     btVector3 point, normal, forward, side;
+    btVector3 armBody, armGround{0, 0, 0};  // point less the centre of mass of the body, of groundMoving
     float tilt = 1;                   // cosine between the suspension's axis and the ground normal
     float compression = 0, rest = 0;  // units
     float spring = 0, damper = 0;     // N/unit, N·s/unit
+    float stiffness = 0;              // spring × dt + damper
+    float springLoad = 0;             // spring × (compression - rest), N
+    float suspensionDivisor = 1;      // of the suspension impulse: 1 + dt × stiffness × denominatorUp / tilt
+    float forwardCompliance = 0;      // 1 / massForward + radius² / inertia: ground speed per tyre impulse
     btVector3 gravityStep;            // the velocity this step's gravity will add, relative to the ground
     bool bumpStop = false;            // the ground is inside the wheel
     float denominatorUp = 0;          // 1 / effective mass along the ground normal
@@ -154,6 +159,11 @@ struct WheelContact {
 /// The wheel model (wheel_solver.cpp).
 struct WheelSolver {
     static void Step(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, float dt);
+    /// Spins one wheel, casts its suspension ray and notes what it found; a grounded wheel of a
+    /// driven body becomes a contact for the passes.
+    static void GroundWheel(PhysicsWorld& world, WheelCollider& w, float dt, std::vector<WheelContact>& contacts);
+    /// Spin, load and slips of a grounded wheel as the passes left them.
+    static void WriteContact(const WheelContact& c, float dt);
 };
 
 }  // namespace detail

@@ -156,12 +156,43 @@ struct WheelContact {
     float omega = 0;
 };
 
+/// What one wheel knows at the start of a step, before it looks for the ground.
+struct WheelStart {
+    Rigidbody* rb = nullptr;
+    BodyState* bs = nullptr;
+    btRigidBody* body = nullptr;
+    bool drives = false;  // its body is dynamic: the wheel's forces act on it
+    Vec3 up{0, 1, 0}, origin{0};
+    float travel = 0, radius = 0, inertia = 0, brake = 0;
+    float omega = 0;      // spin going into the step, rad/s
+    float omegaFree = 0;  // spin after motor and damping, before tyre and brake
+    int group = -1;       // its ray's group in the step (WheelGroup), -1 when it casts none
+};
+
+/// Broadphase entries (leaves of its trees) that a ray is offered instead of walking the trees.
+struct LeafRange {
+    const btDbvtNode* const* begin = nullptr;
+    const btDbvtNode* const* end = nullptr;
+};
+
+/// The suspension rays of one body's wheels in a step, and the broadphase entries near them.
+struct WheelGroup {
+    const BodyState* body = nullptr;
+    btVector3 lo, hi;  // a box round all the rays
+    LeafRange leaves;
+};
+
 /// The wheel model (wheel_solver.cpp).
 struct WheelSolver {
     static void Step(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, float dt);
-    /// Spins one wheel, casts its suspension ray and notes what it found; a grounded wheel of a
-    /// driven body becomes a contact for the passes.
-    static void GroundWheel(PhysicsWorld& world, WheelCollider& w, float dt, std::vector<WheelContact>& contacts);
+    /// The wheel's body and what it knows before it looks for the ground.
+    static WheelStart Begin(WheelCollider& w, float dt);
+    /// Groups the rays of this step's wheels (`wheelStarts`) and gathers the entries near each group.
+    static void GatherNearLeaves(PhysicsWorld& world);
+    /// Spins one wheel, casts its suspension ray among `near` and notes what it found; a grounded
+    /// wheel of a driven body becomes a contact for the passes.
+    static void GroundWheel(PhysicsWorld& world, WheelCollider& w, const WheelStart& s, const LeafRange& near, float dt,
+                            std::vector<WheelContact>& contacts);
     /// Spin, load and slips of a grounded wheel as the passes left them.
     static void WriteContact(const WheelContact& c, float dt);
 };
@@ -220,6 +251,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<btCollisionObject*, btCollisionObject*>> appliedIgnores;
 
     std::vector<detail::WheelContact> wheelContacts;
+    std::vector<detail::WheelStart> wheelStarts;
+    std::vector<detail::WheelGroup> wheelGroups;
+    std::vector<const btDbvtNode*> nearLeaves;  // of all wheel groups, one after the other
+    std::vector<std::pair<size_t, size_t>> nearSpans;  // each group's part of nearLeaves while they are gathered
 
     btSphereShape querySphere{1};
     btCollisionObject queryObject;
@@ -261,8 +296,14 @@ struct PhysicsWorld::Impl {
     void Dispatch();
 
     // [SECTION] Queries (physics_queries.cpp)
+    /// The closest hit along a ray. Given `near`, the ray is offered those broadphase entries only
+    /// (they must hold every one it can meet) instead of walking the broadphase's trees.
     bool RaycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, const detail::QueryFilter& filter,
-                         RaycastHit& hit);
+                         RaycastHit& hit, const detail::LeafRange* near = nullptr);
+    /// Appends the broadphase entries whose boxes meet the box lo-hi.
+    void GatherLeaves(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out);
+    /// Offers `ray` each of the entries its segment from `from` meets, as the trees' walk would.
+    void OfferLeaves(const detail::LeafRange& leaves, const btVector3& from, btBroadphaseRayCallback& ray);
     /// Offers every broadphase entry along the segment to `ray`, as btDbvtBroadphase::rayTest does.
     void WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray);
     /// Shortens a ray (unit direction) to the world's bounds; false when it misses them.

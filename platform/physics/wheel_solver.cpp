@@ -105,18 +105,6 @@ float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 namespace {
 
-/// What one wheel knows at the start of a step, before it looks for the ground.
-struct WheelStart {
-    Rigidbody* rb = nullptr;
-    BodyState* bs = nullptr;
-    btRigidBody* body = nullptr;
-    bool drives = false;  // its body is dynamic: the wheel's forces act on it
-    Vec3 up{0, 1, 0}, origin{0};
-    float travel = 0, radius = 0, inertia = 0, brake = 0;
-    float omega = 0;      // spin going into the step, rad/s
-    float omegaFree = 0;  // spin after motor and damping, before tyre and brake
-};
-
 WheelStart Start(WheelCollider& w, float omega, Rigidbody* rb, float dt) {
     WheelStart s;
     s.omega = omega;
@@ -194,10 +182,15 @@ WheelContact MakeContact(WheelCollider& w, const WheelStart& s, const RaycastHit
 
 }  // namespace
 
-void WheelSolver::GroundWheel(PhysicsWorld& world, WheelCollider& w, float dt, std::vector<WheelContact>& contacts) {
+WheelStart WheelSolver::Begin(WheelCollider& w, float dt) {
     Rigidbody* rb = w.body_.get();
     if (!rb || !WorldAccess::State(*rb)->registered) w.body_ = rb = RegisteredBodyAbove(w.gameObject());
-    const WheelStart s = Start(w, w.omega_, rb, dt);
+    return Start(w, w.omega_, rb, dt);
+}
+
+void WheelSolver::GroundWheel(PhysicsWorld& world, WheelCollider& w, const WheelStart& s, const LeafRange& near, float dt,
+                              std::vector<WheelContact>& contacts) {
+    Rigidbody* rb = s.rb;
     if (s.drives && s.body->getActivationState() != DISABLE_DEACTIVATION)
         s.body->forceActivationState(DISABLE_DEACTIVATION);
     auto hang = [&] {  // no ground: full travel, the brake alone holds the spin
@@ -219,7 +212,8 @@ void WheelSolver::GroundWheel(PhysicsWorld& world, WheelCollider& w, float dt, s
     filter.triggers = false;
     filter.skipBody = s.bs;
     RaycastHit hit;
-    const bool grounded = WorldAccess::World(world).RaycastFiltered(s.origin, -s.up, s.travel + s.radius, filter, hit);
+    const bool grounded =
+        WorldAccess::World(world).RaycastFiltered(s.origin, -s.up, s.travel + s.radius, filter, hit, &near);
     w.rayCast_ = true;
     w.drop_ = grounded ? hit.distance - s.radius : s.travel;
     if (!grounded) {
@@ -239,6 +233,37 @@ void WheelSolver::GroundWheel(PhysicsWorld& world, WheelCollider& w, float dt, s
         return;
     }
     contacts.push_back(MakeContact(w, s, hit, compression, dt));
+}
+
+void WheelSolver::GatherNearLeaves(PhysicsWorld& world) {
+    // The rays of one body's wheels, one after the other, make a group; a group's box holds them
+    // all, and each ray is offered only the broadphase entries that meet its group's box.
+    auto& impl = WorldAccess::World(world);
+    impl.Flush();  // the entries of the world the rays will see
+    std::vector<WheelGroup>& groups = impl.wheelGroups;
+    groups.clear();
+    for (WheelStart& s : impl.wheelStarts) {
+        if (s.rb && s.rb->isKinematic) continue;  // casts no ray
+        const btVector3 top = ToBt(s.origin), bottom = ToBt(s.origin - s.up * (s.travel + s.radius));
+        btVector3 lo = top, hi = top;
+        lo.setMin(bottom);
+        hi.setMax(bottom);
+        if (groups.empty() || groups.back().body != s.bs) groups.push_back({s.bs, lo, hi, {}});
+        WheelGroup& g = groups.back();
+        g.lo.setMin(lo);
+        g.hi.setMax(hi);
+        s.group = int(groups.size() - 1);
+    }
+    impl.nearLeaves.clear();
+    std::vector<std::pair<size_t, size_t>>& spans = impl.nearSpans;
+    spans.clear();
+    for (const WheelGroup& g : groups) {
+        const size_t first = impl.nearLeaves.size();
+        impl.GatherLeaves(g.lo, g.hi, impl.nearLeaves);
+        spans.emplace_back(first, impl.nearLeaves.size());
+    }
+    const btDbvtNode* const* base = impl.nearLeaves.data();
+    for (size_t i = 0; i < groups.size(); ++i) groups[i].leaves = {base + spans[i].first, base + spans[i].second};
 }
 
 namespace {
@@ -269,9 +294,18 @@ void WheelSolver::WriteContact(const WheelContact& c, float dt) {
 }
 
 void WheelSolver::Step(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, float dt) {
-    std::vector<WheelContact>& contacts = WorldAccess::World(world).wheelContacts;
+    auto& impl = WorldAccess::World(world);
+    std::vector<WheelContact>& contacts = impl.wheelContacts;
+    std::vector<WheelStart>& starts = impl.wheelStarts;
     contacts.clear();
-    for (WheelCollider* w : wheels) GroundWheel(world, *w, dt, contacts);
+    starts.clear();
+    for (WheelCollider* w : wheels) starts.push_back(Begin(*w, dt));
+    GatherNearLeaves(world);
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        const WheelStart& s = starts[i];
+        const LeafRange near = s.group < 0 ? LeafRange{} : impl.wheelGroups[size_t(s.group)].leaves;
+        GroundWheel(world, *wheels[i], s, near, dt, contacts);
+    }
     SolveContacts(contacts, dt);
     for (const WheelContact& c : contacts) WriteContact(c, dt);
     for (WheelCollider* w : wheels) {

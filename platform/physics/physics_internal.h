@@ -44,6 +44,8 @@ struct ColliderState {
     BodyState* body = nullptr;  // the body it moves with (as a compound child, or a trigger following it)
     btTransform offset = btTransform::getIdentity();  // shape frame in the object's frame (the centre)
     btTransform lastPose = btTransform::getIdentity();  // standalone: world pose given to Bullet; child: pose in the body
+    Vec3 lastPosition{0};           // standalone: the object's pose lastPose was made from
+    Quat lastRotation{1, 0, 0, 0};
     uint32_t stamp = 0;         // last query that reported it, so each collider is reported once
     uint32_t raySkip = 0;       // terrain: the last ray that was shown not to meet it
     bool registered = false;  // built and in the world

@@ -259,6 +259,8 @@ void PhysicsWorld::Impl::MakeStandalone(Collider& c) {
     if (IsTerrain(c)) pose = btTransform(btQuaternion::getIdentity(), ToBt(c.transform().position()) + s.offset.getOrigin());
     o->setWorldTransform(pose);
     s.lastPose = pose;
+    s.lastPosition = c.transform().position();
+    s.lastRotation = c.transform().rotation();
     int group, mask;
     if (c.isTrigger) {
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -562,6 +564,13 @@ void PhysicsWorld::Impl::SyncIn() {
     for (Collider* c : colliders) {
         ColliderState& s = *WorldAccess::State(*c);
         if (!s.standalone) continue;
+        // Most standalone colliders are scenery that never moves: their pose is made again only
+        // when their object moved.
+        const Vec3 p = c->transform().position();
+        const Quat q = c->transform().rotation();
+        if (p == s.lastPosition && q == s.lastRotation) continue;
+        s.lastPosition = p;
+        s.lastRotation = q;
         btTransform pose = IsTerrain(*c) ? btTransform(btQuaternion::getIdentity(),
                                                        ToBt(c->transform().position()) + s.offset.getOrigin())
                                          : ObjectPose(c->gameObject()) * s.offset;

@@ -279,7 +279,16 @@ struct PhysicsWorld::Impl {
     btTransform ObjectPose(const GameObject& o) const;
     btTransform BodyFrame(const detail::BodyState& b) const;
     btTransform ChildPose(const Collider& c, const detail::BodyState& b) const;
+    /// Takes a body out of the world, makes its pose, kind, mass and flags from its Rigidbody and
+    /// puts it back, keeping its velocity.
     void UpdateMass(detail::BodyState& b);
+    /// The body and its compound's children at the object's pose.
+    void PlaceBody(detail::BodyState& b);
+    /// Kinematic or dynamic: flags, mass and inertia.
+    void SetKind(detail::BodyState& b);
+    void SetDampingAndFlags(detail::BodyState& b);
+    /// Continuous collision's sweep radius (0: off).
+    void SetSweepRadius(detail::BodyState& b);
     /// Builds colliders enabled since the last step and recomputes changed bodies.
     void Flush();
     void Build(Collider& c);

@@ -380,9 +380,31 @@ btTransform PhysicsWorld::Impl::ChildPose(const Collider& c, const BodyState& b)
 void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
     Rigidbody& rb = *b.owner;
     btRigidBody& body = *b.body;
-    const bool wasInWorld = body.getBroadphaseHandle() != nullptr;
-    if (wasInWorld) world.removeRigidBody(&body);
+    if (body.getBroadphaseHandle()) world.removeRigidBody(&body);
+    btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
+    if (rb.isKinematic) linear = angular = btVector3(0, 0, 0);
+    PlaceBody(b);
+    SetKind(b);
+    SetDampingAndFlags(b);
+    SetSweepRadius(b);
+    body.updateInertiaTensor();
+    if (rb.isKinematic) {
+        world.addRigidBody(&body, btBroadphaseProxy::KinematicFilter,
+                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    } else {
+        world.addRigidBody(&body);
+        body.setGravity(rb.useGravity ? world.getGravity() : btVector3(0, 0, 0));
+    }
+    body.setLinearVelocity(linear);
+    body.setAngularVelocity(angular);
+    b.kinematicInWorld = rb.isKinematic;
+    b.massDirty = false;
+}
+
+void PhysicsWorld::Impl::PlaceBody(BodyState& b) {
     // The body takes its object's current pose; its shapes keep their place in the object.
+    Rigidbody& rb = *b.owner;
+    btRigidBody& body = *b.body;
     b.comOffset = btTransform(btQuaternion::getIdentity(), ToBt(rb.centerOfMass));
     btTransform frame = BodyFrame(b);
     body.setWorldTransform(frame);
@@ -397,23 +419,30 @@ void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
             if (b.compound->getChildShape(i) == s.shape.get()) b.compound->updateChildTransform(i, s.lastPose, false);
     }
     b.compound->recalculateLocalAabb();
+}
 
-    btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
+void PhysicsWorld::Impl::SetKind(BodyState& b) {
+    Rigidbody& rb = *b.owner;
+    btRigidBody& body = *b.body;
     int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb.isKinematic) {
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setMassProps(0, btVector3(0, 0, 0));
         body.setActivationState(DISABLE_DEACTIVATION);
-        linear = angular = btVector3(0, 0, 0);
-    } else {
-        body.setCollisionFlags(flags);
-        float mass = std::max(rb.mass, 1e-4f);
-        btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube when there is no shape yet
-        if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
-        body.setMassProps(mass, inertia);
-        if (b.kinematicInWorld) body.forceActivationState(ACTIVE_TAG);  // it may sleep again
-        body.activate(true);
+        return;
     }
+    body.setCollisionFlags(flags);
+    float mass = std::max(rb.mass, 1e-4f);
+    btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube when there is no shape yet
+    if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    if (b.kinematicInWorld) body.forceActivationState(ACTIVE_TAG);  // it may sleep again
+    body.activate(true);
+}
+
+void PhysicsWorld::Impl::SetDampingAndFlags(BodyState& b) {
+    Rigidbody& rb = *b.owner;
+    btRigidBody& body = *b.body;
     // Drag as "lose drag × dt of the velocity every step": Bullet's damping is a fraction per second.
     const float dt = FixedStep();
     auto perSecond = [dt](float drag) { return 1.0f - std::pow(1.0f / (1.0f + std::max(drag, 0.0f) * dt), 1.0f / dt); };
@@ -425,7 +454,11 @@ void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
         body.setFriction(b.colliders.front()->friction);
         body.setRestitution(b.colliders.front()->bounciness);
     }
+}
+
+void PhysicsWorld::Impl::SetSweepRadius(BodyState& b) {
     // Bullet sweeps only single convex shapes; our bodies are compounds, so the world sweeps them itself.
+    Rigidbody& rb = *b.owner;
     b.sweepRadius = 0;
     if (rb.continuousCollision && !rb.isKinematic && b.compound->getNumChildShapes() > 0) {
         btVector3 lo, hi;
@@ -433,18 +466,6 @@ void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
         btVector3 half = (hi - lo) * 0.5f;
         b.sweepRadius = std::max(0.5f * std::min({half.x(), half.y(), half.z()}), 0.01f);  // half: it stops inside, touching
     }
-    body.updateInertiaTensor();
-    if (rb.isKinematic) {
-        world.addRigidBody(&body, btBroadphaseProxy::KinematicFilter,
-                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    } else {
-        world.addRigidBody(&body);
-        body.setGravity(rb.useGravity ? world.getGravity() : btVector3(0, 0, 0));
-    }
-    body.setLinearVelocity(linear);
-    body.setAngularVelocity(angular);
-    b.kinematicInWorld = rb.isKinematic;
-    b.massDirty = false;
 }
 
 void PhysicsWorld::Impl::FlushMass() {

@@ -279,6 +279,7 @@ struct PhysicsWorld::Impl {
     btTransform ObjectPose(const GameObject& o) const;
     btTransform BodyFrame(const detail::BodyState& b) const;
     btTransform ChildPose(const Collider& c, const detail::BodyState& b) const;
+    btTransform ChildPose(const Collider& c, const btTransform& fromWorldToBody) const;
     /// Takes a body out of the world, makes its pose, kind, mass and flags from its Rigidbody and
     /// puts it back, keeping its velocity.
     void UpdateMass(detail::BodyState& b);

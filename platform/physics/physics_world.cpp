@@ -373,8 +373,11 @@ btTransform PhysicsWorld::Impl::ObjectPose(const GameObject& o) const {
 btTransform PhysicsWorld::Impl::BodyFrame(const BodyState& b) const { return ObjectPose(b.owner->gameObject()) * b.comOffset; }
 
 btTransform PhysicsWorld::Impl::ChildPose(const Collider& c, const BodyState& b) const {
-    const ColliderState& s = *WorldAccess::State(c);
-    return BodyFrame(b).inverse() * ObjectPose(c.gameObject()) * s.offset;
+    return ChildPose(c, BodyFrame(b).inverse());
+}
+
+btTransform PhysicsWorld::Impl::ChildPose(const Collider& c, const btTransform& fromWorldToBody) const {
+    return fromWorldToBody * ObjectPose(c.gameObject()) * WorldAccess::State(c)->offset;
 }
 
 void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
@@ -567,10 +570,16 @@ void PhysicsWorld::Impl::SyncIn() {
         b.lastRotation = q;
         // children that turned or moved inside the body (a turret) carry their shapes along
         bool moved = false;
+        bool haveFrame = false;
+        btTransform toBody;  // made once, for the first child that needs it
         for (Collider* c : b.colliders) {
             ColliderState& s = *WorldAccess::State(*c);
             if (!s.inCompound || &c->gameObject() == &rb->gameObject()) continue;
-            btTransform rel = ChildPose(*c, b);
+            if (!haveFrame) {
+                toBody = BodyFrame(b).inverse();
+                haveFrame = true;
+            }
+            btTransform rel = ChildPose(*c, toBody);
             if (rel == s.lastPose) continue;
             for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
                 if (b.compound->getChildShape(i) == s.shape.get()) b.compound->updateChildTransform(i, rel, false);

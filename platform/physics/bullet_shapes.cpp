@@ -1,5 +1,6 @@
 // Bullet shapes from shape descriptions, and the way back from Bullet objects to colliders.
 #include <algorithm>
+#include <cmath>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
@@ -37,10 +38,48 @@ std::unique_ptr<btCollisionShape> ConvexHull(const CollisionMesh& mesh, Vec3 sca
     return hull;
 }
 
+/// Bullet's height field, which first looks whether the ground under a box reaches up into it at
+/// all. Most boxes it is asked about (a hull riding on its wheels, a turret) are clear of the ground,
+/// and Bullet would build every triangle under them only to find each one below the box.
+class TerrainShape final : public btHeightfieldTerrainShape {
+public:
+    using btHeightfieldTerrainShape::btHeightfieldTerrainShape;
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override {
+        if (ReachesUpTo(aabbMin, aabbMax)) btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
+    }
+
+private:
+    /// False only when every vertex of the cells Bullet would visit for the box lies below the box's
+    /// floor, so that Bullet would pass on none of their triangles either. The cells are taken two
+    /// wider on each side than Bullet's own rounding of the box to the grid.
+    bool ReachesUpTo(const btVector3& aabbMin, const btVector3& aabbMax) const {
+        if (m_upAxis != 1) return true;
+        const float floor = aabbMin.getY();
+        const float lo[2] = {aabbMin.getX(), aabbMin.getZ()}, hi[2] = {aabbMax.getX(), aabbMax.getZ()};
+        const float scale[2] = {m_localScaling.getX(), m_localScaling.getZ()};
+        const float span[2] = {m_width, m_length};
+        int first[2], last[2];
+        for (int axis = 0; axis < 2; ++axis) {
+            if (!std::isfinite(lo[axis]) || !std::isfinite(hi[axis]) || !(scale[axis] > 0)) return true;
+            const float a = std::clamp(lo[axis] / scale[axis] + span[axis] / 2, 0.0f, span[axis]);
+            const float b = std::clamp(hi[axis] / scale[axis] + span[axis] / 2, 0.0f, span[axis]);
+            first[axis] = std::max(int(std::floor(a)) - 2, 0);
+            last[axis] = std::min(int(std::ceil(b)) + 2, int(span[axis]));
+        }
+        // The height Bullet gives a vertex: its raw sample less the field's centre, times the up scale.
+        for (int j = first[1]; j <= last[1]; ++j)
+            for (int x = first[0]; x <= last[0]; ++x)
+                if (!((getRawHeightFieldValue(x, j) - m_localOrigin.getY()) * m_localScaling.getY() < floor)) return true;
+        return false;
+    }
+};
+
 std::unique_ptr<btCollisionShape> Terrain(const HeightField& field) {
     // Bullet centres a height field on its bounding box; the collider places it accordingly.
     const int n = field.resolution();
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(n, n, field.samples().data(), field.minHeight() - 1.0f,
+    auto shape = std::make_unique<TerrainShape>(n, n, field.samples().data(), field.minHeight() - 1.0f,
                                                              field.maxHeight() + 1.0f, 1, false);
     shape->setLocalScaling(btVector3(field.cellSizeX(), 1, field.cellSizeZ()));
     shape->buildAccelerator();

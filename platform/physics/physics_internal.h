@@ -44,6 +44,8 @@ struct ColliderState {
     BodyState* body = nullptr;  // the body it moves with (as a compound child, or a trigger following it)
     btTransform offset = btTransform::getIdentity();  // shape frame in the object's frame (the centre)
     btTransform lastPose = btTransform::getIdentity();  // standalone: world pose given to Bullet; child: pose in the body
+    Vec3 lastPosition{0};           // standalone: the object's pose lastPose was made from
+    Quat lastRotation{1, 0, 0, 0};
     uint32_t stamp = 0;         // last query that reported it, so each collider is reported once
     uint32_t raySkip = 0;       // terrain: the last ray that was shown not to meet it
     bool registered = false;  // built and in the world
@@ -118,6 +120,12 @@ Rigidbody* RegisteredBodyAbove(GameObject& object, const Rigidbody* excluding = 
 /// 1 / (effective mass) of a body at a point along a direction, rotation lock included.
 btScalar ImpulseDenominator(const btRigidBody& body, const btVector3& point, const btVector3& dir);
 
+/// The broadphase's pair filter: Bullet's group and mask test, and no pair of a trigger with the
+/// body it follows (it overlaps that body always and reports nothing about it).
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
 /// One grounded wheel of a driven body during a step (wheel_solver.cpp).
 struct WheelContact {
     WheelCollider* wheel = nullptr;
@@ -125,9 +133,14 @@ struct WheelContact {
     btRigidBody* ground = nullptr;  // a dynamic ground body takes the opposite impulses
     btRigidBody* groundMoving = nullptr;  // any ground body whose velocity counts (dynamic or kinematic)
     btVector3 point, normal, forward, side;
+    btVector3 armBody, armGround{0, 0, 0};  // point less the centre of mass of the body, of groundMoving
     float tilt = 1;                   // cosine between the suspension's axis and the ground normal
     float compression = 0, rest = 0;  // units
     float spring = 0, damper = 0;     // N/unit, N·s/unit
+    float stiffness = 0;              // spring × dt + damper
+    float springLoad = 0;             // spring × (compression - rest), N
+    float suspensionDivisor = 1;      // of the suspension impulse: 1 + dt × stiffness × denominatorUp / tilt
+    float forwardCompliance = 0;      // 1 / massForward + radius² / inertia: ground speed per tyre impulse
     btVector3 gravityStep;            // the velocity this step's gravity will add, relative to the ground
     bool bumpStop = false;            // the ground is inside the wheel
     float denominatorUp = 0;          // 1 / effective mass along the ground normal
@@ -145,9 +158,45 @@ struct WheelContact {
     float omega = 0;
 };
 
+/// What one wheel knows at the start of a step, before it looks for the ground.
+struct WheelStart {
+    Rigidbody* rb = nullptr;
+    BodyState* bs = nullptr;
+    btRigidBody* body = nullptr;
+    bool drives = false;  // its body is dynamic: the wheel's forces act on it
+    Vec3 up{0, 1, 0}, origin{0};
+    float travel = 0, radius = 0, inertia = 0, brake = 0;
+    float omega = 0;      // spin going into the step, rad/s
+    float omegaFree = 0;  // spin after motor and damping, before tyre and brake
+    int group = -1;       // its ray's group in the step (WheelGroup), -1 when it casts none
+};
+
+/// Broadphase entries (leaves of its trees) that a ray is offered instead of walking the trees.
+struct LeafRange {
+    const btDbvtNode* const* begin = nullptr;
+    const btDbvtNode* const* end = nullptr;
+};
+
+/// The suspension rays of one body's wheels in a step, and the broadphase entries near them.
+struct WheelGroup {
+    const BodyState* body = nullptr;
+    btVector3 lo, hi;  // a box round all the rays
+    LeafRange leaves;
+};
+
 /// The wheel model (wheel_solver.cpp).
 struct WheelSolver {
     static void Step(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, float dt);
+    /// The wheel's body and what it knows before it looks for the ground.
+    static WheelStart Begin(WheelCollider& w, float dt);
+    /// Groups the rays of this step's wheels (`wheelStarts`) and gathers the entries near each group.
+    static void GatherNearLeaves(PhysicsWorld& world);
+    /// Spins one wheel, casts its suspension ray among `near` and notes what it found; a grounded
+    /// wheel of a driven body becomes a contact for the passes.
+    static void GroundWheel(PhysicsWorld& world, WheelCollider& w, const WheelStart& s, const LeafRange& near, float dt,
+                            std::vector<WheelContact>& contacts);
+    /// Spin, load and slips of a grounded wheel as the passes left them.
+    static void WriteContact(const WheelContact& c, float dt);
 };
 
 }  // namespace detail
@@ -158,6 +207,7 @@ struct PhysicsWorld::Impl {
     PhysicsSettings settings;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
+    detail::PairFilter pairFilter;  // outlives the broadphase that asks it
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
@@ -203,11 +253,16 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<btCollisionObject*, btCollisionObject*>> appliedIgnores;
 
     std::vector<detail::WheelContact> wheelContacts;
+    std::vector<detail::WheelStart> wheelStarts;
+    std::vector<detail::WheelGroup> wheelGroups;
+    std::vector<const btDbvtNode*> nearLeaves;  // of all wheel groups, one after the other
+    std::vector<std::pair<size_t, size_t>> nearSpans;  // each group's part of nearLeaves while they are gathered
 
     btSphereShape querySphere{1};
     btCollisionObject queryObject;
     uint32_t queryStamp = 0;
     uint32_t rayStamp = 0;
+    btAlignedObjectArray<const btDbvtNode*> rayStack;  // the broadphase walk's, kept from ray to ray
 
     // [SECTION] Bookkeeping (physics_world.cpp)
     Logger& Log();
@@ -224,7 +279,17 @@ struct PhysicsWorld::Impl {
     btTransform ObjectPose(const GameObject& o) const;
     btTransform BodyFrame(const detail::BodyState& b) const;
     btTransform ChildPose(const Collider& c, const detail::BodyState& b) const;
+    btTransform ChildPose(const Collider& c, const btTransform& fromWorldToBody) const;
+    /// Takes a body out of the world, makes its pose, kind, mass and flags from its Rigidbody and
+    /// puts it back, keeping its velocity.
     void UpdateMass(detail::BodyState& b);
+    /// The body and its compound's children at the object's pose.
+    void PlaceBody(detail::BodyState& b);
+    /// Kinematic or dynamic: flags, mass and inertia.
+    void SetKind(detail::BodyState& b);
+    void SetDampingAndFlags(detail::BodyState& b);
+    /// Continuous collision's sweep radius (0: off).
+    void SetSweepRadius(detail::BodyState& b);
     /// Builds colliders enabled since the last step and recomputes changed bodies.
     void Flush();
     void Build(Collider& c);
@@ -243,8 +308,16 @@ struct PhysicsWorld::Impl {
     void Dispatch();
 
     // [SECTION] Queries (physics_queries.cpp)
+    /// The closest hit along a ray. Given `near`, the ray is offered those broadphase entries only
+    /// (they must hold every one it can meet) instead of walking the broadphase's trees.
     bool RaycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, const detail::QueryFilter& filter,
-                         RaycastHit& hit);
+                         RaycastHit& hit, const detail::LeafRange* near = nullptr);
+    /// Appends the broadphase entries whose boxes meet the box lo-hi.
+    void GatherLeaves(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out);
+    /// Offers `ray` each of the entries its segment from `from` meets, as the trees' walk would.
+    void OfferLeaves(const detail::LeafRange& leaves, const btVector3& from, btBroadphaseRayCallback& ray);
+    /// Offers every broadphase entry along the segment to `ray`, as btDbvtBroadphase::rayTest does.
+    void WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray);
     /// Shortens a ray (unit direction) to the world's bounds; false when it misses them.
     bool ClipToWorld(Vec3 origin, Vec3 direction, float& reach);
     /// Walks the terrains along a ray, notes where it crosses them (`crossings`), shortens it to

@@ -147,6 +147,49 @@ struct WorldRay : btBroadphaseRayCallback {
 
 }  // namespace
 
+namespace {
+/// Hands each broadphase entry a ray meets to the ray's callback.
+struct BroadphaseLeaves : btDbvt::ICollide {
+    explicit BroadphaseLeaves(btBroadphaseRayCallback& c) : callback(c) {}
+    btBroadphaseRayCallback& callback;
+    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+};
+}  // namespace
+
+void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray) {
+    // The broadphase's own rayTest, in the same order, but on a stack kept from ray to ray: Bullet's
+    // builds and clears a fresh one on the heap for every ray.
+    BroadphaseLeaves leaves(ray);
+    const btVector3 none(0, 0, 0);
+    for (const btDbvt& set : broadphase.m_sets)
+        set.rayTestInternal(set.m_root, from, to, ray.m_rayDirectionInverse, ray.m_signs, ray.m_lambda_max, none, none,
+                            rayStack, leaves);
+}
+
+namespace {
+struct LeafCollector : btDbvt::ICollide {
+    explicit LeafCollector(std::vector<const btDbvtNode*>& o) : out(o) {}
+    std::vector<const btDbvtNode*>& out;
+    void Process(const btDbvtNode* leaf) override { out.push_back(leaf); }
+};
+}  // namespace
+
+void PhysicsWorld::Impl::GatherLeaves(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out) {
+    LeafCollector collect(out);
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (const btDbvt& set : broadphase.m_sets) set.collideTVNoStackAlloc(set.m_root, box, rayStack, collect);
+}
+
+void PhysicsWorld::Impl::OfferLeaves(const detail::LeafRange& leaves, const btVector3& from, btBroadphaseRayCallback& ray) {
+    // The test the trees' walk makes at a leaf: a leaf the segment meets lies in any box round the segment.
+    for (const btDbvtNode* const* leaf = leaves.begin; leaf != leaves.end; ++leaf) {
+        const btVector3 bounds[2] = {(*leaf)->volume.Mins(), (*leaf)->volume.Maxs()};
+        btScalar tmin = 1, lambdaMin = 0;
+        if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, lambdaMin, ray.m_lambda_max))
+            ray.process(static_cast<btBroadphaseProxy*>((*leaf)->data));
+    }
+}
+
 bool PhysicsWorld::Impl::ClipToWorld(Vec3 origin, Vec3 dir, float& reach) {
     // Nothing lies outside the union of the broadphase boxes, which Bullet tests the ray against anyway.
     btVector3 lo, hi;
@@ -197,7 +240,7 @@ void PhysicsWorld::Impl::WalkTerrains(Vec3 origin, Vec3 dir, const QueryFilter& 
 }
 
 bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter,
-                                         RaycastHit& hit) {
+                                         RaycastHit& hit, const detail::LeafRange* near) {
     Flush();
     float len = Length(direction);
     if (!(len > 0) || !(maxDistance > 0)) return false;
@@ -213,7 +256,10 @@ bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxD
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // the default cast is off by up to 1 cm
     if (reach > 0) {
         WorldRay walk(cb, from, to);
-        broadphase.rayTest(from, to, walk);
+        if (near)
+            OfferLeaves(*near, from, walk);
+        else
+            WalkBroadphase(from, to, walk);
     }
     Collider* struck = cb.hit;
     float distance = struck ? float(cb.m_closestHitFraction) * reach : kInfinity;

@@ -43,9 +43,27 @@ bool IsTerrain(const Collider& c) { return WorldAccess::State(c)->desc.kind == S
 
 PhysicsWorld::Impl::Impl(PhysicsSettings s)
     : settings(s), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     world.setGravity(ToBt(settings.gravity));
     world.getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
     queryObject.setCollisionShape(&querySphere);
+}
+
+namespace {
+/// Whether `trigger` is a trigger that follows the body of `body`.
+bool FollowsBody(const btBroadphaseProxy* trigger, const btBroadphaseProxy* body) {
+    auto* t = static_cast<const btCollisionObject*>(trigger->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(body->m_clientObject);
+    if (t->getUserIndex() != detail::kRoleStandalone || b->getUserIndex() != detail::kRoleBody) return false;
+    const auto* c = static_cast<const Collider*>(t->getUserPointer());
+    return c->isTrigger && WorldAccess::State(*c)->body == b->getUserPointer();
+}
+}  // namespace
+
+bool detail::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    return !FollowsBody(a, b) && !FollowsBody(b, a);
 }
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : impl_(std::make_unique<Impl>(settings)) {}
@@ -241,6 +259,8 @@ void PhysicsWorld::Impl::MakeStandalone(Collider& c) {
     if (IsTerrain(c)) pose = btTransform(btQuaternion::getIdentity(), ToBt(c.transform().position()) + s.offset.getOrigin());
     o->setWorldTransform(pose);
     s.lastPose = pose;
+    s.lastPosition = c.transform().position();
+    s.lastRotation = c.transform().rotation();
     int group, mask;
     if (c.isTrigger) {
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -353,16 +373,41 @@ btTransform PhysicsWorld::Impl::ObjectPose(const GameObject& o) const {
 btTransform PhysicsWorld::Impl::BodyFrame(const BodyState& b) const { return ObjectPose(b.owner->gameObject()) * b.comOffset; }
 
 btTransform PhysicsWorld::Impl::ChildPose(const Collider& c, const BodyState& b) const {
-    const ColliderState& s = *WorldAccess::State(c);
-    return BodyFrame(b).inverse() * ObjectPose(c.gameObject()) * s.offset;
+    return ChildPose(c, BodyFrame(b).inverse());
+}
+
+btTransform PhysicsWorld::Impl::ChildPose(const Collider& c, const btTransform& fromWorldToBody) const {
+    return fromWorldToBody * ObjectPose(c.gameObject()) * WorldAccess::State(c)->offset;
 }
 
 void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
     Rigidbody& rb = *b.owner;
     btRigidBody& body = *b.body;
-    const bool wasInWorld = body.getBroadphaseHandle() != nullptr;
-    if (wasInWorld) world.removeRigidBody(&body);
+    if (body.getBroadphaseHandle()) world.removeRigidBody(&body);
+    btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
+    if (rb.isKinematic) linear = angular = btVector3(0, 0, 0);
+    PlaceBody(b);
+    SetKind(b);
+    SetDampingAndFlags(b);
+    SetSweepRadius(b);
+    body.updateInertiaTensor();
+    if (rb.isKinematic) {
+        world.addRigidBody(&body, btBroadphaseProxy::KinematicFilter,
+                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    } else {
+        world.addRigidBody(&body);
+        body.setGravity(rb.useGravity ? world.getGravity() : btVector3(0, 0, 0));
+    }
+    body.setLinearVelocity(linear);
+    body.setAngularVelocity(angular);
+    b.kinematicInWorld = rb.isKinematic;
+    b.massDirty = false;
+}
+
+void PhysicsWorld::Impl::PlaceBody(BodyState& b) {
     // The body takes its object's current pose; its shapes keep their place in the object.
+    Rigidbody& rb = *b.owner;
+    btRigidBody& body = *b.body;
     b.comOffset = btTransform(btQuaternion::getIdentity(), ToBt(rb.centerOfMass));
     btTransform frame = BodyFrame(b);
     body.setWorldTransform(frame);
@@ -377,23 +422,30 @@ void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
             if (b.compound->getChildShape(i) == s.shape.get()) b.compound->updateChildTransform(i, s.lastPose, false);
     }
     b.compound->recalculateLocalAabb();
+}
 
-    btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
+void PhysicsWorld::Impl::SetKind(BodyState& b) {
+    Rigidbody& rb = *b.owner;
+    btRigidBody& body = *b.body;
     int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rb.isKinematic) {
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.setMassProps(0, btVector3(0, 0, 0));
         body.setActivationState(DISABLE_DEACTIVATION);
-        linear = angular = btVector3(0, 0, 0);
-    } else {
-        body.setCollisionFlags(flags);
-        float mass = std::max(rb.mass, 1e-4f);
-        btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube when there is no shape yet
-        if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
-        body.setMassProps(mass, inertia);
-        if (b.kinematicInWorld) body.forceActivationState(ACTIVE_TAG);  // it may sleep again
-        body.activate(true);
+        return;
     }
+    body.setCollisionFlags(flags);
+    float mass = std::max(rb.mass, 1e-4f);
+    btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube when there is no shape yet
+    if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    if (b.kinematicInWorld) body.forceActivationState(ACTIVE_TAG);  // it may sleep again
+    body.activate(true);
+}
+
+void PhysicsWorld::Impl::SetDampingAndFlags(BodyState& b) {
+    Rigidbody& rb = *b.owner;
+    btRigidBody& body = *b.body;
     // Drag as "lose drag × dt of the velocity every step": Bullet's damping is a fraction per second.
     const float dt = FixedStep();
     auto perSecond = [dt](float drag) { return 1.0f - std::pow(1.0f / (1.0f + std::max(drag, 0.0f) * dt), 1.0f / dt); };
@@ -405,7 +457,11 @@ void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
         body.setFriction(b.colliders.front()->friction);
         body.setRestitution(b.colliders.front()->bounciness);
     }
+}
+
+void PhysicsWorld::Impl::SetSweepRadius(BodyState& b) {
     // Bullet sweeps only single convex shapes; our bodies are compounds, so the world sweeps them itself.
+    Rigidbody& rb = *b.owner;
     b.sweepRadius = 0;
     if (rb.continuousCollision && !rb.isKinematic && b.compound->getNumChildShapes() > 0) {
         btVector3 lo, hi;
@@ -413,18 +469,6 @@ void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
         btVector3 half = (hi - lo) * 0.5f;
         b.sweepRadius = std::max(0.5f * std::min({half.x(), half.y(), half.z()}), 0.01f);  // half: it stops inside, touching
     }
-    body.updateInertiaTensor();
-    if (rb.isKinematic) {
-        world.addRigidBody(&body, btBroadphaseProxy::KinematicFilter,
-                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    } else {
-        world.addRigidBody(&body);
-        body.setGravity(rb.useGravity ? world.getGravity() : btVector3(0, 0, 0));
-    }
-    body.setLinearVelocity(linear);
-    body.setAngularVelocity(angular);
-    b.kinematicInWorld = rb.isKinematic;
-    b.massDirty = false;
 }
 
 void PhysicsWorld::Impl::FlushMass() {
@@ -526,10 +570,16 @@ void PhysicsWorld::Impl::SyncIn() {
         b.lastRotation = q;
         // children that turned or moved inside the body (a turret) carry their shapes along
         bool moved = false;
+        bool haveFrame = false;
+        btTransform toBody;  // made once, for the first child that needs it
         for (Collider* c : b.colliders) {
             ColliderState& s = *WorldAccess::State(*c);
             if (!s.inCompound || &c->gameObject() == &rb->gameObject()) continue;
-            btTransform rel = ChildPose(*c, b);
+            if (!haveFrame) {
+                toBody = BodyFrame(b).inverse();
+                haveFrame = true;
+            }
+            btTransform rel = ChildPose(*c, toBody);
             if (rel == s.lastPose) continue;
             for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
                 if (b.compound->getChildShape(i) == s.shape.get()) b.compound->updateChildTransform(i, rel, false);
@@ -544,6 +594,13 @@ void PhysicsWorld::Impl::SyncIn() {
     for (Collider* c : colliders) {
         ColliderState& s = *WorldAccess::State(*c);
         if (!s.standalone) continue;
+        // Most standalone colliders are scenery that never moves: their pose is made again only
+        // when their object moved.
+        const Vec3 p = c->transform().position();
+        const Quat q = c->transform().rotation();
+        if (p == s.lastPosition && q == s.lastRotation) continue;
+        s.lastPosition = p;
+        s.lastRotation = q;
         btTransform pose = IsTerrain(*c) ? btTransform(btQuaternion::getIdentity(),
                                                        ToBt(c->transform().position()) + s.offset.getOrigin())
                                          : ObjectPose(c->gameObject()) * s.offset;

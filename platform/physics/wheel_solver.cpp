@@ -20,19 +20,21 @@ constexpr float kTwoPi = 6.2831853f;
 
 float Sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
-btVector3 VelocityAt(const btRigidBody* b, const btVector3& p) {
-    return b ? b->getVelocityInLocalPoint(p - b->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+/// Velocity of the contact point on the body less that on a moving ground. The passes only change
+/// velocities, so the arms from the centres of mass hold for the whole step.
+btVector3 RelativeVelocity(const WheelContact& c) {
+    btVector3 v = c.body->getVelocityInLocalPoint(c.armBody);
+    if (c.groundMoving) v -= c.groundMoving->getVelocityInLocalPoint(c.armGround);
+    return v;
 }
-
-btVector3 RelativeVelocity(const WheelContact& c) { return VelocityAt(c.body, c.point) - VelocityAt(c.groundMoving, c.point); }
 
 /// The velocity at the end of the step if nothing but gravity acted: what the wheel must hold.
 btVector3 PredictedVelocity(const WheelContact& c) { return RelativeVelocity(c) + c.gravityStep; }
 
 void Push(WheelContact& c, const btVector3& impulse) {
-    c.body->applyImpulse(impulse, c.point - c.body->getCenterOfMassPosition());
+    c.body->applyImpulse(impulse, c.armBody);
     if (c.ground) {
-        c.ground->applyImpulse(-impulse, c.point - c.ground->getCenterOfMassPosition());
+        c.ground->applyImpulse(-impulse, c.armGround);
         c.ground->activate();
     }
 }
@@ -54,9 +56,7 @@ void SolveSuspension(WheelContact& c, float dt) {
     // suspension's tilt (moving along flat ground does not compress a tilted suspension).
     float upSpeed = float(PredictedVelocity(c).dot(c.normal)) - c.jUp * c.denominatorUp;  // without this wheel's push
     float closing = -upSpeed / c.tilt;  // compression speed at the end of the step
-    float stiffness = c.spring * dt + c.damper;
-    float j = dt * (c.spring * (c.compression - c.rest) + stiffness * closing) /
-              (1 + dt * stiffness * c.denominatorUp / c.tilt);
+    float j = dt * (c.springLoad + c.stiffness * closing) / c.suspensionDivisor;
     j = std::max(j, 0.0f);  // a suspension pushes, it never pulls
     if (c.bumpStop && c.denominatorUp > 0) j = std::max(j, -upSpeed / c.denominatorUp);
     Push(c, c.normal * (j - c.jUp));
@@ -86,7 +86,7 @@ void SolveForward(WheelContact& c) {
         j = jLocked;  // the brake holds the wheel still; the tyre holds the ground
         omega = 0;
     } else {
-        float k = (m > 0 ? 1 / m : 0) + r * r / I;
+        const float k = c.forwardCompliance;
         float jFree = std::clamp((r * c.omegaFree - vx0) / k, -limit, limit);
         float turning = Sign(c.omegaFree - jFree * r / I);
         float brake = -turning * c.brakeImpulse;
@@ -104,18 +104,6 @@ float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
 }  // namespace
 
 namespace {
-
-/// What one wheel knows at the start of a step, before it looks for the ground.
-struct WheelStart {
-    Rigidbody* rb = nullptr;
-    BodyState* bs = nullptr;
-    btRigidBody* body = nullptr;
-    bool drives = false;  // its body is dynamic: the wheel's forces act on it
-    Vec3 up{0, 1, 0}, origin{0};
-    float travel = 0, radius = 0, inertia = 0, brake = 0;
-    float omega = 0;      // spin going into the step, rad/s
-    float omegaFree = 0;  // spin after motor and damping, before tyre and brake
-};
 
 WheelStart Start(WheelCollider& w, float omega, Rigidbody* rb, float dt) {
     WheelStart s;
@@ -147,6 +135,8 @@ WheelContact MakeContact(WheelCollider& w, const WheelStart& s, const RaycastHit
         if (gb && !g->isKinematic && gb->getInvMass() > 0) c.ground = gb;
     }
     c.point = ToBt(hit.point);
+    c.armBody = c.point - c.body->getCenterOfMassPosition();
+    if (c.groundMoving) c.armGround = c.point - c.groundMoving->getCenterOfMassPosition();
     c.normal = ToBt(hit.normal);
     c.tilt = std::max(glm::dot(s.up, hit.normal), 0.1f);
     c.radius = s.radius;
@@ -181,87 +171,143 @@ WheelContact MakeContact(WheelCollider& w, const WheelStart& s, const RaycastHit
     c.coefSideways = w.sidewaysFriction.Grip(vy / reference);
     c.massForward = EffectiveMass(c, c.forward);
     c.massSideways = EffectiveMass(c, c.side);
+    // What the passes would otherwise work out again each time.
+    c.stiffness = c.spring * dt + c.damper;
+    c.springLoad = c.spring * (c.compression - c.rest);
+    c.suspensionDivisor = 1 + dt * c.stiffness * c.denominatorUp / c.tilt;
+    c.forwardCompliance = (c.massForward > 0 ? 1 / c.massForward : 0) + c.radius * c.radius / c.inertia;
     c.omega = s.omegaFree;
     return c;
 }
 
 }  // namespace
 
-void WheelSolver::Step(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, float dt) {
-    auto& impl = WorldAccess::World(world);
-    std::vector<WheelContact>& contacts = impl.wheelContacts;
-    contacts.clear();
+WheelStart WheelSolver::Begin(WheelCollider& w, float dt) {
+    Rigidbody* rb = w.body_.get();
+    if (!rb || !WorldAccess::State(*rb)->registered) w.body_ = rb = RegisteredBodyAbove(w.gameObject());
+    return Start(w, w.omega_, rb, dt);
+}
 
-    // [SECTION] Every wheel: spin, suspension ray, and a contact for each grounded wheel of a driven body
-    for (WheelCollider* wp : wheels) {
-        WheelCollider& w = *wp;
-        Rigidbody* rb = w.body_.get();
-        if (!rb || !WorldAccess::State(*rb)->registered) w.body_ = rb = RegisteredBodyAbove(w.gameObject());
-        const WheelStart s = Start(w, w.omega_, rb, dt);
-        if (s.drives && s.body->getActivationState() != DISABLE_DEACTIVATION)
-            s.body->forceActivationState(DISABLE_DEACTIVATION);
-        auto hang = [&] {  // no ground: full travel, the brake alone holds the spin
-            w.grounded_ = false;
-            w.compression_ = 0;
-            w.wheelCenter_ = s.origin - s.up * s.travel;
-            w.omega_ = BrakeFreeSpin(s.omegaFree, s.brake * dt, s.inertia);
-            w.hit_ = WheelHit{};
-        };
-        if (rb && rb->isKinematic) {
-            // A kinematic body takes no forces: its wheels look for no ground and only spin.
-            w.rayCast_ = false;
-            hang();
-            continue;
-        }
-
-        QueryFilter filter;
-        filter.layerMask = kDefaultRaycastLayers;
-        filter.triggers = false;
-        filter.skipBody = s.bs;
-        RaycastHit hit;
-        const bool grounded = impl.RaycastFiltered(s.origin, -s.up, s.travel + s.radius, filter, hit);
-        w.rayCast_ = true;
-        w.drop_ = grounded ? hit.distance - s.radius : s.travel;
-        if (!grounded) {
-            hang();
-            continue;
-        }
-        const float compression = std::clamp(s.travel + s.radius - hit.distance, 0.0f, s.travel);
-        w.grounded_ = true;
-        w.compression_ = compression;
-        w.wheelCenter_ = s.origin - s.up * std::clamp(hit.distance - s.radius, 0.0f, s.travel);
+void WheelSolver::GroundWheel(PhysicsWorld& world, WheelCollider& w, const WheelStart& s, const LeafRange& near, float dt,
+                              std::vector<WheelContact>& contacts) {
+    Rigidbody* rb = s.rb;
+    if (s.drives && s.body->getActivationState() != DISABLE_DEACTIVATION)
+        s.body->forceActivationState(DISABLE_DEACTIVATION);
+    auto hang = [&] {  // no ground: full travel, the brake alone holds the spin
+        w.grounded_ = false;
+        w.compression_ = 0;
+        w.wheelCenter_ = s.origin - s.up * s.travel;
+        w.omega_ = BrakeFreeSpin(s.omegaFree, s.brake * dt, s.inertia);
         w.hit_ = WheelHit{};
-        w.hit_.point = hit.point;
-        w.hit_.normal = hit.normal;
-        w.hit_.collider = hit.collider;
-        if (!s.drives) {
-            w.omega_ = BrakeFreeSpin(s.omegaFree, s.brake * dt, s.inertia);
-            continue;
-        }
-        contacts.push_back(MakeContact(w, s, hit, compression, dt));
+    };
+    if (rb && rb->isKinematic) {
+        // A kinematic body takes no forces: its wheels look for no ground and only spin.
+        w.rayCast_ = false;
+        hang();
+        return;
     }
 
-    // [SECTION] All grounded wheels of all bodies in a few passes; wheels of different bodies do not meet
+    QueryFilter filter;
+    filter.layerMask = kDefaultRaycastLayers;
+    filter.triggers = false;
+    filter.skipBody = s.bs;
+    RaycastHit hit;
+    const bool grounded =
+        WorldAccess::World(world).RaycastFiltered(s.origin, -s.up, s.travel + s.radius, filter, hit, &near);
+    w.rayCast_ = true;
+    w.drop_ = grounded ? hit.distance - s.radius : s.travel;
+    if (!grounded) {
+        hang();
+        return;
+    }
+    const float compression = std::clamp(s.travel + s.radius - hit.distance, 0.0f, s.travel);
+    w.grounded_ = true;
+    w.compression_ = compression;
+    w.wheelCenter_ = s.origin - s.up * std::clamp(hit.distance - s.radius, 0.0f, s.travel);
+    w.hit_ = WheelHit{};
+    w.hit_.point = hit.point;
+    w.hit_.normal = hit.normal;
+    w.hit_.collider = hit.collider;
+    if (!s.drives) {
+        w.omega_ = BrakeFreeSpin(s.omegaFree, s.brake * dt, s.inertia);
+        return;
+    }
+    contacts.push_back(MakeContact(w, s, hit, compression, dt));
+}
+
+void WheelSolver::GatherNearLeaves(PhysicsWorld& world) {
+    // The rays of one body's wheels, one after the other, make a group; a group's box holds them
+    // all, and each ray is offered only the broadphase entries that meet its group's box.
+    auto& impl = WorldAccess::World(world);
+    impl.Flush();  // the entries of the world the rays will see
+    std::vector<WheelGroup>& groups = impl.wheelGroups;
+    groups.clear();
+    for (WheelStart& s : impl.wheelStarts) {
+        if (s.rb && s.rb->isKinematic) continue;  // casts no ray
+        const btVector3 top = ToBt(s.origin), bottom = ToBt(s.origin - s.up * (s.travel + s.radius));
+        btVector3 lo = top, hi = top;
+        lo.setMin(bottom);
+        hi.setMax(bottom);
+        if (groups.empty() || groups.back().body != s.bs) groups.push_back({s.bs, lo, hi, {}});
+        WheelGroup& g = groups.back();
+        g.lo.setMin(lo);
+        g.hi.setMax(hi);
+        s.group = int(groups.size() - 1);
+    }
+    impl.nearLeaves.clear();
+    std::vector<std::pair<size_t, size_t>>& spans = impl.nearSpans;
+    spans.clear();
+    for (const WheelGroup& g : groups) {
+        const size_t first = impl.nearLeaves.size();
+        impl.GatherLeaves(g.lo, g.hi, impl.nearLeaves);
+        spans.emplace_back(first, impl.nearLeaves.size());
+    }
+    const btDbvtNode* const* base = impl.nearLeaves.data();
+    for (size_t i = 0; i < groups.size(); ++i) groups[i].leaves = {base + spans[i].first, base + spans[i].second};
+}
+
+namespace {
+
+/// All grounded wheels of all bodies in a few passes; wheels of different bodies do not meet.
+void SolveContacts(std::vector<WheelContact>& contacts, float dt) {
     for (int pass = 0; pass < kPasses; ++pass)
         for (WheelContact& c : contacts) {
             SolveSuspension(c, dt);
             SolveSideways(c);
             SolveForward(c);
         }
+}
 
-    // [SECTION] Results: spin, load and slips of the grounded wheels, rpm and pose of all
-    for (WheelContact& c : contacts) {
-        WheelCollider& w = *c.wheel;
-        w.omega_ = c.omega;
-        btVector3 v = RelativeVelocity(c);
-        float vx = float(v.dot(c.forward)), vy = float(v.dot(c.side));
-        float reference = std::max(std::abs(vx), kMinSlipSpeed);
-        w.hit_.forwardDir = FromBt(c.forward);
-        w.hit_.sidewaysDir = FromBt(c.side);
-        w.hit_.force = c.jUp / dt;
-        w.hit_.forwardSlip = (c.omega * c.radius - vx) / reference;
-        w.hit_.sidewaysSlip = vy / reference;
+}  // namespace
+
+void WheelSolver::WriteContact(const WheelContact& c, float dt) {
+    WheelCollider& w = *c.wheel;
+    w.omega_ = c.omega;
+    btVector3 v = RelativeVelocity(c);
+    float vx = float(v.dot(c.forward)), vy = float(v.dot(c.side));
+    float reference = std::max(std::abs(vx), kMinSlipSpeed);
+    w.hit_.forwardDir = FromBt(c.forward);
+    w.hit_.sidewaysDir = FromBt(c.side);
+    w.hit_.force = c.jUp / dt;
+    w.hit_.forwardSlip = (c.omega * c.radius - vx) / reference;
+    w.hit_.sidewaysSlip = vy / reference;
+}
+
+void WheelSolver::Step(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, float dt) {
+    auto& impl = WorldAccess::World(world);
+    std::vector<WheelContact>& contacts = impl.wheelContacts;
+    std::vector<WheelStart>& starts = impl.wheelStarts;
+    contacts.clear();
+    starts.clear();
+    for (WheelCollider* w : wheels) starts.push_back(Begin(*w, dt));
+    GatherNearLeaves(world);
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        const WheelStart& s = starts[i];
+        const LeafRange near = s.group < 0 ? LeafRange{} : impl.wheelGroups[size_t(s.group)].leaves;
+        GroundWheel(world, *wheels[i], s, near, dt, contacts);
     }
+    SolveContacts(contacts, dt);
+    for (const WheelContact& c : contacts) WriteContact(c, dt);
     for (WheelCollider* w : wheels) {
         w->rpm_ = w->omega_ * 60 / kTwoPi;
         w->spinDegrees_ = std::fmod(w->spinDegrees_ + w->omega_ * dt * kRadToDeg, 360.0f);

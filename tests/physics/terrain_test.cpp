@@ -4,7 +4,10 @@
 #include <cmath>
 #include <random>
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
 #include "platform/physics/heightfield.h"
+#include "platform/physics/physics_internal.h"
 #include "tests/physics/physics_fixture.h"
 
 namespace {
@@ -112,3 +115,72 @@ TEST(HeightField, UnusableSettingsAreNamed) {
 }
 
 }  // namespace
+
+namespace {
+/// The triangles a height field hands to a callback, in order.
+struct TriangleLog : btTriangleCallback {
+    std::vector<float> values;
+    void processTriangle(btVector3* t, int part, int index) override {
+        for (int i = 0; i < 3; ++i) values.insert(values.end(), {t[i].x(), t[i].y(), t[i].z()});
+        values.insert(values.end(), {float(part), float(index)});
+    }
+};
+}  // namespace
+
+TEST(HeightField, TheTerrainShapeHandsOnTheTrianglesBulletsOwnWould) {
+    // The terrain's shape skips the boxes its ground does not reach up into; it must hand on the
+    // same triangles as Bullet's height field everywhere else.
+    auto field = std::make_shared<eng::HeightField>(eng::HeightField::Generate({{160, 12, 120}, 33, 4, 1, 0}));
+    eng::detail::ColliderState state;
+    state.desc.kind = eng::ShapeDesc::Kind::HeightField;
+    state.desc.heightField = field;
+    eng::Logger log;
+    ASSERT_TRUE(eng::detail::BuildShape(state, false, log, "terrain"));
+    btHeightfieldTerrainShape plain(33, 33, field->samples().data(), field->minHeight() - 1.0f,
+                                    field->maxHeight() + 1.0f, 1, false);
+    plain.setLocalScaling(state.shape->getLocalScaling());
+    const auto& terrain = static_cast<const btConcaveShape&>(*state.shape);
+    const float mid = (field->minHeight() - 1.0f + field->maxHeight() + 1.0f) * 0.5f;  // Bullet's centre height
+
+    struct Box {
+        eng::Vec3 centre, half;  // in the field's frame, corner at the origin
+        bool meetsGround;
+    };
+    const Box boxes[] = {
+        {{40, 30, 40}, {2, 1, 2}, false},    // high above the hills
+        {{80, 0, 60}, {3, 40, 3}, true},     // a pillar through the ground
+        {{0, 0, 0}, {1, 40, 1}, true},       // over a corner of the field
+        {{-20, 0, 60}, {2, 40, 2}, true},    // beside the field: Bullet clamps it onto the edge cells
+        {{80, 0, 60}, {200, 40, 200}, true},  // the whole field
+        {{80, -50, 60}, {5, 1, 5}, false},   // below the ground: no vertex is above, none below it either
+    };
+    for (const Box& b : boxes) {
+        const btVector3 centre(b.centre.x - 80, b.centre.y - mid, b.centre.z - 60);  // the shape's own frame
+        const btVector3 lo = centre - eng::detail::ToBt(b.half), hi = centre + eng::detail::ToBt(b.half);
+        for (float drop : {0.0f, 1.0f, 2.5f, 4.0f, 8.0f}) {  // lowering the box onto the hills
+            const btVector3 down(0, drop, 0);
+            TriangleLog ours, bullets;
+            terrain.processAllTriangles(&ours, lo - down, hi - down);
+            plain.processAllTriangles(&bullets, lo - down, hi - down);
+            EXPECT_EQ(ours.values, bullets.values) << "box at " << b.centre.x << ", " << b.centre.y << ", "
+                                                   << b.centre.z << " lowered " << drop;
+            if (drop == 0) {
+                EXPECT_EQ(!bullets.values.empty(), b.meetsGround) << "box at " << b.centre.x;
+            }
+        }
+    }
+    // Small boxes a cell and a bit beside a grid point, their floors just under its height: Bullet
+    // widens a box by a cell each way, so that point's triangles still count.
+    const float cell = field->cellSizeX();
+    for (int iz = 1; iz < 32; iz += 5)
+        for (int ix = 1; ix < 32; ix += 5)
+            for (float side : {-1.3f, 1.3f}) {
+                const float top = field->Sample(ix, iz) - mid;
+                const btVector3 centre((float(ix) + side) * cell - 80, top + 0.05f, float(iz) * cell - 60);
+                const btVector3 half(0.2f * cell, 0.1f, 0.2f * cell);
+                TriangleLog ours, bullets;
+                terrain.processAllTriangles(&ours, centre - half, centre + half);
+                plain.processAllTriangles(&bullets, centre - half, centre + half);
+                EXPECT_EQ(ours.values, bullets.values) << "beside grid point " << ix << ", " << iz;
+            }
+}

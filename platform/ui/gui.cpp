@@ -52,6 +52,41 @@ void Gui::DrawRect(const Rect& r, Color color) {
         List(drawList_)->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), ToImGui(color));
 }
 
+void Gui::DrawConvexPolygon(const Vec2* points, int count, Color fill, Color outline, float outlineThickness) {
+    if (!Drawing() || count < 3) return;
+    count = std::min(count, kMaxPolygonPoints);
+    if (recording_) {
+        Vec2 lo = points[0], hi = points[0];
+        for (int i = 1; i < count; ++i) lo = glm::min(lo, points[i]), hi = glm::max(hi, points[i]);
+        Record(GuiCommand::Kind::Polygon, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, fill, {}, {},
+               outline.a > 0 ? outlineThickness : 0);
+        recorded_.back().points.assign(points, points + count);
+    }
+    if (!drawList_) return;
+    ImVec2 corners[kMaxPolygonPoints];
+    for (int i = 0; i < count; ++i) corners[i] = ImVec2(points[i].x, points[i].y);
+    ImDrawList* list = List(drawList_);
+    // Dear ImGui wants clockwise corners on screen (y down) for its anti-aliased fringe.
+    float turn = 0;
+    for (int i = 0; i < count; ++i) {
+        const ImVec2 &p = corners[i], &q = corners[(i + 1) % count];
+        turn += p.x * q.y - q.x * p.y;
+    }
+    if (turn < 0) std::reverse(corners, corners + count);
+    if (outline.a > 0 && outlineThickness > 0)
+        list->AddPolyline(corners, count, ToImGui(outline), ImDrawFlags_Closed, outlineThickness * 2);
+    if (fill.a > 0) list->AddConvexPolyFilled(corners, count, ToImGui(fill));
+}
+
+void Gui::DrawFrame(const Rect& r, float thickness, Color color) {
+    if (!Drawing() || thickness <= 0) return;
+    Record(GuiCommand::Kind::Frame, r, color, {}, {}, thickness);
+    if (!drawList_ || color.a <= 0) return;
+    const float h = thickness * 0.5f;
+    List(drawList_)->AddRect(ImVec2(r.x + h, r.y + h), ImVec2(r.x + r.width - h, r.y + r.height - h), ToImGui(color),
+                             0, 0, thickness);
+}
+
 void Gui::DrawTexture(const Rect& r, std::string_view texture, Color tint) {
     DrawTexturePart(r, texture, tint, Vec2(0, 0), Vec2(1, 1));
 }

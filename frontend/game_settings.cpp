@@ -46,6 +46,7 @@ void GameSettings::Light(eng::Button* button, bool lit) const {
     if (!button) return;
     button->color = lit ? litColor : idleColor;
     button->textColor = lit ? litTextColor : idleTextColor;
+    button->selected = lit;
 }
 
 void GameSettings::SetEasy() { Save(engine(), DifficultyLevel::Easy); }

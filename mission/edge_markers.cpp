@@ -22,6 +22,7 @@ namespace {
 float ScreenScale(Vec2 screen) { return std::sqrt((screen.x / 800.0f) * (screen.y / 480.0f)); }
 
 const eng::Color kOutline{0, 0, 0, 0.6f};
+constexpr float kMinTextPixels = 12;  // the distances stay legible on a phone
 
 }  // namespace
 
@@ -60,7 +61,7 @@ void EdgeMarkers::OnGui() {
     eng::Rect area{0, 0, screenSize.x, screenSize.y};
     if (auto* ui = engine().Get<eng::Ui>()) area = ui->safeArea();
     const float k = ScreenScale(screenSize);
-    const float size = arrowSize * k, textPx = std::max(10.0f, 10.0f * k);
+    const float size = arrowSize * k, textPx = std::max(kMinTextPixels, 11.0f * k);
     const Vec3 eye = cam->transform().position();
     CollectHud(screenSize);
     placed_.clear();

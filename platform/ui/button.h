@@ -51,7 +51,7 @@ public:
     Color disabledTextColor{0, 0, 0, 0};  ///< the caption while not interactable; clear: textColor faded
     bool lockWhenDisabled = false;      ///< a padlock shows while not interactable
     bool selected = false;              ///< the option in force: drawn with a thick frame
-    Color hoverFrame{1, 0.95f, 0.8f, 0.75f};
+    Color hoverFrame{1, 0.77f, 0.23f, 0.95f};  ///< amber: apart from the light frame of the selected one
     Color selectedFrame{1, 0.98f, 0.9f, 1};
 
     void OnStart() override;

@@ -73,8 +73,25 @@ void Gui::DrawConvexPolygon(const Vec2* points, int count, Color fill, Color out
         turn += p.x * q.y - q.x * p.y;
     }
     if (turn < 0) std::reverse(corners, corners + count);
-    if (outline.a > 0 && outlineThickness > 0)
-        list->AddPolyline(corners, count, ToImGui(outline), ImDrawFlags_Closed, outlineThickness * 2);
+    if (outline.a > 0 && outlineThickness > 0) {
+        // The outline is the polygon grown by the thickness: each corner moves out along its
+        // bisector, no further than twice the thickness, so sharp tips get no long spikes.
+        ImVec2 grown[kMaxPolygonPoints];
+        for (int i = 0; i < count; ++i) {
+            const ImVec2 &prev = corners[(i + count - 1) % count], &p = corners[i], &next = corners[(i + 1) % count];
+            auto normal = [](ImVec2 a, ImVec2 b) {  // outward for clockwise corners on a y-down screen
+                const float dx = b.x - a.x, dy = b.y - a.y, length = std::max(1e-6f, std::sqrt(dx * dx + dy * dy));
+                return ImVec2(dy / length, -dx / length);
+            };
+            const ImVec2 n1 = normal(prev, p), n2 = normal(p, next);
+            ImVec2 n(n1.x + n2.x, n1.y + n2.y);
+            const float length = std::max(1e-6f, std::sqrt(n.x * n.x + n.y * n.y));
+            n = ImVec2(n.x / length, n.y / length);
+            const float reach = outlineThickness / std::max(0.5f, n.x * n1.x + n.y * n1.y);
+            grown[i] = ImVec2(p.x + n.x * reach, p.y + n.y * reach);
+        }
+        list->AddConvexPolyFilled(grown, count, ToImGui(outline));
+    }
     if (fill.a > 0) list->AddConvexPolyFilled(corners, count, ToImGui(fill));
 }
 

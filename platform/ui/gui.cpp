@@ -196,13 +196,24 @@ void Gui::DrawText(const Rect& r, std::string_view text, float pixelSize, Color 
     float x = r.x + (r.width - size.x) * 0.5f * static_cast<float>(column);
     float y = r.y + (r.height - size.y) * 0.5f * static_cast<float>(row);
     ImFont* font = ui_.imgui_->FontFor(pixelSize);
-    if (shadow.a > 0) {
-        const float offset = std::max(1.0f, std::round(pixelSize / 14));
-        List(drawList_)->AddText(font, pixelSize, ImVec2(std::floor(x) + offset, std::floor(y) + offset), ToImGui(shadow),
-                                 text.data(), text.data() + text.size());
+    const float offset = std::max(1.0f, std::round(pixelSize / 14));
+    // Line by line, so centred and right-aligned text has each of its lines centred or aligned.
+    const float lineHeight = column == 0 ? 0 : font->CalcTextSizeA(pixelSize, FLT_MAX, 0, "A").y;
+    std::string_view rest = text;
+    while (true) {
+        const size_t end = column == 0 ? std::string_view::npos : rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        float lineX = x;
+        if (column != 0) lineX = r.x + (r.width - MeasureText(line, pixelSize).x) * 0.5f * static_cast<float>(column);
+        const ImVec2 at(std::floor(lineX), std::floor(y));
+        if (shadow.a > 0)
+            List(drawList_)->AddText(font, pixelSize, ImVec2(at.x + offset, at.y + offset), ToImGui(shadow), line.data(),
+                                     line.data() + line.size());
+        List(drawList_)->AddText(font, pixelSize, at, ToImGui(color), line.data(), line.data() + line.size());
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+        y += lineHeight;
     }
-    List(drawList_)->AddText(font, pixelSize, ImVec2(std::floor(x), std::floor(y)), ToImGui(color), text.data(),
-                             text.data() + text.size());
 }
 
 }  // namespace eng

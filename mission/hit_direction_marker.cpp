@@ -12,7 +12,6 @@ using GlobalInfo::MainGameInfo;
 
 namespace {
 
-constexpr int kArcPieces = 8;
 constexpr float kArcHalfDegrees = 18;
 constexpr float kHeadHalfDegrees = 9;
 constexpr float kBandWidth = 5;    // pixels of an 800 × 480 screen
@@ -101,18 +100,18 @@ void HitDirectionMarker::DrawMark(eng::Vec2 centre, eng::Vec2 d, float scale, fl
         const float a = degrees * eng::kDegToRad;
         return centre + (d * std::cos(a) + side * std::sin(a)) * distance;
     };
-    // A curved band across the direction (short quads along the arc) with an arrowhead beyond its
-    // middle pointing outwards; every outline goes down first so the pieces join without seams.
+    // A curved band across the direction with an arrowhead beyond its middle pointing outwards;
+    // the outlines go down first so the band and the head join without a seam.
+    const float heading = std::atan2(d.y, d.x), half = kArcHalfDegrees * eng::kDegToRad;
+    const float band = outer - inner, middle = (inner + outer) * 0.5f;
+    const eng::Color none{0, 0, 0, 0};
     for (int pass = 0; pass < 2; ++pass) {
         const bool outline = pass == 0;
-        const eng::Color fill = outline ? eng::Color{0, 0, 0, 0} : WithAlpha(color, alpha);
-        const eng::Color border = outline ? WithAlpha(outlineColor, alpha) : eng::Color{0, 0, 0, 0};
-        for (int i = 0; i < kArcPieces; ++i) {
-            const float a0 = -kArcHalfDegrees + 2 * kArcHalfDegrees * static_cast<float>(i) / kArcPieces;
-            const float a1 = -kArcHalfDegrees + 2 * kArcHalfDegrees * static_cast<float>(i + 1) / kArcPieces;
-            const eng::Vec2 quad[] = {at(a0, inner), at(a1, inner), at(a1, outer), at(a0, outer)};
-            gui.DrawConvexPolygon(quad, 4, fill, border, edge);
-        }
+        const eng::Color fill = outline ? none : WithAlpha(color, alpha);
+        const eng::Color border = outline ? WithAlpha(outlineColor, alpha) : none;
+        if (outline) gui.DrawArc(centre, middle, heading - half - edge / middle, heading + half + edge / middle,
+                                 band + 2 * edge, border);
+        else gui.DrawArc(centre, middle, heading - half, heading + half, band, fill);
         gui.DrawTriangle(at(-kHeadHalfDegrees, outer - 1), at(kHeadHalfDegrees, outer - 1), at(0, tip), fill, border,
                          edge);
     }

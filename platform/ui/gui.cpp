@@ -95,6 +95,17 @@ void Gui::DrawConvexPolygon(const Vec2* points, int count, Color fill, Color out
     if (fill.a > 0) list->AddConvexPolyFilled(corners, count, ToImGui(fill));
 }
 
+void Gui::DrawArc(Vec2 centre, float radius, float from, float to, float thickness, Color color) {
+    if (!Drawing() || thickness <= 0) return;
+    Record(GuiCommand::Kind::Arc, {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, color, {}, {},
+           thickness);
+    if (!drawList_ || color.a <= 0) return;
+    ImDrawList* list = List(drawList_);
+    const int segments = std::clamp(static_cast<int>(std::abs(to - from) * radius / 4), 4, 48);
+    list->PathArcTo(ImVec2(centre.x, centre.y), radius, from, to, segments);
+    list->PathStroke(ToImGui(color), 0, thickness);
+}
+
 void Gui::DrawFrame(const Rect& r, float thickness, Color color) {
     if (!Drawing() || thickness <= 0) return;
     Record(GuiCommand::Kind::Frame, r, color, {}, {}, thickness);

@@ -40,13 +40,13 @@ ENG_ENUM_NAMES(IconShape, "Shield", "Coin", "Target", "Reload", "Lock")
 
 /// One drawing call, as kept while recording.
 struct GuiCommand {
-    enum class Kind { Rect, Texture, Text, Icon, Polygon, Frame };
+    enum class Kind { Rect, Texture, Text, Icon, Polygon, Frame, Arc };
     Kind kind = Kind::Rect;
     Rect rect;  ///< Polygon: its bounding box
     Color color;
     std::string texture;  ///< Texture
     std::string text;     ///< Text
-    float size = 0;       ///< Text: pixels; Polygon and Frame: outline thickness (0: filled)
+    float size = 0;       ///< Text: pixels; Polygon: outline thickness (0: none); Frame, Arc: thickness
     std::vector<Vec2> points;  ///< Polygon: its corners
 };
 
@@ -80,6 +80,9 @@ public:
         const Vec2 corners[] = {a, b, c};
         DrawConvexPolygon(corners, 3, fill, outline, outlineThickness);
     }
+    /// A stroke `thickness` pixels wide along a circle's arc, from angle `from` to `to` (radians,
+    /// 0 along +x, growing clockwise on screen), smooth and without seams.
+    void DrawArc(Vec2 centre, float radius, float from, float to, float thickness, Color color);
     /// The border of a rectangle, `thickness` pixels wide, inside it.
     void DrawFrame(const Rect& r, float thickness, Color color);
     static constexpr int kMaxPolygonPoints = 16;

@@ -73,8 +73,8 @@ TEST(HitDirectionMarkerTest, TheSameSideRenewsItsMarkAndNoMoreThanFourShow) {
     EXPECT_EQ(marker.shownCount(), HitDirectionMarker::kMaxShown);
 }
 
-// Drawn, the mark is a band and an arrowhead of filled polygons whose farthest corner from the
-// crosshair lies the way the shot came from.
+// Drawn, the mark is an arc and an arrowhead (a filled triangle) whose tip lies the way the shot
+// came from, beyond the arc.
 class HitDirectionDrawing : public HudFixture {};
 
 TEST_F(HitDirectionDrawing, TheArrowheadPointsToTheShooter) {
@@ -85,16 +85,18 @@ TEST_F(HitDirectionDrawing, TheArrowheadPointsToTheShooter) {
     GlobalInfo::MainGameInfo::crossHair_Pos = {640, 360};
     marker->OnHitFrom(90);
     engine.Tick(0.02f);
-    int polygons = 0;
+    int polygons = 0, arcs = 0;
     eng::Vec2 farthest(640, 360);
     for (const eng::GuiCommand& c : ui->gui().recorded()) {
         EXPECT_NE(c.kind, eng::GuiCommand::Kind::Rect) << "the mark is drawn from squares";
+        arcs += c.kind == eng::GuiCommand::Kind::Arc;
         if (c.kind != eng::GuiCommand::Kind::Polygon) continue;
         ++polygons;
         for (eng::Vec2 p : c.points)
             if (glm::length(p - eng::Vec2(640, 360)) > glm::length(farthest - eng::Vec2(640, 360))) farthest = p;
     }
-    ASSERT_GT(polygons, 2);
+    ASSERT_GE(polygons, 1);
+    EXPECT_GE(arcs, 1);
     EXPECT_GT(farthest.x - 640, 60) << "the tip lies to the right, beyond the band";
     EXPECT_NEAR(farthest.y, 360, 1);
 }

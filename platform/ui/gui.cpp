@@ -207,7 +207,7 @@ void Gui::DrawText(const Rect& r, std::string_view text, float pixelSize, Color 
     float x = r.x + (r.width - size.x) * 0.5f * static_cast<float>(column);
     float y = r.y + (r.height - size.y) * 0.5f * static_cast<float>(row);
     ImFont* font = ui_.imgui_->FontFor(pixelSize);
-    const float offset = std::max(1.0f, std::round(pixelSize / 14));
+    const float offset = std::max(1.0f, std::round(pixelSize / 28));  // a touch below and right, not a second copy
     // Line by line, so centred and right-aligned text has each of its lines centred or aligned.
     const float lineHeight = column == 0 ? 0 : font->CalcTextSizeA(pixelSize, FLT_MAX, 0, "A").y;
     std::string_view rest = text;

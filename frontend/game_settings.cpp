@@ -10,7 +10,7 @@ namespace {
 std::string_view NoteOf(DifficultyLevel level) {
     switch (level) {
         case DifficultyLevel::Easy: return "Easy: enemies hit softer, fire less often and miss more.";
-        case DifficultyLevel::Hard: return "Hard: enemies hit harder, fire sooner and aim closer.";
+        case DifficultyLevel::Hard: return "Hard: enemies hit harder, fire sooner, aim closer.";
         case DifficultyLevel::Normal: break;
     }
     return "Normal: the battle as it was made.";
@@ -46,6 +46,7 @@ void GameSettings::Light(eng::Button* button, bool lit) const {
     if (!button) return;
     button->color = lit ? litColor : idleColor;
     button->textColor = lit ? litTextColor : idleTextColor;
+    button->selected = lit;
 }
 
 void GameSettings::SetEasy() { Save(engine(), DifficultyLevel::Easy); }

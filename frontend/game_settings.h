@@ -1,7 +1,7 @@
 // GameSettings: the difficulty and aim-assist rows of the home screen's settings panel.
 //
-// Each row is three buttons; the one in force is drawn lit (a bright fill with dark text, the
-// others dark with light text), and `difficultyNote` says in words what the chosen level does.
+// Each row is three buttons; the one in force is drawn lit and selected (a bright fill with dark
+// text inside a thick light frame, the others dark with light text), and `difficultyNote` says in words what the chosen level does.
 // A press saves the choice at once ("Difficulty", "AimAssist"). Until the player picks an aim
 // assist, the row shows the one in force: off, or low once a finger has touched the screen.
 //

@@ -26,6 +26,19 @@ void MainMenuBehaviour::OnStart() {
         ads.HideBanner02();
     });
     engine().time().timeScale = 1;
+    if (eng::Label* note = lockNote.get()) noteText_ = note->text, noteColor_ = note->color;
+    for (size_t i = 0; i < mission_But.size(); ++i)
+        if (eng::Button* b = mission_But[i].get())
+            b->AddLockedTapListener([this, number = static_cast<int32_t>(i + 1)] { OnLockedMission(number); });
+}
+
+void MainMenuBehaviour::OnLockedMission(int32_t number) {
+    eng::Label* note = lockNote.get();
+    if (!note) return;
+    const int32_t next = std::clamp(MainGameInfo::maxLevelIndex, 0, Missions::LastIndex) + 1;  // the one to clear now
+    note->text = "Mission " + std::to_string(number) + " is locked: clear mission " + std::to_string(next) + " first";
+    note->color = lockNoteColor;
+    noteLeft_ = lockNoteSeconds;
 }
 
 void MainMenuBehaviour::OnUpdate() {
@@ -36,6 +49,10 @@ void MainMenuBehaviour::OnUpdate() {
     const int32_t unlocked = std::clamp(MainGameInfo::maxLevelIndex, 0, Missions::LastIndex);
     for (size_t i = 0; i < mission_But.size(); ++i)
         if (eng::Button* b = mission_But[i].get()) b->SetInteractable(static_cast<int32_t>(i) <= unlocked);
+    if (noteLeft_ > 0) {
+        noteLeft_ -= engine().time().unscaledDeltaTime;
+        if (eng::Label* note = lockNote.get(); note && noteLeft_ <= 0) note->text = noteText_, note->color = noteColor_;
+    }
 }
 
 void MainMenuBehaviour::WarZone() {

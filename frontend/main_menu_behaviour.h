@@ -5,8 +5,11 @@
 // MultiPlayer opens `LoadingMultiPlayer` when a network is there, else `InternetPanal`.
 // Every frame the coins label shows the saved "Coins" and the mission buttons up to
 // maxLevelIndex (the saved "MaxLevel", clamped to 0..10 at first activation) can be pressed.
+// A tap on a locked one says in `lockNote` (the line above the grid) which mission to clear
+// first, in `lockNoteColor`, for `lockNoteSeconds`; then the line says what it said before.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -25,6 +28,9 @@ public:
         c.Field("LoadingLevels", &MainMenuBehaviour::LoadingLevels);
         c.Field("InternetPanal", &MainMenuBehaviour::InternetPanal);
         c.Field("RemainingCoins", &MainMenuBehaviour::RemainingCoins);
+        c.Field("lockNote", &MainMenuBehaviour::lockNote);
+        c.Field("lockNoteColor", &MainMenuBehaviour::lockNoteColor);
+        c.Field("lockNoteSeconds", &MainMenuBehaviour::lockNoteSeconds);
         c.Receiver("WarZone", &MainMenuBehaviour::WarZone);
         c.Receiver("MultiPlayer", &MainMenuBehaviour::MultiPlayer);
         c.Receiver("ModSelection", &MainMenuBehaviour::ModSelection);
@@ -53,6 +59,9 @@ public:
     eng::Ref<eng::GameObject> LoadingLevels;
     eng::Ref<eng::GameObject> InternetPanal;
     eng::Ref<eng::Label> RemainingCoins;
+    eng::Ref<eng::Label> lockNote;
+    eng::Color lockNoteColor{1.0f, 0.55f, 0.3f, 1};
+    float lockNoteSeconds = 3;
 
     /// The first MainMenuBehaviour of the loaded scene, looked up on every call.
     static MainMenuBehaviour* Instance(eng::Engine& engine);
@@ -79,10 +88,15 @@ public:
     void OnExitGame();
     /// Offers a rewarded video (ad sequence 2); the ad manager pays for a finished one.
     void VideoAd();
+    /// A tap on the locked button of mission `number`: the note says which mission unlocks it.
+    void OnLockedMission(int32_t number);
     void OnMoreButtonPressed() {}
     void OnRateButtonPressed() {}
 
 private:
     static inline MainMenuBehaviour* instance = nullptr;
     int32_t Coins = 0;
+    std::string noteText_;  // what the note says when no lock is explained
+    eng::Color noteColor_;
+    float noteLeft_ = 0;    // seconds the explanation still shows
 };

@@ -22,6 +22,7 @@ namespace {
 float ScreenScale(Vec2 screen) { return std::sqrt((screen.x / 800.0f) * (screen.y / 480.0f)); }
 
 const eng::Color kOutline{0, 0, 0, 0.6f};
+constexpr float kMinTextPixels = 12;  // the distances stay legible on a phone
 
 }  // namespace
 
@@ -60,7 +61,7 @@ void EdgeMarkers::OnGui() {
     eng::Rect area{0, 0, screenSize.x, screenSize.y};
     if (auto* ui = engine().Get<eng::Ui>()) area = ui->safeArea();
     const float k = ScreenScale(screenSize);
-    const float size = arrowSize * k, textPx = std::max(10.0f, 10.0f * k);
+    const float size = arrowSize * k, textPx = std::max(kMinTextPixels, 11.0f * k);
     const Vec3 eye = cam->transform().position();
     CollectHud(screenSize);
     placed_.clear();
@@ -153,24 +154,18 @@ bool EdgeMarkers::OverHud(const eng::Rect& box) const {
 }
 
 void EdgeMarkers::DrawArrow(eng::Gui& gui, Vec2 tip, Vec2 toward, float size, eng::Color color) {
-    // A filled triangle of small squares, its tip at `tip`, on a dark outline so it reads over
-    // sky and ground alike.
+    // An arrowhead with a notched back, its tip at `tip`, on a dark outline so it reads over sky
+    // and ground alike. The notch makes two convex halves.
     const Vec2 side(-toward.y, toward.x);
-    const float dot = std::max(2.0f, size / 7);
-    constexpr int kRows = 7;
+    const Vec2 back = tip - toward * size;
+    const Vec2 notch = tip - toward * (size * 0.7f);
+    const Vec2 left = back + side * (size * 0.6f), right = back - side * (size * 0.6f);
+    const float edge = std::max(1.0f, size / 9);
+    const eng::Color none{0, 0, 0, 0};
     for (int pass = 0; pass < 2; ++pass) {
-        const float grow = pass == 0 ? dot * 0.9f : 0;
-        const eng::Color c = pass == 0 ? kOutline : color;
-        for (int row = 0; row < kRows; ++row) {
-            const Vec2 centre = tip - toward * (size * static_cast<float>(row) / (kRows - 1));
-            const float half = size * 0.55f * static_cast<float>(row) / (kRows - 1);
-            const int across = 1 + static_cast<int>(half * 2 / dot);
-            for (int i = 0; i < across; ++i) {
-                const float off = across == 1 ? 0 : -half + 2 * half * static_cast<float>(i) / static_cast<float>(across - 1);
-                const Vec2 p = centre + side * off;
-                const float d = dot + grow;
-                gui.DrawRect({p.x - d * 0.5f, p.y - d * 0.5f, d, d}, c);
-            }
-        }
+        const eng::Color fill = pass == 0 ? none : color;
+        const eng::Color border = pass == 0 ? kOutline : none;
+        gui.DrawTriangle(tip, left, notch, fill, border, edge);
+        gui.DrawTriangle(tip, notch, right, fill, border, edge);
     }
 }

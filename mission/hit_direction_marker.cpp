@@ -12,9 +12,10 @@ using GlobalInfo::MainGameInfo;
 
 namespace {
 
-constexpr int kArcDots = 9;
-constexpr float kArcHalfDegrees = 15;
-constexpr int kHeadRows = 4;
+constexpr float kArcHalfDegrees = 18;
+constexpr float kHeadHalfDegrees = 9;
+constexpr float kBandWidth = 5;    // pixels of an 800 × 480 screen
+constexpr float kHeadLength = 13;
 
 /// Screen pixels per pixel of an 800 × 480 screen (as the crosshair grows).
 float ScreenScale(eng::Vec2 screen) { return std::sqrt((screen.x / 800.0f) * (screen.y / 480.0f)); }
@@ -90,32 +91,28 @@ float HitDirectionMarker::Opacity(int i) const {
 
 void HitDirectionMarker::DrawMark(eng::Vec2 centre, eng::Vec2 d, float scale, float alpha) {
     eng::Gui& gui = *eng::Gui::Of(engine());
-    const float dot = std::max(2.0f, std::round(4 * scale));
-    const float edge = std::max(1.0f, std::round(1.5f * scale));
     const eng::Vec2 side(-d.y, d.x);  // across the direction
-    const float r = radius * scale;
-    auto put = [&](eng::Vec2 at, bool outline) {
-        const float s = outline ? dot + 2 * edge : dot;
-        gui.DrawRect({at.x - s * 0.5f, at.y - s * 0.5f, s, s},
-                     outline ? WithAlpha(outlineColor, alpha) : WithAlpha(color, alpha));
+    const float inner = radius * scale;
+    const float outer = inner + std::max(3.0f, kBandWidth * scale);
+    const float tip = outer + std::max(6.0f, kHeadLength * scale);
+    const float edge = std::max(1.0f, 1.5f * scale);
+    auto at = [&](float degrees, float distance) {
+        const float a = degrees * eng::kDegToRad;
+        return centre + (d * std::cos(a) + side * std::sin(a)) * distance;
     };
-    // Outlines first, then the bright dots over them: an arc across the direction, and an
-    // arrowhead beyond its middle pointing outwards.
+    // A curved band across the direction with an arrowhead beyond its middle pointing outwards;
+    // the outlines go down first so the band and the head join without a seam.
+    const float heading = std::atan2(d.y, d.x), half = kArcHalfDegrees * eng::kDegToRad;
+    const float band = outer - inner, middle = (inner + outer) * 0.5f;
+    const eng::Color none{0, 0, 0, 0};
     for (int pass = 0; pass < 2; ++pass) {
         const bool outline = pass == 0;
-        for (int i = 0; i < kArcDots; ++i) {
-            const float a = (-kArcHalfDegrees + 2 * kArcHalfDegrees * static_cast<float>(i) / (kArcDots - 1)) *
-                            eng::kDegToRad;
-            const eng::Vec2 along = d * std::cos(a) + side * std::sin(a);
-            put(centre + along * r, outline);
-        }
-        for (int row = 0; row < kHeadRows; ++row) {
-            const int across = kHeadRows - row;  // 4, 3, 2, 1 dots: a point outwards
-            const eng::Vec2 base = centre + d * (r + dot * (1.5f + static_cast<float>(row)));
-            for (int j = 0; j < across; ++j) {
-                const float offset = (static_cast<float>(j) - static_cast<float>(across - 1) * 0.5f) * dot * 1.1f;
-                put(base + side * offset, outline);
-            }
-        }
+        const eng::Color fill = outline ? none : WithAlpha(color, alpha);
+        const eng::Color border = outline ? WithAlpha(outlineColor, alpha) : none;
+        if (outline) gui.DrawArc(centre, middle, heading - half - edge / middle, heading + half + edge / middle,
+                                 band + 2 * edge, border);
+        else gui.DrawArc(centre, middle, heading - half, heading + half, band, fill);
+        gui.DrawTriangle(at(-kHeadHalfDegrees, outer - 1), at(kHeadHalfDegrees, outer - 1), at(0, tip), fill, border,
+                         edge);
     }
 }

@@ -3,6 +3,7 @@
 #include "mission/event_handler.h"
 #include "mission/crosshair.h"
 #include "mission/cut_scene_animation.h"
+#include "mission/drive_hint.h"
 #include "mission/mission_bookkeeping.h"
 #include "mission/mission_briefing.h"
 #include "mission/opening_ceasefire.h"
@@ -26,6 +27,7 @@ void RegisterMissionComponents(eng::Registry& registry) {
     registry.Register<EnemyFlags>();
     registry.Register<GuiScale>();
     registry.Register<Hints>();
+    registry.Register<DriveHint>();
     registry.Register<EventHandler>();
     registry.Register<TrainingTarget>();
     registry.Register<Crosshair>();

@@ -232,7 +232,13 @@ void AdPlatform::BuildOverlay() {
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortOrder = kOverlaySortOrder;
     canvas_ = root;
-    bannerSlots_ = engine_.CreateObject("Banners", root);
+    // Banners sit in the safe area, as the SDKs put them, on a canvas of their own.
+    GameObject* banners = engine_.CreateObject("AdBanners");
+    engine_.DontDestroyOnLoad(banners);
+    auto* bannerCanvas = banners->AddComponent<Canvas>();
+    bannerCanvas->sortOrder = kOverlaySortOrder - 1;
+    bannerCanvas->fitSafeArea = true;
+    bannerSlots_ = banners;
 
     GameObject* full = engine_.CreateObject("FullScreen", root);
     full->AddComponent<Sprite>()->color = {0.03f, 0.03f, 0.05f, 0.96f};  // catches every touch below it
@@ -326,8 +332,9 @@ void AdPlatform::BeginFrame(Engine& engine) {
     }
     if (visibleBanners() > 0) BuildOverlay();
     if (GameObject* root = canvas_.get()) {
-        if (auto* canvas = root->GetComponent<Canvas>())
-            canvas->referenceResolution = {static_cast<float>(ScreenWidth(engine)), static_cast<float>(ScreenHeight(engine))};
+        const Vec2 screen(static_cast<float>(ScreenWidth(engine)), static_cast<float>(ScreenHeight(engine)));
+        for (GameObject* o : {root, bannerSlots_.get()})
+            if (auto* canvas = o ? o->GetComponent<Canvas>() : nullptr) canvas->referenceResolution = screen;
         SyncBanners();
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/button.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/engine.h"
@@ -22,7 +23,13 @@ void Button::Click() {
 }
 
 void Button::OnTouchReleased(bool inside) {
-    if (inside) Click();
+    if (!inside) return;
+    if (interactable) {
+        Click();
+        return;
+    }
+    if (isActiveAndEnabled())
+        for (auto& l : lockedListeners_) l();
 }
 
 void Button::Draw(Gui& gui, const Rect& rect, float scale) const {
@@ -38,9 +45,17 @@ void Button::Draw(Gui& gui, const Rect& rect, float scale) const {
     }
     if (texture.empty()) gui.DrawRect(r, c);
     else gui.DrawTexture(r, texture, c);
+    const float alpha = renderedAlpha() * color.a;
+    auto faded = [alpha](Color f) { return Color{f.r, f.g, f.b, f.a * alpha}; };
+    const float line = std::max(1.0f, std::round(1.5f * scale));
+    if (selected) gui.DrawFrame(r, std::max(2.0f, std::round(3 * scale)), faded(selectedFrame));
+    if (interactable && pressed()) gui.DrawFrame(r, line, faded({0, 0, 0, 0.45f}));
+    else if (interactable && hovered() && !selected) gui.DrawFrame(r, line, faded(hoverFrame));
     if (!text.empty()) {
         Color t = textColor;
-        t.a *= renderedAlpha() * (interactable ? 1.0f : disabledTint.a);
+        if (!interactable && disabledTextColor.a > 0) t = disabledTextColor;
+        else if (!interactable) t.a *= disabledTint.a;
+        t.a *= renderedAlpha();
         gui.DrawText(r, text, static_cast<float>(fontSize) * scale, t, TextAnchor::MiddleCenter);
     }
     if (!interactable && lockWhenDisabled) {

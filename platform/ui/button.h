@@ -1,8 +1,10 @@
 // Button: a touchable rectangle with an optional caption. A touch that begins and ends on an
 // interactable button clicks it: the UI module's click feedback runs (a sound), every onClick
-// binding is delivered in order, then the listeners added in code run. It looks brighter under
-// the mouse pointer (hoverTint), darker and a pixel lower while pressed (pressedTint), faded
-// when not interactable, with a padlock in its corner then if lockWhenDisabled is set.
+// binding is delivered in order, then the listeners added in code run. Its states look apart:
+// under the mouse pointer it is brighter (hoverTint) with a thin light frame; pressed, darker
+// (pressedTint), a pixel lower and with a dark inner frame; `selected` (the choice in force in
+// a row of options) has a thick frame of selectedFrame whatever the pointer does; not
+// interactable, faded, with a padlock in its corner then if lockWhenDisabled is set.
 //
 //   {"type": "Button", "text": "Start", "onClick": [{"target": "GameManager", "operation": "strtbtn"}]}
 #pragma once
@@ -30,7 +32,11 @@ public:
         c.Field("pressedTint", &Button::pressedTint);
         c.Field("hoverTint", &Button::hoverTint);
         c.Field("disabledTint", &Button::disabledTint);
+        c.Field("disabledTextColor", &Button::disabledTextColor);
         c.Field("lockWhenDisabled", &Button::lockWhenDisabled);
+        c.Field("selected", &Button::selected);
+        c.Field("hoverFrame", &Button::hoverFrame);
+        c.Field("selectedFrame", &Button::selectedFrame);
     }
 
     bool interactable = true;           ///< false: touches stop here but do not click
@@ -42,13 +48,19 @@ public:
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
     Color hoverTint{1.15f, 1.15f, 1.15f, 1};  ///< under the mouse pointer (brighter)
     Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+    Color disabledTextColor{0, 0, 0, 0};  ///< the caption while not interactable; clear: textColor faded
     bool lockWhenDisabled = false;      ///< a padlock shows while not interactable
+    bool selected = false;              ///< the option in force: drawn with a thick frame
+    Color hoverFrame{1, 0.77f, 0.23f, 0.95f};  ///< amber: apart from the light frame of the selected one
+    Color selectedFrame{1, 0.98f, 0.9f, 1};
 
     void OnStart() override;
 
     /// Clicks it as a touch would: nothing when not interactable or not active and enabled.
     void Click();
     void AddClickListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    /// Runs for a tap on the button while it is not interactable (to say why it is locked).
+    void AddLockedTapListener(std::function<void()> listener) { lockedListeners_.push_back(std::move(listener)); }
     void SetInteractable(bool on) { interactable = on; }
 
     void Draw(Gui& gui, const Rect& rect, float scale) const override;
@@ -56,6 +68,7 @@ public:
 
 private:
     std::vector<std::function<void()>> listeners_;
+    std::vector<std::function<void()>> lockedListeners_;
 };
 
 }  // namespace eng

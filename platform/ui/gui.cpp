@@ -52,6 +52,69 @@ void Gui::DrawRect(const Rect& r, Color color) {
         List(drawList_)->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), ToImGui(color));
 }
 
+void Gui::DrawConvexPolygon(const Vec2* points, int count, Color fill, Color outline, float outlineThickness) {
+    if (!Drawing() || count < 3) return;
+    count = std::min(count, kMaxPolygonPoints);
+    if (recording_) {
+        Vec2 lo = points[0], hi = points[0];
+        for (int i = 1; i < count; ++i) lo = glm::min(lo, points[i]), hi = glm::max(hi, points[i]);
+        Record(GuiCommand::Kind::Polygon, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, fill, {}, {},
+               outline.a > 0 ? outlineThickness : 0);
+        recorded_.back().points.assign(points, points + count);
+    }
+    if (!drawList_) return;
+    ImVec2 corners[kMaxPolygonPoints];
+    for (int i = 0; i < count; ++i) corners[i] = ImVec2(points[i].x, points[i].y);
+    ImDrawList* list = List(drawList_);
+    // Dear ImGui wants clockwise corners on screen (y down) for its anti-aliased fringe.
+    float turn = 0;
+    for (int i = 0; i < count; ++i) {
+        const ImVec2 &p = corners[i], &q = corners[(i + 1) % count];
+        turn += p.x * q.y - q.x * p.y;
+    }
+    if (turn < 0) std::reverse(corners, corners + count);
+    if (outline.a > 0 && outlineThickness > 0) {
+        // The outline is the polygon grown by the thickness: each corner moves out along its
+        // bisector, no further than twice the thickness, so sharp tips get no long spikes.
+        ImVec2 grown[kMaxPolygonPoints];
+        for (int i = 0; i < count; ++i) {
+            const ImVec2 &prev = corners[(i + count - 1) % count], &p = corners[i], &next = corners[(i + 1) % count];
+            auto normal = [](ImVec2 a, ImVec2 b) {  // outward for clockwise corners on a y-down screen
+                const float dx = b.x - a.x, dy = b.y - a.y, length = std::max(1e-6f, std::sqrt(dx * dx + dy * dy));
+                return ImVec2(dy / length, -dx / length);
+            };
+            const ImVec2 n1 = normal(prev, p), n2 = normal(p, next);
+            ImVec2 n(n1.x + n2.x, n1.y + n2.y);
+            const float length = std::max(1e-6f, std::sqrt(n.x * n.x + n.y * n.y));
+            n = ImVec2(n.x / length, n.y / length);
+            const float reach = outlineThickness / std::max(0.5f, n.x * n1.x + n.y * n1.y);
+            grown[i] = ImVec2(p.x + n.x * reach, p.y + n.y * reach);
+        }
+        list->AddConvexPolyFilled(grown, count, ToImGui(outline));
+    }
+    if (fill.a > 0) list->AddConvexPolyFilled(corners, count, ToImGui(fill));
+}
+
+void Gui::DrawArc(Vec2 centre, float radius, float from, float to, float thickness, Color color) {
+    if (!Drawing() || thickness <= 0) return;
+    Record(GuiCommand::Kind::Arc, {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, color, {}, {},
+           thickness);
+    if (!drawList_ || color.a <= 0) return;
+    ImDrawList* list = List(drawList_);
+    const int segments = std::clamp(static_cast<int>(std::abs(to - from) * radius / 4), 4, 48);
+    list->PathArcTo(ImVec2(centre.x, centre.y), radius, from, to, segments);
+    list->PathStroke(ToImGui(color), 0, thickness);
+}
+
+void Gui::DrawFrame(const Rect& r, float thickness, Color color) {
+    if (!Drawing() || thickness <= 0) return;
+    Record(GuiCommand::Kind::Frame, r, color, {}, {}, thickness);
+    if (!drawList_ || color.a <= 0) return;
+    const float h = thickness * 0.5f;
+    List(drawList_)->AddRect(ImVec2(r.x + h, r.y + h), ImVec2(r.x + r.width - h, r.y + r.height - h), ToImGui(color),
+                             0, 0, thickness);
+}
+
 void Gui::DrawTexture(const Rect& r, std::string_view texture, Color tint) {
     DrawTexturePart(r, texture, tint, Vec2(0, 0), Vec2(1, 1));
 }
@@ -144,13 +207,24 @@ void Gui::DrawText(const Rect& r, std::string_view text, float pixelSize, Color 
     float x = r.x + (r.width - size.x) * 0.5f * static_cast<float>(column);
     float y = r.y + (r.height - size.y) * 0.5f * static_cast<float>(row);
     ImFont* font = ui_.imgui_->FontFor(pixelSize);
-    if (shadow.a > 0) {
-        const float offset = std::max(1.0f, std::round(pixelSize / 14));
-        List(drawList_)->AddText(font, pixelSize, ImVec2(std::floor(x) + offset, std::floor(y) + offset), ToImGui(shadow),
-                                 text.data(), text.data() + text.size());
+    const float offset = std::max(1.0f, std::round(pixelSize / 28));  // a touch below and right, not a second copy
+    // Line by line, so centred and right-aligned text has each of its lines centred or aligned.
+    const float lineHeight = column == 0 ? 0 : font->CalcTextSizeA(pixelSize, FLT_MAX, 0, "A").y;
+    std::string_view rest = text;
+    while (true) {
+        const size_t end = column == 0 ? std::string_view::npos : rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        float lineX = x;
+        if (column != 0) lineX = r.x + (r.width - MeasureText(line, pixelSize).x) * 0.5f * static_cast<float>(column);
+        const ImVec2 at(std::floor(lineX), std::floor(y));
+        if (shadow.a > 0)
+            List(drawList_)->AddText(font, pixelSize, ImVec2(at.x + offset, at.y + offset), ToImGui(shadow), line.data(),
+                                     line.data() + line.size());
+        List(drawList_)->AddText(font, pixelSize, at, ToImGui(color), line.data(), line.data() + line.size());
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+        y += lineHeight;
     }
-    List(drawList_)->AddText(font, pixelSize, ImVec2(std::floor(x), std::floor(y)), ToImGui(color), text.data(),
-                             text.data() + text.size());
 }
 
 }  // namespace eng

@@ -40,13 +40,14 @@ ENG_ENUM_NAMES(IconShape, "Shield", "Coin", "Target", "Reload", "Lock")
 
 /// One drawing call, as kept while recording.
 struct GuiCommand {
-    enum class Kind { Rect, Texture, Text, Icon };
+    enum class Kind { Rect, Texture, Text, Icon, Polygon, Frame, Arc };
     Kind kind = Kind::Rect;
-    Rect rect;
+    Rect rect;  ///< Polygon: its bounding box
     Color color;
     std::string texture;  ///< Texture
     std::string text;     ///< Text
-    float size = 0;       ///< Text: pixels
+    float size = 0;       ///< Text: pixels; Polygon: outline thickness (0: none); Frame, Arc: thickness
+    std::vector<Vec2> points;  ///< Polygon: its corners
 };
 
 class Gui {
@@ -70,6 +71,21 @@ public:
     /// reads over bright and busy backgrounds.
     void DrawText(const Rect& r, std::string_view text, float pixelSize, Color color,
                   TextAnchor anchor = TextAnchor::UpperLeft, Color shadow = {0, 0, 0, 0});
+    /// A filled convex polygon (a triangle, an arrowhead, a wedge), corners in order; with an
+    /// `outline` of some alpha and thickness, a border of that colour is drawn round it first.
+    /// At most kMaxPolygonPoints corners; more are ignored.
+    void DrawConvexPolygon(const Vec2* points, int count, Color fill, Color outline = {0, 0, 0, 0},
+                           float outlineThickness = 0);
+    void DrawTriangle(Vec2 a, Vec2 b, Vec2 c, Color fill, Color outline = {0, 0, 0, 0}, float outlineThickness = 0) {
+        const Vec2 corners[] = {a, b, c};
+        DrawConvexPolygon(corners, 3, fill, outline, outlineThickness);
+    }
+    /// A stroke `thickness` pixels wide along a circle's arc, from angle `from` to `to` (radians,
+    /// 0 along +x, growing clockwise on screen), smooth and without seams.
+    void DrawArc(Vec2 centre, float radius, float from, float to, float thickness, Color color);
+    /// The border of a rectangle, `thickness` pixels wide, inside it.
+    void DrawFrame(const Rect& r, float thickness, Color color);
+    static constexpr int kMaxPolygonPoints = 16;
     /// A pictogram filling the (square) rectangle.
     void DrawIcon(const Rect& r, IconShape shape, Color color);
     /// Width and height of a line of text in pixels (an estimate without a font).

@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/keep_clear.h"
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/screen_elements.h"
@@ -21,6 +22,7 @@ void RegisterUiComponents(Registry& registry) {
     registry.Register<Sprite>();
     registry.Register<Button>();
     registry.Register<InputField>();
+    registry.Register<KeepClear>();
     registry.Register<ProgressBar>();
     registry.Register<TweenAlpha>();
     registry.Register<ScreenImage>();

@@ -4,6 +4,7 @@
 
 #include "frontend/game_settings.h"
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
 #include "state/difficulty.h"
 #include "state/saved_keys.h"
 
@@ -42,6 +43,17 @@ TEST_P(MenuLayout, HomeModeAndMissionSelectFit) {
     Tap("Canvas/ModeSelect/WarZone");
     ASSERT_TRUE(engine.Find("Canvas/MissionSelect"));
     ExpectLaidOutWell("mission select");
+
+    auto* hint = engine.Find("Canvas/MissionSelect/Hint")->GetComponent<eng::Label>();
+    const std::string idle = hint->text;
+    Tap("Canvas/MissionSelect/Grid/Mission3");
+    EXPECT_TRUE(engine.Find("Canvas/MissionSelect")) << "a locked mission does not start";
+    EXPECT_EQ(hint->text, "Mission 3 is locked: clear mission 1 first");
+    ExpectLaidOutWell("mission select, a locked mission tapped");
+    Tap("Canvas/MissionSelect/Grid/Mission10");
+    ExpectLaidOutWell("mission select, the last locked mission tapped");
+    Run(3.5);
+    EXPECT_EQ(hint->text, idle) << "the explanation goes after a while";
 }
 
 TEST_P(MenuLayout, SettingsFitAndATapSavesTheDifficultyAndAimAssist) {
@@ -61,6 +73,8 @@ TEST_P(MenuLayout, SettingsFitAndATapSavesTheDifficultyAndAimAssist) {
     EXPECT_EQ(SavedDifficulty(store), DifficultyLevel::Hard);
     EXPECT_EQ(EffectiveAimAssist(store, false), AimAssistLevel::High);
     EXPECT_EQ(hard->color.r, engine.Find("Canvas/Settings")->GetComponent<GameSettings>()->litColor.r);
+    EXPECT_TRUE(hard->selected);
+    EXPECT_FALSE(normal->selected) << "only the choice in force is drawn selected";
     ExpectLaidOutWell("settings, hard chosen");
 }
 

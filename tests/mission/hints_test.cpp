@@ -1,4 +1,6 @@
+#include "mission/drive_hint.h"
 #include "mission/hints.h"
+#include "platform/input/input.h"
 #include "tests/mission/hud_fixture.h"
 
 namespace {
@@ -42,6 +44,37 @@ TEST_F(HintsTest, FewerThanSixTextsAreToldAndTheOnesThereAreShown) {
         panel->SetActive(false);
     }
     EXPECT_TRUE(engine.log().CapturedContains("2 hint text(s), six expected"));
+}
+
+// The driving hint follows the last input: a finger on the screen gives the touch wording, a key
+// or a mouse click the keyboard's again.
+TEST_F(HintsTest, TheDrivingHintSpeaksOfTheControlsLastUsed) {
+    eng::Input* in = world.AddInput();
+    eng::Label* hint = MakeLabel("DriveHint");
+    auto* drive = hint->gameObject().AddComponent<DriveHint>();
+    drive->label = hint;
+    Run(0.25);
+    EXPECT_EQ(hint->text, drive->keyboardText);
+
+    in->ScriptTouchDown(0, {100, 100});
+    Run(0.25);
+    EXPECT_EQ(hint->text, drive->touchText);
+    in->ScriptTouchUp(0);
+    Run(0.5);
+    EXPECT_EQ(hint->text, drive->touchText) << "it stays while nothing else is used";
+
+    in->ScriptKeyPress(eng::Key::W);
+    Run(0.5);
+    EXPECT_EQ(hint->text, drive->keyboardText);
+
+    in->ScriptTouchDown(1, {100, 100});
+    Run(0.25);
+    in->ScriptTouchUp(1);
+    in->ScriptMouseButton(0, true);
+    Run(0.25);
+    in->ScriptMouseButton(0, false);
+    Run(0.25);
+    EXPECT_EQ(hint->text, drive->keyboardText) << "a mouse click is not a touch";
 }
 
 }  // namespace

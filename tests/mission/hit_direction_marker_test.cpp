@@ -2,8 +2,11 @@
 // mark from the same side and keeps to four.
 #include <gtest/gtest.h>
 
+#include "hud_fixture.h"
+
 #include "mission/hit_direction_marker.h"
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
 
 namespace {
 
@@ -68,6 +71,34 @@ TEST(HitDirectionMarkerTest, TheSameSideRenewsItsMarkAndNoMoreThanFourShow) {
     EXPECT_EQ(marker.shownCount(), HitDirectionMarker::kMaxShown);
     marker.OnHitFrom(std::numeric_limits<float>::infinity());
     EXPECT_EQ(marker.shownCount(), HitDirectionMarker::kMaxShown);
+}
+
+// Drawn, the mark is an arc and an arrowhead (a filled triangle) whose tip lies the way the shot
+// came from, beyond the arc.
+class HitDirectionDrawing : public HudFixture {};
+
+TEST_F(HitDirectionDrawing, TheArrowheadPointsToTheShooter) {
+    eng::GameObject* cam = engine.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<eng::Camera>();  // looks along +z: a shot from the east shows to the right
+    auto* marker = engine.CreateObject("GameManager")->AddComponent<HitDirectionMarker>();
+    GlobalInfo::MainGameInfo::crossHair_Pos = {640, 360};
+    marker->OnHitFrom(90);
+    engine.Tick(0.02f);
+    int polygons = 0, arcs = 0;
+    eng::Vec2 farthest(640, 360);
+    for (const eng::GuiCommand& c : ui->gui().recorded()) {
+        EXPECT_NE(c.kind, eng::GuiCommand::Kind::Rect) << "the mark is drawn from squares";
+        arcs += c.kind == eng::GuiCommand::Kind::Arc;
+        if (c.kind != eng::GuiCommand::Kind::Polygon) continue;
+        ++polygons;
+        for (eng::Vec2 p : c.points)
+            if (glm::length(p - eng::Vec2(640, 360)) > glm::length(farthest - eng::Vec2(640, 360))) farthest = p;
+    }
+    ASSERT_GE(polygons, 1);
+    EXPECT_GE(arcs, 1);
+    EXPECT_GT(farthest.x - 640, 60) << "the tip lies to the right, beyond the band";
+    EXPECT_NEAR(farthest.y, 360, 1);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The mission HUD and its panels on four screens (landscape and portrait phones with their
 // notches, 720p and 4K): every widget lies in the safe area, no two widgets overlap unless one
-// holds the other (or both are parts of one control), and every text fits its box.
+// holds the other (or both are parts of one control), and every text fits its box. The frozen
+// screens are checked with the ad banners they show.
 #include <algorithm>
 #include <string>
 
 #include "scene_fixture.h"
 #include "tests/support/layout_check.h"
 
+#include "platform/services/ad_platform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/widget.h"
@@ -26,6 +28,7 @@ protected:
 
     void SetUp() override {
         ui->SetSafeArea(GetParam().safe);
+        ads = engine.AddSubsystem(std::make_unique<eng::AdPlatform>(engine));  // the frozen screens' banners
         engine.Get<eng::PrefsModule>()->store().SetInt(SavedKeys::RateUs, 1);  // the rate pop-up is a modal of its own
         engine.Get<eng::PrefsModule>()->store().SetInt(SavedKeys::Coins, 1234567);  // a long balance
         Load("MainMission");
@@ -50,6 +53,15 @@ protected:
         Frame();
         layout_check::ExpectLaidOutWell(*ui, GetParam().safe);
     }
+    /// A frozen screen shows the rectangle and the bottom banner beside its card.
+    void ExpectBannersBesideTheCard(const char* state) {
+        SCOPED_TRACE(state);
+        Run(0.2);  // the banners load and the card steps aside
+        EXPECT_EQ(ads->visibleBanners(), 2);
+        ExpectLaidOutWell(state);
+    }
+
+    eng::AdPlatform* ads = nullptr;
 };
 
 TEST_P(HudLayout, EveryScreenOfTheMissionFits) {
@@ -65,13 +77,13 @@ TEST_P(HudLayout, EveryScreenOfTheMissionFits) {
 
     Tap("Canvas/GamePly/PauseButton");
     ASSERT_TRUE(engine.Find("Canvas/PausePanel"));
-    ExpectLaidOutWell("paused");
+    ExpectBannersBesideTheCard("paused");
     Tap("Canvas/PausePanel/Resume");
 
     MainGameInfo::health = -1;
     Frame();
     ASSERT_TRUE(engine.Find("Canvas/FailPanel"));
-    ExpectLaidOutWell("failed");
+    ExpectBannersBesideTheCard("failed");
 }
 
 TEST_P(HudLayout, TheClearPanelFits) {
@@ -79,7 +91,7 @@ TEST_P(HudLayout, TheClearPanelFits) {
     for (auto& enemy : Handler()->mission_Levels[0]->children()) engine.Destroy(enemy.get());
     Run(2.5);
     ASSERT_TRUE(engine.Find("Canvas/ClearPanel"));
-    ExpectLaidOutWell("cleared");
+    ExpectBannersBesideTheCard("cleared");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayout, ::testing::ValuesIn(kScreens),

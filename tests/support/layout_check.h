@@ -101,7 +101,7 @@ inline void ExpectLaidOutWell(const eng::Ui& ui, const eng::Rect& safe) {
         if (!text.empty()) {
             EXPECT_LE(TextWidth(text, pixels), r.width + 1) << path << ": \"" << text << "\" is cut off";
             EXPECT_LE(pixels * TextLines(text), r.height * 1.25f) << path << ": \"" << text << "\" is taller than its box";
-            EXPECT_GE(pixels, 10) << path << ": too small to read";
+            EXPECT_GE(pixels, 12) << path << ": too small to read (" << pixels << " px)";
         }
     }
     for (size_t i = 0; i < placed.size(); ++i)

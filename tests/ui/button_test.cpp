@@ -151,16 +151,26 @@ TEST_F(ButtonTest, AWidgetDestroyedOrSwitchedOffLeavesTheLayoutAtOnce) {
     EXPECT_EQ(ui->WidgetAt(at), nullptr);
 }
 
-TEST_F(ButtonTest, ItLooksBrighterUnderTheMouseAndDarkerWhilePressed) {
+TEST_F(ButtonTest, IdleHoveredPressedAndSelectedLookApart) {
     ui->gui().SetRecording(true);
     button->color = {0.5f, 0.5f, 0.5f, 1};
-    auto drawnColour = [&] {
-        for (const auto& c : ui->gui().recorded())
-            if (c.kind == eng::GuiCommand::Kind::Rect) return c.color.r;
-        return -1.0f;
+    struct Look {
+        float fill = -1;  // red of the fill
+        float frame = 0;  // thickness of the frame, 0: none
+        float frameLight = 0;  // red of the frame
+    };
+    auto drawn = [&] {
+        Look look;
+        for (const auto& c : ui->gui().recorded()) {
+            if (c.kind == eng::GuiCommand::Kind::Rect && look.fill < 0) look.fill = c.color.r;
+            if (c.kind == eng::GuiCommand::Kind::Frame) look.frame = c.size, look.frameLight = c.color.r;
+        }
+        return look;
     };
     Frame();
-    EXPECT_FLOAT_EQ(drawnColour(), 0.5f);
+    const Look idle = drawn();
+    EXPECT_FLOAT_EQ(idle.fill, 0.5f);
+    EXPECT_EQ(idle.frame, 0);
     EXPECT_FALSE(button->hovered());
 
     Vec2 p;
@@ -168,18 +178,33 @@ TEST_F(ButtonTest, ItLooksBrighterUnderTheMouseAndDarkerWhilePressed) {
     input->ScriptMouseMove(p);
     Frame();
     EXPECT_TRUE(button->hovered());
-    EXPECT_GT(drawnColour(), 0.5f);
+    const Look hovered = drawn();
+    EXPECT_GT(hovered.fill, 0.5f);
+    EXPECT_GT(hovered.frame, 0) << "a light frame under the pointer";
+    EXPECT_GT(hovered.frameLight, 0.5f);
 
     input->ScriptMouseButton(0, true);
     Frame();
-    EXPECT_LT(drawnColour(), 0.5f);
+    const Look pressed = drawn();
+    EXPECT_LT(pressed.fill, 0.5f);
+    EXPECT_LT(pressed.frameLight, 0.5f) << "a dark frame while pressed";
 
     input->ScriptMouseButton(0, false);
     input->ScriptMouseMove({1, 1});  // off the button
     Frame();
     Frame();
     EXPECT_FALSE(button->hovered());
-    EXPECT_FLOAT_EQ(drawnColour(), 0.5f);
+    EXPECT_FLOAT_EQ(drawn().fill, 0.5f);
+
+    button->selected = true;
+    Frame();
+    const Look selected = drawn();
+    EXPECT_FLOAT_EQ(selected.fill, 0.5f);
+    EXPECT_GT(selected.frame, hovered.frame) << "the choice in force has a thicker frame than a hovered one";
+    input->ScriptMouseMove(p);
+    Frame();
+    EXPECT_GT(drawn().fill, 0.5f) << "a hovered choice still brightens";
+    EXPECT_EQ(drawn().frame, selected.frame);
 }
 
 TEST_F(ButtonTest, ListenersInCodeRunAfterTheBindings) {

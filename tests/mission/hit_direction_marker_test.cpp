@@ -5,7 +5,6 @@
 #include "hud_fixture.h"
 
 #include "mission/hit_direction_marker.h"
-#include "platform/core/engine.h"
 #include "platform/render/camera.h"
 
 namespace {
@@ -42,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DirectionCase{-135, {0, 0, 1}, {-kDiag, kDiag}}));
 
 TEST(HitDirectionMarkerTest, AMarkFadesOutAndGoes) {
-    eng::Engine engine;
+    test_support::TestWorld world;
+    eng::Engine& engine = world.engine;
     auto* marker = engine.CreateObject("GameManager")->AddComponent<HitDirectionMarker>();
     engine.Tick(0.1f);
     EXPECT_EQ(marker->shownCount(), 0);

@@ -93,6 +93,14 @@ Vec3 Rgb(const Color& c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
 
 }  // namespace
 
+float ParticleNearFade(float size, float depth, float focal) {
+    // shares of the screen's height: full below the first, gone above the second
+    constexpr float kFadeFrom = 0.25f, kGoneAt = 0.45f;
+    if (depth <= 0) return 0;
+    float height = size * focal / (2 * depth);
+    return Clamp((kGoneAt - height) / (kGoneAt - kFadeFrom), 0, 1);
+}
+
 // [SECTION] set-up
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
@@ -697,17 +705,23 @@ void GlRenderer::DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir
 
 void GlRenderer::DrawParticles(const FrameInput& in, const Mat4& viewProj, FrameStats& stats) {
     const Transform& camT = in.camera->transform();
-    Vec3 right = camT.right(), up = camT.up();
+    Vec3 right = camT.right(), up = camT.up(), forward = camT.forward(), eye = camT.position();
+    const float focal = in.camera->projectionMatrix()[1][1];
     particleVerts_.clear();
     size_t total = 0;
     for (const ParticleEmitter* e : in.emitters) total += e->particles().size();
     if (total == 0) return;
     if (particleVerts_.capacity() < total * 4) particleVerts_.reserve(std::max(total * 4, particleVerts_.capacity() * 2));
+    drawnPerEmitter_.clear();
     for (const ParticleEmitter* e : in.emitters) {
+        size_t drawn = 0;
         for (const Particle& p : e->particles()) {
             if (p.size <= 0) continue;
             Vec3 c = e->WorldPosition(p);
             Color col = e->ColorOf(p);
+            col.a *= ParticleNearFade(p.size, glm::dot(c - eye, forward), focal);
+            if (col.a < 1.0f / 255) continue;
+            ++drawn;
             Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
             Vec3 corners[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
             const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -715,6 +729,7 @@ void GlRenderer::DrawParticles(const FrameInput& in, const Mat4& viewProj, Frame
                 particleVerts_.push_back({corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], col.r, col.g,
                                           col.b, col.a});
         }
+        drawnPerEmitter_.push_back(drawn);
     }
     size_t quads = particleVerts_.size() / 4;
     if (quads == 0) return;
@@ -763,9 +778,9 @@ void GlRenderer::DrawParticles(const FrameInput& in, const Mat4& viewProj, Frame
 
     // One draw per emitter, in the order the quads were written.
     size_t first = 0;
-    for (const ParticleEmitter* e : in.emitters) {
-        size_t n = 0;
-        for (const Particle& p : e->particles()) n += p.size > 0 ? 1 : 0;
+    for (size_t i = 0; i < in.emitters.size(); ++i) {
+        const ParticleEmitter* e = in.emitters[i];
+        const size_t n = drawnPerEmitter_[i];
         if (n == 0) continue;
         bool additive = e->blend == ParticleBlend::Additive;
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);

@@ -48,6 +48,12 @@ std::string LitVariantDefines(unsigned features);
 /// defines, then the code every program shares (fog, tone curve).
 std::string ProgramPrelude(const char* base, const std::string& defines = {});
 
+/// How much of a billboard `size` wide at `depth` in front of the camera is drawn (0..1), with
+/// `focal` the projection's vertical scale (1 / tan(half the field of view)). Smoke and dust that
+/// drift up to the lens fade out before they fill the screen: a haze over the whole view hides
+/// more than it shows, and each such quad costs the rasteriser the whole screen again.
+float ParticleNearFade(float size, float depth, float focal);
+
 struct Frustum {
     std::array<Vec4, 6> planes;
 };
@@ -163,6 +169,7 @@ private:
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
     size_t particleVboBytes_ = 0, particleQuadCapacity_ = 0;
     std::vector<ParticleVertex> particleVerts_;  // reused every frame
+    std::vector<size_t> drawnPerEmitter_;         // quads written for each emitter, reused
     std::vector<uint32_t> quadIndices_;
     std::vector<std::pair<float, const Light*>> pointLights_;
     std::vector<DrawItem> opaque_, seeThrough_;  // reused every frame

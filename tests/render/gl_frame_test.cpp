@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_emitter.h"
@@ -152,13 +153,47 @@ TEST_F(GlFrame, ParticlesAddLight) {
     auto* e = o->AddComponent<eng::ParticleEmitter>();
     e->oneShot = true;
     e->minEmission = e->maxEmission = 2;
-    e->minSize = e->maxSize = 2;
+    e->minSize = e->maxSize = 1;
     e->colorAnimation = {{1, 0.6f, 0.2f, 1}};
     engine.Tick(0.02f);
     EXPECT_EQ(module->lastFrameStats().particles, 2);
     const uint8_t* c = Pixel(80, 45);
     EXPECT_GT(c[0], 200);
     EXPECT_LT(c[2], 200) << "two orange particles over black stay orange";
+}
+
+TEST_F(GlFrame, SmokeAtTheLensIsNotDrawn) {
+    camera->clearWithSky = false;
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto* o = engine.CreateObject("Smoke");
+    o->transform().SetPosition({0, 0, 1});
+    auto* e = o->AddComponent<eng::ParticleEmitter>();
+    e->oneShot = true;
+    e->minEmission = e->maxEmission = 3;
+    e->minSize = e->maxSize = 2;  // taller than the screen a metre in front of it
+    e->blend = eng::ParticleBlend::Alpha;
+    e->colorAnimation = {{1, 1, 1, 1}};
+    engine.Tick(0.02f);
+    EXPECT_EQ(module->lastFrameStats().particles, 0);
+    EXPECT_LT(Pixel(80, 45)[0], 10) << "no haze over the view";
+}
+
+TEST(ParticleNearFade, FadesBillboardsAsTheyFillTheScreen) {
+    const float focal = 1.732f;  // 60 degrees
+    struct Case {
+        float size, depth, low, high;
+    } cases[] = {
+        {1, 20, 1, 1},        // far: drawn whole
+        {1, 4, 1, 1},         // a fifth of the screen high
+        {2, 5.2f, 0.3f, 0.7f},  // a third: fading
+        {2, 1, 0, 0},         // taller than the screen
+        {1, -2, 0, 0},        // behind the camera
+    };
+    for (const Case& c : cases) {
+        float f = eng::ParticleNearFade(c.size, c.depth, focal);
+        EXPECT_GE(f, c.low) << c.size << " at " << c.depth;
+        EXPECT_LE(f, c.high) << c.size << " at " << c.depth;
+    }
 }
 
 TEST_F(GlFrame, CaptureHasTheScreenSizeAndWritesAPng) {

@@ -187,6 +187,41 @@ GlRenderer::LitVariant* GlRenderer::UseLit(unsigned features) {
     return &v;
 }
 
+void GlRenderer::MakeSkyDome() {
+    // Rings of elevation in degrees, close together near the horizon, where the gradient and the
+    // clouds' flattening change fastest; below the horizon the ground colour takes over within 10.
+    constexpr float kRings[] = {-90, -30, -10, -5, -2, 0, 1, 2.5f, 4.5f, 7, 10, 14, 19, 25, 33, 43, 55, 68, 80, 90};
+    constexpr int kRingCount = static_cast<int>(std::size(kRings));
+    constexpr int kSegments = 32;
+    std::vector<Vec3> directions;
+    directions.reserve(static_cast<size_t>(kRingCount) * (kSegments + 1));
+    for (float elevation : kRings)
+        for (int i = 0; i <= kSegments; ++i) {
+            float around = static_cast<float>(i) * (360.0f / kSegments) * kDegToRad, up = elevation * kDegToRad;
+            directions.emplace_back(std::cos(up) * std::sin(around), std::sin(up), std::cos(up) * std::cos(around));
+        }
+    std::vector<uint32_t> indices;
+    for (int r = 0; r + 1 < kRingCount; ++r)
+        for (int i = 0; i < kSegments; ++i) {
+            uint32_t a = static_cast<uint32_t>(r * (kSegments + 1) + i), b = a + 1, c = a + kSegments + 1, d = c + 1;
+            indices.insert(indices.end(), {a, b, c, b, d, c});
+        }
+    skyIndexCount_ = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glGenBuffers(1, &skyIbo_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(directions.size() * sizeof(Vec3)), directions.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
 bool GlRenderer::Init(std::string& error) {
     // Compile the plainest surface shader now: a context that cannot run it cannot draw at all.
     // Every other program is built when a frame first needs it.
@@ -239,7 +274,7 @@ bool GlRenderer::Init(std::string& error) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    glGenVertexArrays(1, &emptyVao_);
+    MakeSkyDome();
 
     {
         constexpr int n = 256;
@@ -281,7 +316,9 @@ GlRenderer::~GlRenderer() {
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     if (staticShadowFbo_) glDeleteFramebuffers(1, &staticShadowFbo_);
     if (staticShadowMap_) glDeleteTextures(1, &staticShadowMap_);
-    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
+    if (skyIbo_) glDeleteBuffers(1, &skyIbo_);
     if (clouds_) glDeleteTextures(1, &clouds_);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
@@ -676,29 +713,37 @@ void GlRenderer::DrawCasters(const FrameInput& in, const Frustum& box, Vec3 camP
 
 void GlRenderer::DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor) {
     if (!EnsureProgram(sky_, skyBuilt_, "sky", shaders::kSkyVertex, shaders::kSkyFragment)) return;
-    if (!skyLocated_) skyLocated_ = true, skyU_ = {sky_.Uniform("uInverseViewProj"), sky_.Uniform("uCameraPosition"), sky_.Uniform("uTopColor"),
-                 sky_.Uniform("uHorizonColor"),    sky_.Uniform("uGroundColor"),    sky_.Uniform("uSunDirection"),
-                 sky_.Uniform("uSunColor"),        sky_.Uniform("uClouds"),         sky_.Uniform("uCloud"),
-                 sky_.Uniform("uExposure")};
+    if (!skyLocated_) {
+        skyLocated_ = true;
+        skyU_ = {sky_.Uniform("uViewProj"),     sky_.Uniform("uTopColor"),      sky_.Uniform("uHorizonColor"),
+                 sky_.Uniform("uGroundColor"),  sky_.Uniform("uSunDirection"),  sky_.Uniform("uSunColor"),
+                 sky_.Uniform("uClouds"),       sky_.Uniform("uCloud"),         sky_.Uniform("uCloudColor"),
+                 sky_.Uniform("uCloudColorStep"), sky_.Uniform("uExposure")};
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);  // the sky lies on the far plane: only where nothing was drawn
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     sky_.Use();
-    SetUniform(skyU_.inverseViewProj, glm::inverse(viewProj));
-    SetUniform(skyU_.cameraPosition, in.camera->transform().position());
+    SetUniform(skyU_.viewProj, viewProj);
+    const Vec3 horizon = Rgb(in.look.skyHorizonColor);
     SetUniform(skyU_.topColor, Rgb(in.look.skyTopColor));
-    SetUniform(skyU_.horizonColor, Rgb(in.look.skyHorizonColor));
+    SetUniform(skyU_.horizonColor, horizon);
     SetUniform(skyU_.groundColor, Rgb(in.look.groundColor));
     SetUniform(skyU_.sunDirection, sunDir);
     SetUniform(skyU_.sunColor, sunColor);
     SetUniform(skyU_.clouds, 0);
     float drift = std::fmod(in.time * 0.004f, 1.0f);
     SetUniform(skyU_.cloud, Vec4(Clamp(in.look.cloudCover, 0, 1), 0.12f, drift, drift * 0.4f));
+    // a cloud is the horizon's colour where thin and white where dense, warmed by the sun
+    const Vec3 sunTint = Vec3(0.75f) + 0.35f * sunColor;
+    const Vec3 thin = glm::mix(horizon * 0.85f, Vec3(1), 0.55f), dense = glm::mix(horizon * 0.85f, Vec3(1), 1.0f);
+    SetUniform(skyU_.cloudColor, thin * sunTint);
+    SetUniform(skyU_.cloudColorStep, (dense - thin) * sunTint);
     SetUniform(skyU_.exposure, kExposure);
     glBindTexture(GL_TEXTURE_2D, clouds_);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(skyVao_);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }

@@ -84,6 +84,7 @@ private:
     /// False when the shadow program does not build (the frame then goes without shadows).
     bool DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, FrameStats& stats);
     void DrawCasters(const FrameInput& in, const Frustum& box, Vec3 camPos, bool statics, FrameStats& stats);
+    void MakeSkyDome();
     void DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor);
     void DrawParticles(const FrameInput& in, const Mat4& viewProj, FrameStats& stats);
     /// Draws a mesh already bound (its VAO): whole, or its chunks in view at their level of detail.
@@ -128,8 +129,8 @@ private:
         GLint model, lightViewProj;
     };
     struct SkyUniforms {
-        GLint inverseViewProj, cameraPosition, topColor, horizonColor, groundColor, sunDirection, sunColor, clouds,
-            cloud, exposure;
+        GLint viewProj, topColor, horizonColor, groundColor, sunDirection, sunColor, clouds, cloud, cloudColor,
+            cloudColorStep, exposure;
     };
     struct ParticleUniforms {
         GLint viewProj, texture, cameraPosition, fogColor, fog, additive, exposure;
@@ -165,7 +166,8 @@ private:
     int shadowSize_ = 1024;
     bool toWindow_ = false;  // this frame is drawn into the window's framebuffer
     GLuint clouds_ = 0;
-    GLuint emptyVao_ = 0;
+    GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
+    GLsizei skyIndexCount_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
     size_t particleVboBytes_ = 0, particleQuadCapacity_ = 0;
     std::vector<ParticleVertex> particleVerts_;  // reused every frame

@@ -170,55 +170,73 @@ inline constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
-// [SECTION] Sky: one triangle over the whole screen, coloured by view direction
+// [SECTION] Sky: a dome round the camera on the far plane, coloured per corner
+//
+// The dome is drawn after the opaque surfaces, so only the pixels they left are shaded. The
+// gradient and the sun's glow change slowly across the sky and are worked out per corner (the
+// dome's rings crowd towards the horizon, where the gradient is steepest); per pixel are only
+// the cloud lookup, the small sun disc and the tone curve.
 
 inline constexpr const char* kSkyVertex = R"(
-uniform mat4 uInverseViewProj;
-uniform vec3 uCameraPosition;
-out vec3 vDirection;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
-    vDirection = far.xyz / far.w - uCameraPosition;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(
-in vec3 vDirection;
-out vec4 fragColor;
+layout(location = 0) in vec3 aDirection;  // a unit vector from the camera
+uniform mat4 uViewProj;
 uniform vec3 uTopColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform sampler2D uClouds;
 uniform vec4 uCloud;     // x cover 0..1, y scale, zw drift
+out vec3 vDirection;
+out vec3 vColor;
+out vec2 vCloudUV;
+out float vCloudFade;
 void main() {
-    vec3 d = normalize(vDirection);
-    vec3 color;
-    float s = max(dot(d, -uSunDirection), 0.0);
+    vec3 d = aDirection;
+    vDirection = d;
     if (d.y >= 0.0) {
-        // sqrt and repeated squaring: far cheaper than pow on a software rasteriser
-        color = mix(uHorizonColor, uTopColor, sqrt(d.y));
-        float glow = s * s;
+        // sqrt and repeated squaring: far cheaper than pow
+        vec3 color = mix(uHorizonColor, uTopColor, sqrt(d.y));
+        float glow = max(dot(d, -uSunDirection), 0.0);
         glow *= glow;
         glow *= glow;
         glow *= glow;
         glow *= glow;
-        glow *= glow;  // s^64
-        color += uSunColor * (0.25 * glow + 6.0 * smoothstep(0.9990, 0.9995, s));
-        // clouds: a layer overhead, seen flatter towards the horizon
-        if (uCloud.x > 0.0) {
-            vec2 uv = d.xz / (d.y + 0.12) * uCloud.y + uCloud.zw;
-            float density = textureLod(uClouds, uv, 1.0).r;  // a fixed level: no derivatives to work out
-            float c = smoothstep(1.0 - uCloud.x, 1.0 - uCloud.x + 0.35, density);
-            c *= smoothstep(0.0, 0.12, d.y);
-            vec3 cloud = mix(uHorizonColor * 0.85, vec3(1.0), 0.55 + 0.45 * density) * (0.75 + 0.35 * uSunColor);
-            color = mix(color, cloud, c * 0.9);
-        }
+        glow *= glow;
+        glow *= glow;  // ^64
+        vColor = color + uSunColor * (0.25 * glow);
     } else {
-        color = mix(uHorizonColor, uGroundColor, min(1.0, -d.y * 6.0));
+        vColor = mix(uHorizonColor, uGroundColor, min(1.0, -d.y * 6.0));
+    }
+    // clouds: a layer overhead, seen flatter towards the horizon
+    vCloudUV = d.xz / (max(d.y, 0.0) + 0.12) * uCloud.y + uCloud.zw;
+    vCloudFade = uCloud.x > 0.0 ? smoothstep(0.0, 0.12, d.y) * 0.9 : 0.0;
+    // w for z: on the far plane, wherever the camera is
+    gl_Position = (uViewProj * vec4(d, 0.0)).xyww;
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vDirection;
+in vec3 vColor;
+in vec2 vCloudUV;
+in float vCloudFade;
+out vec4 fragColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform sampler2D uClouds;
+uniform vec4 uCloud;         // x cover 0..1
+uniform vec3 uCloudColor;    // a cloud's colour at density 0, and what density 1 adds
+uniform vec3 uCloudColorStep;
+void main() {
+    vec3 color = vColor;
+    if (vDirection.y > 0.0) {
+        float s = dot(normalize(vDirection), -uSunDirection);
+        color += uSunColor * (6.0 * smoothstep(0.9990, 0.9995, s));
+    }
+    if (vCloudFade > 0.0) {
+        float density = textureLod(uClouds, vCloudUV, 1.0).r;  // a fixed level: no derivatives to work out
+        float c = smoothstep(1.0 - uCloud.x, 1.0 - uCloud.x + 0.35, density);
+        color = mix(color, uCloudColor + uCloudColorStep * density, c * vCloudFade);
     }
     fragColor = vec4(ToneMap(color), 1.0);
 }

@@ -232,6 +232,10 @@ bool GlRenderer::Init(std::string& error) {
     glUseProgram(0);
 
     cache_ = std::make_unique<GpuCache>();
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    canCopyImages_ = major > 4 || (major == 4 && minor >= 3);
 
     // Shadow map: a depth texture compared in the shader (hardware 2 × 2 filtering, 3 × 3 taps on top).
     glGenTextures(1, &shadowMap_);
@@ -683,13 +687,25 @@ bool GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, 
         DrawCasters(in, box, camPos, true, stats);
         staticKey_ = key;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    CopyStaticShadows();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     DrawCasters(in, box, camPos, false, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
+}
+
+void GlRenderer::CopyStaticShadows() {
+#if !defined(TB_GLES)
+    if (canCopyImages_) {
+        // a plain copy of the texels; a blit of depth is a full-screen draw on a software rasteriser
+        glCopyImageSubData(staticShadowMap_, GL_TEXTURE_2D, 0, 0, 0, 0, shadowMap_, GL_TEXTURE_2D, 0, 0, 0, 0,
+                           shadowSize_, shadowSize_, 1);
+        return;
+    }
+#endif
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 void GlRenderer::DrawCasters(const FrameInput& in, const Frustum& box, Vec3 camPos, bool statics, FrameStats& stats) {

@@ -83,6 +83,8 @@ private:
     void BindTarget() const;
     /// False when the shadow program does not build (the frame then goes without shadows).
     bool DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, FrameStats& stats);
+    /// Puts the static casters' depth under this frame's moving ones.
+    void CopyStaticShadows();
     void DrawCasters(const FrameInput& in, const Frustum& box, Vec3 camPos, bool statics, FrameStats& stats);
     void MakeSkyDome();
     void DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor);
@@ -164,6 +166,7 @@ private:
     };
     StaticShadowKey staticKey_{Mat4(0), ~size_t{0}, 0};
     int shadowSize_ = 1024;
+    bool canCopyImages_ = false;  // OpenGL 4.3: texels are copied, not blitted
     bool toWindow_ = false;  // this frame is drawn into the window's framebuffer
     GLuint clouds_ = 0;
     GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;

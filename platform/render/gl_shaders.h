@@ -33,8 +33,9 @@ vec3 ToneMap(vec3 x) {
 // [SECTION] Lit surfaces: sun with shadow map, point lights, sky ambient, fog
 //
 // The light that varies slowly across a surface (hemisphere ambient, the sun's diffuse term, point
-// lights, fog) is worked out per vertex; per pixel are only the texture, the shadow lookup, the
-// specular highlight and the tone curve. On a software rasteriser the pixels are the cost.
+// lights, fog) is worked out per vertex, and so are the vertex and material colours and the fog,
+// folded into that light; per pixel are only the texture, the shadow lookup, the specular highlight
+// and the tone curve. On a software rasteriser the pixels are the cost.
 
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -55,25 +56,30 @@ uniform int uPointCount;
 uniform vec4 uPointPosition[8];  // xyz position, w range
 uniform vec3 uPointColor[8];     // colour times intensity
 uniform vec3 uCameraPosition;
+uniform vec4 uColor;
+uniform vec3 uFogColor;
 out vec2 vUV;
-out vec4 vColor;
-out vec3 vAmbient;   // light that no shadow takes away
-out vec3 vSun;       // the sun's diffuse light, before the shadow
-out float vFog;
+out float vAlpha;
+out vec3 vAmbient;   // light that no shadow takes away, times the colours and the fog's share
+out vec3 vSun;       // the sun's diffuse light before the shadow, the same way
+out vec3 vFogLight;  // the fog's own colour, times its share
 #ifdef SHADOWS
 out vec3 vShadowPos;
 #endif
 #ifdef SPECULAR
 out vec3 vNormal;
 out vec3 vToEye;
+out float vFog;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vColor = aColor;
+    vAlpha = aColor.a * uColor.a;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 toEye = uCameraPosition - world.xyz;
-    vFog = FogFactor(length(toEye));
+    float fog = FogFactor(length(toEye));
+    vFogLight = uFogColor * (1.0 - fog);
+    vec3 tint = aColor.rgb * uColor.rgb * fog;
     float facing = max(dot(n, -uSunDirection), 0.0);
     // hemisphere ambient: sky from above, the ground's bounce from below
     vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
@@ -98,6 +104,14 @@ void main() {
 #ifdef SPECULAR
     vNormal = n;
     vToEye = toEye;
+    vFog = fog;
+#endif
+#ifdef UNLIT
+    vAmbient = tint;  // the colour as given
+    vSun = vec3(0.0);
+#else
+    vAmbient *= tint;
+    vSun *= tint;
 #endif
     gl_Position = uViewProj * world;
 }
@@ -107,31 +121,30 @@ void main() {
 // SPECULAR, UNLIT. A scene compiles only the ones its surfaces use.
 inline constexpr const char* kLitFragment = R"(
 in vec2 vUV;
-in vec4 vColor;
+in float vAlpha;
 in vec3 vAmbient;
 in vec3 vSun;
-in float vFog;
+in vec3 vFogLight;
 #ifdef SHADOWS
 in vec3 vShadowPos;
 #endif
 #ifdef SPECULAR
 in vec3 vNormal;
 in vec3 vToEye;
+in float vFog;
 #endif
 out vec4 fragColor;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uShadowStrength;
-uniform vec3 uFogColor;
 uniform float uSpecular;
 
 void main() {
-    vec4 base = texture(uTexture, vUV) * uColor * vColor;
+    vec4 base = texture(uTexture, vUV);
 #ifdef UNLIT
-    fragColor = vec4(mix(uFogColor, base.rgb, vFog), base.a);  // the colour as given
+    fragColor = vec4(base.rgb * vAmbient + vFogLight, base.a * vAlpha);
 #else
 #ifdef SHADOWS
     // one tap: the hardware already filters a 2 x 2 comparison; outside the map is lit
@@ -141,7 +154,7 @@ void main() {
 #else
     float shadow = 1.0;
 #endif
-    vec3 color = base.rgb * (vAmbient + vSun * shadow);
+    vec3 color = base.rgb * (vAmbient + vSun * shadow) + vFogLight;
 #ifdef SPECULAR
     vec3 h = normalize(normalize(vToEye) - uSunDirection);
     float sh = max(dot(normalize(vNormal), h), 0.0);
@@ -150,9 +163,9 @@ void main() {
     sh *= sh;
     sh *= sh;
     sh *= sh;  // ^32
-    color += uSunColor * (uSpecular * shadow * sh);
+    color += uSunColor * (uSpecular * shadow * sh * vFog);
 #endif
-    fragColor = vec4(ToneMap(mix(uFogColor, color, vFog)), base.a);
+    fragColor = vec4(ToneMap(color), base.a * vAlpha);
 #endif
 }
 )";

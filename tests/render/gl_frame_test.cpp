@@ -81,6 +81,16 @@ TEST_F(GlFrame, DrawsAMeshOverTheSkyAndHidesItWhenSwitchedOff) {
     EXPECT_LT(Pixel(80, 45)[0], 250) << "a switched-off renderer draws nothing";
 }
 
+TEST_F(GlFrame, OnlyMeshesInViewAreDrawn) {
+    AddSquare("Ahead", {0, 0, 5}, eng::QuatIdentity(), {1, 0, 0, 1}, true);
+    AddSquare("Behind", {0, 0, -5}, eng::QuatIdentity(), {0, 1, 0, 1}, true);
+    AddSquare("FarLeft", {-40, 0, 5}, eng::QuatIdentity(), {0, 0, 1, 1}, true);
+    engine.Tick(0.02f);
+    EXPECT_EQ(module->lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(module->lastFrameStats().triangles, 2);
+    EXPECT_GE(Pixel(80, 45)[0], 250) << "the one ahead is drawn";
+}
+
 TEST_F(GlFrame, FacesTurnedAwayAreNotDrawn) {
     AddSquare("Back", {0, 0, 5}, eng::Euler(0, 180, 0), {1, 0, 0, 1}, true);
     engine.Tick(0.02f);

@@ -62,6 +62,19 @@ std::vector<uint8_t> CloudNoise(int n) {
     return rgba;
 }
 
+// A moving caster smaller than this share of its distance from the camera (a road wheel 40 m off)
+// throws no shadow of its own that shows beside its vehicle's.
+constexpr float kShadowCasterMinShare = 0.012f;
+constexpr float kShadowLength = 40;  // metres a shadow may reach from its caster, along the sunlight
+
+bool SphereVisible(const Frustum& f, Vec3 c, float r) {
+    for (const Vec4& p : f.planes)
+        if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+}
+
+}  // namespace
+
 // [SECTION] culling
 
 Frustum FrustumOf(const Mat4& m) {
@@ -76,11 +89,15 @@ Frustum FrustumOf(const Mat4& m) {
     return f;
 }
 
-bool SphereVisible(const Frustum& f, Vec3 c, float r) {
-    for (const Vec4& p : f.planes)
-        if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+bool ShadowMayReachView(const Frustum& view, Vec3 center, float radius, Vec3 sunDir) {
+    // the sphere swept along the sunlight: outside a plane only when both of its ends are
+    const Vec3 end = center + sunDir * kShadowLength;
+    for (const Vec4& p : view.planes)
+        if (glm::dot(Vec3(p), center) + p.w < -radius && glm::dot(Vec3(p), end) + p.w < -radius) return false;
     return true;
 }
+
+namespace {
 
 /// Bounding sphere of a mesh's bounds under a world matrix.
 void WorldSphere(const Mesh& mesh, const Mat4& world, Vec3& center, float& radius) {
@@ -452,7 +469,7 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
         Mat4 lightView = glm::inverse(glm::translate(Mat4(1), center) * glm::mat4_cast(lightRot));
         float depthReach = radius + 150;  // casters towards the sun, out of view, still throw shadows into it
         lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, -depthReach, depthReach) * lightView;
-        shadows = DrawShadowMap(in, lightViewProj, stats);
+        shadows = DrawShadowMap(in, lightViewProj, frustum, sunDir, stats);
         litFrame_.shadowNormalOffset = 1.5f * texel;
         litFrame_.shadowReach = reach;
     }
@@ -663,11 +680,11 @@ int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world
     return triangles;
 }
 
-bool GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, FrameStats& stats) {
+bool GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, const Frustum& view, Vec3 sunDir,
+                               FrameStats& stats) {
     if (!EnsureProgram(depth_, depthBuilt_, "shadow", shaders::kDepthVertex, shaders::kDepthFragment)) return false;
     if (!depthLocated_) depthLocated_ = true, depthU_ = {depth_.Uniform("uModel"), depth_.Uniform("uLightViewProj")};
     const Frustum box = FrustumOf(lightViewProj);
-    const Vec3 camPos = in.camera->transform().position();
     // The static casters, drawn again only when the map moved or the set of them changed.
     StaticShadowKey key{lightViewProj, 0, 0};
     for (MeshRenderer* r : in.renderers)
@@ -688,12 +705,12 @@ bool GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, 
     if (!(key == staticKey_)) {
         glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo_);
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawCasters(in, box, camPos, true, stats);
+        DrawCasters(in, box, view, sunDir, true, stats);
         staticKey_ = key;
     }
     CopyStaticShadows();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    DrawCasters(in, box, camPos, false, stats);
+    DrawCasters(in, box, view, sunDir, false, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
 }
@@ -712,7 +729,9 @@ void GlRenderer::CopyStaticShadows() {
     glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
-void GlRenderer::DrawCasters(const FrameInput& in, const Frustum& box, Vec3 camPos, bool statics, FrameStats& stats) {
+void GlRenderer::DrawCasters(const FrameInput& in, const Frustum& box, const Frustum& view, Vec3 sunDir, bool statics,
+                             FrameStats& stats) {
+    const Vec3 camPos = in.camera->transform().position();
     for (MeshRenderer* r : in.renderers) {
         if (!r->castShadows || r->isStatic != statics) continue;
         const auto& mesh = r->sharedMesh();
@@ -723,6 +742,10 @@ void GlRenderer::DrawCasters(const FrameInput& in, const Frustum& box, Vec3 camP
         float radius;
         WorldSphere(*mesh, world, c, radius);
         if (!SphereVisible(box, c, radius)) continue;
+        // The moving casters, drawn every frame: only those whose shadow can fall into view and
+        // that are big enough on the screen for a shadow of their own to show.
+        if (!statics && (!ShadowMayReachView(view, c, radius, sunDir) || radius < kShadowCasterMinShare * Distance(c, camPos)))
+            continue;
         const GpuMesh* gpu = cache_->Prepare(mesh);
         if (!gpu) continue;
         SetUniform(depthU_.model, world);

@@ -57,6 +57,11 @@ float ParticleNearFade(float size, float depth, float focal);
 struct Frustum {
     std::array<Vec4, 6> planes;
 };
+/// Whether a caster's bounding sphere, swept along the sunlight as far as a shadow reaches, can
+/// touch the view: the moving casters that cannot are left out of the shadow map.
+bool ShadowMayReachView(const Frustum& view, Vec3 center, float radius, Vec3 sunDir);
+/// The planes of the volume a view-projection matrix maps into the clip box.
+Frustum FrustumOf(const Mat4& viewProj);
 
 class GlRenderer {
 public:
@@ -82,10 +87,13 @@ private:
     void EnsureTarget(int width, int height);
     void BindTarget() const;
     /// False when the shadow program does not build (the frame then goes without shadows).
-    bool DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, FrameStats& stats);
+    bool DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, const Frustum& view, Vec3 sunDir,
+                       FrameStats& stats);
     /// Puts the static casters' depth under this frame's moving ones.
     void CopyStaticShadows();
-    void DrawCasters(const FrameInput& in, const Frustum& box, Vec3 camPos, bool statics, FrameStats& stats);
+    /// The static casters, or the moving ones that can throw a shadow into `view`.
+    void DrawCasters(const FrameInput& in, const Frustum& box, const Frustum& view, Vec3 sunDir, bool statics,
+                     FrameStats& stats);
     void MakeSkyDome();
     void DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor);
     void DrawParticles(const FrameInput& in, const Mat4& viewProj, FrameStats& stats);

@@ -1,6 +1,8 @@
 // Frames drawn on an offscreen OpenGL context (Mesa's software renderer in CI).
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <filesystem>
 #include <vector>
 
@@ -186,6 +188,25 @@ TEST_F(GlFrame, SmokeAtTheLensIsNotDrawn) {
     engine.Tick(0.02f);
     EXPECT_EQ(module->lastFrameStats().particles, 0);
     EXPECT_LT(Pixel(80, 45)[0], 10) << "no haze over the view";
+}
+
+TEST(ShadowCasters, OnlyThoseWhoseShadowCanFallIntoViewAreKept) {
+    // looking along +z from the origin, 60 degrees high, 16:9
+    const eng::Mat4 viewProj = glm::perspectiveLH_NO(eng::kDegToRad * 60, 16.0f / 9, 0.3f, 500.0f);
+    const eng::Frustum view = eng::FrustumOf(viewProj);
+    // a low sun, shining along +z or along -z
+    const Vec3 towardsView = glm::normalize(Vec3(0, -1, 4)), awayFromView = glm::normalize(Vec3(0, -1, -4));
+    struct Case {
+        Vec3 center, sun;
+        bool kept;
+    } cases[] = {
+        {{0, 0, 20}, awayFromView, true},     // in view
+        {{0, -4, -3}, towardsView, true},     // behind, its shadow stretches ahead into view
+        {{0, -4, -3}, awayFromView, false},   // behind, its shadow stretches further behind
+        {{0, -4, -100}, towardsView, false},  // too far behind for its shadow to reach
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eng::ShadowMayReachView(view, c.center, 1, c.sun), c.kept) << c.center.z;
 }
 
 TEST(ParticleNearFade, FadesBillboardsAsTheyFillTheScreen) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -546,14 +545,17 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
         if (mat->color.a < 0.999f)
             seeThrough_.push_back({r, d, features});
         else if (!mesh->chunks().empty())
-            opaque_.push_back({r, std::numeric_limits<float>::max(), features});
+            opaque_.push_back({r, radius, features, true});
         else
             opaque_.push_back({r, std::max(0.0f, d - radius), features});
     }
     // Opaque surfaces near to far (hidden pixels then fail the depth test before they are shaded),
-    // see-through ones far to near over them. The ground (a chunked mesh) comes after the other
-    // opaque surfaces: it fills most of the screen, and what stands on it hides much of it.
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    // see-through ones far to near over them. The chunked meshes (the ground and the props
+    // scattered over it, each drawing its chunks near to far) come after the other opaque surfaces,
+    // the ground, the widest, last: it fills most of the screen, and what stands on it hides much of it.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.chunked != b.chunked ? b.chunked : a.distance < b.distance;
+    });
     std::sort(seeThrough_.begin(), seeThrough_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 

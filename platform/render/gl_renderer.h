@@ -128,8 +128,9 @@ private:
     };
     struct DrawItem {
         MeshRenderer* renderer;
-        float distance;
+        float distance;  ///< the sort key: from the camera, or a chunked mesh's radius
         unsigned features;
+        bool chunked = false;
     };
     /// The variant ready to draw with (frame uniforms set); null when it does not build.
     LitVariant* UseLit(unsigned features);

@@ -61,6 +61,19 @@ std::vector<uint8_t> CloudNoise(int n) {
     return rgba;
 }
 
+// A moving caster smaller than this share of its distance from the camera (a road wheel 40 m off)
+// throws no shadow of its own that shows beside its vehicle's.
+constexpr float kShadowCasterMinShare = 0.012f;
+constexpr float kShadowLength = 40;  // metres a shadow may reach from its caster, along the sunlight
+
+bool SphereVisible(const Frustum& f, Vec3 c, float r) {
+    for (const Vec4& p : f.planes)
+        if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+}
+
+}  // namespace
+
 // [SECTION] culling
 
 Frustum FrustumOf(const Mat4& m) {
@@ -75,11 +88,15 @@ Frustum FrustumOf(const Mat4& m) {
     return f;
 }
 
-bool SphereVisible(const Frustum& f, Vec3 c, float r) {
-    for (const Vec4& p : f.planes)
-        if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+bool ShadowMayReachView(const Frustum& view, Vec3 center, float radius, Vec3 sunDir) {
+    // the sphere swept along the sunlight: outside a plane only when both of its ends are
+    const Vec3 end = center + sunDir * kShadowLength;
+    for (const Vec4& p : view.planes)
+        if (glm::dot(Vec3(p), center) + p.w < -radius && glm::dot(Vec3(p), end) + p.w < -radius) return false;
     return true;
 }
+
+namespace {
 
 /// Bounding sphere of a mesh's bounds under a world matrix.
 void WorldSphere(const Mesh& mesh, const Mat4& world, Vec3& center, float& radius) {
@@ -92,6 +109,14 @@ void WorldSphere(const Mesh& mesh, const Mat4& world, Vec3& center, float& radiu
 Vec3 Rgb(const Color& c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
 
 }  // namespace
+
+float ParticleNearFade(float size, float depth, float focal) {
+    // shares of the screen's height: full below the first, gone above the second
+    constexpr float kFadeFrom = 0.25f, kGoneAt = 0.45f;
+    if (depth <= 0) return 0;
+    float height = size * focal / (2 * depth);
+    return Clamp((kGoneAt - height) / (kGoneAt - kFadeFrom), 0, 1);
+}
 
 // [SECTION] set-up
 
@@ -179,6 +204,41 @@ GlRenderer::LitVariant* GlRenderer::UseLit(unsigned features) {
     return &v;
 }
 
+void GlRenderer::MakeSkyDome() {
+    // Rings of elevation in degrees, close together near the horizon, where the gradient and the
+    // clouds' flattening change fastest; below the horizon the ground colour takes over within 10.
+    constexpr float kRings[] = {-90, -30, -10, -5, -2, 0, 1, 2.5f, 4.5f, 7, 10, 14, 19, 25, 33, 43, 55, 68, 80, 90};
+    constexpr int kRingCount = static_cast<int>(std::size(kRings));
+    constexpr int kSegments = 32;
+    std::vector<Vec3> directions;
+    directions.reserve(static_cast<size_t>(kRingCount) * (kSegments + 1));
+    for (float elevation : kRings)
+        for (int i = 0; i <= kSegments; ++i) {
+            float around = static_cast<float>(i) * (360.0f / kSegments) * kDegToRad, up = elevation * kDegToRad;
+            directions.emplace_back(std::cos(up) * std::sin(around), std::sin(up), std::cos(up) * std::cos(around));
+        }
+    std::vector<uint32_t> indices;
+    for (int r = 0; r + 1 < kRingCount; ++r)
+        for (int i = 0; i < kSegments; ++i) {
+            uint32_t a = static_cast<uint32_t>(r * (kSegments + 1) + i), b = a + 1, c = a + kSegments + 1, d = c + 1;
+            indices.insert(indices.end(), {a, b, c, b, d, c});
+        }
+    skyIndexCount_ = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glGenBuffers(1, &skyIbo_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(directions.size() * sizeof(Vec3)), directions.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
 bool GlRenderer::Init(std::string& error) {
     // Compile the plainest surface shader now: a context that cannot run it cannot draw at all.
     // Every other program is built when a frame first needs it.
@@ -189,6 +249,10 @@ bool GlRenderer::Init(std::string& error) {
     glUseProgram(0);
 
     cache_ = std::make_unique<GpuCache>();
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    canCopyImages_ = major > 4 || (major == 4 && minor >= 3);
 
     // Shadow map: a depth texture compared in the shader (hardware 2 × 2 filtering, 3 × 3 taps on top).
     glGenTextures(1, &shadowMap_);
@@ -231,7 +295,7 @@ bool GlRenderer::Init(std::string& error) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    glGenVertexArrays(1, &emptyVao_);
+    MakeSkyDome();
 
     {
         constexpr int n = 256;
@@ -265,7 +329,9 @@ GlRenderer::~GlRenderer() {
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     if (staticShadowFbo_) glDeleteFramebuffers(1, &staticShadowFbo_);
     if (staticShadowMap_) glDeleteTextures(1, &staticShadowMap_);
-    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
+    if (skyIbo_) glDeleteBuffers(1, &skyIbo_);
     if (clouds_) glDeleteTextures(1, &clouds_);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
@@ -394,7 +460,7 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
         Mat4 lightView = glm::inverse(glm::translate(Mat4(1), center) * glm::mat4_cast(lightRot));
         float depthReach = radius + 150;  // casters towards the sun, out of view, still throw shadows into it
         lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, -depthReach, depthReach) * lightView;
-        shadows = DrawShadowMap(in, lightViewProj, stats);
+        shadows = DrawShadowMap(in, lightViewProj, frustum, sunDir, stats);
         litFrame_.shadowNormalOffset = 1.5f * texel;
         litFrame_.shadowReach = reach;
     }
@@ -470,12 +536,18 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
         float d = Distance(c, camPos);
         if (mat->color.a < 0.999f)
             seeThrough_.push_back({r, d, features});
+        else if (!mesh->chunks().empty())
+            opaque_.push_back({r, radius, features, true});
         else
             opaque_.push_back({r, std::max(0.0f, d - radius), features});
     }
     // Opaque surfaces near to far (hidden pixels then fail the depth test before they are shaded),
-    // see-through ones far to near over them.
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    // see-through ones far to near over them. The chunked meshes (the ground and the props
+    // scattered over it, each drawing its chunks near to far) come after the other opaque surfaces,
+    // the ground, the widest, last: it fills most of the screen, and what stands on it hides much of it.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.chunked != b.chunked ? b.chunked : a.distance < b.distance;
+    });
     std::sort(seeThrough_.begin(), seeThrough_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
@@ -602,11 +674,11 @@ int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world
     return triangles;
 }
 
-bool GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, FrameStats& stats) {
+bool GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, const Frustum& view, Vec3 sunDir,
+                               FrameStats& stats) {
     if (!EnsureProgram(depth_, depthBuilt_, "shadow", shaders::kDepthVertex, shaders::kDepthFragment)) return false;
     if (!depthLocated_) depthLocated_ = true, depthU_ = {depth_.Uniform("uModel"), depth_.Uniform("uLightViewProj")};
     const Frustum box = FrustumOf(lightViewProj);
-    const Vec3 camPos = in.camera->transform().position();
     // The static casters, drawn again only when the map moved or the set of them changed.
     StaticShadowKey key{lightViewProj, 0, 0};
     for (MeshRenderer* r : in.renderers)
@@ -627,19 +699,33 @@ bool GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, 
     if (!(key == staticKey_)) {
         glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo_);
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawCasters(in, box, camPos, true, stats);
+        DrawCasters(in, box, view, sunDir, true, stats);
         staticKey_ = key;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    CopyStaticShadows();
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    DrawCasters(in, box, camPos, false, stats);
+    DrawCasters(in, box, view, sunDir, false, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
 }
 
-void GlRenderer::DrawCasters(const FrameInput& in, const Frustum& box, Vec3 camPos, bool statics, FrameStats& stats) {
+void GlRenderer::CopyStaticShadows() {
+#if !defined(TB_GLES)
+    if (canCopyImages_) {
+        // a plain copy of the texels; a blit of depth is a full-screen draw on a software rasteriser
+        glCopyImageSubData(staticShadowMap_, GL_TEXTURE_2D, 0, 0, 0, 0, shadowMap_, GL_TEXTURE_2D, 0, 0, 0, 0,
+                           shadowSize_, shadowSize_, 1);
+        return;
+    }
+#endif
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
+void GlRenderer::DrawCasters(const FrameInput& in, const Frustum& box, const Frustum& view, Vec3 sunDir, bool statics,
+                             FrameStats& stats) {
+    const Vec3 camPos = in.camera->transform().position();
     for (MeshRenderer* r : in.renderers) {
         if (!r->castShadows || r->isStatic != statics) continue;
         const auto& mesh = r->sharedMesh();
@@ -650,6 +736,10 @@ void GlRenderer::DrawCasters(const FrameInput& in, const Frustum& box, Vec3 camP
         float radius;
         WorldSphere(*mesh, world, c, radius);
         if (!SphereVisible(box, c, radius)) continue;
+        // The moving casters, drawn every frame: only those whose shadow can fall into view and
+        // that are big enough on the screen for a shadow of their own to show.
+        if (!statics && (!ShadowMayReachView(view, c, radius, sunDir) || radius < kShadowCasterMinShare * Distance(c, camPos)))
+            continue;
         const GpuMesh* gpu = cache_->Prepare(mesh);
         if (!gpu) continue;
         SetUniform(depthU_.model, world);
@@ -660,46 +750,60 @@ void GlRenderer::DrawCasters(const FrameInput& in, const Frustum& box, Vec3 camP
 
 void GlRenderer::DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor) {
     if (!EnsureProgram(sky_, skyBuilt_, "sky", shaders::kSkyVertex, shaders::kSkyFragment)) return;
-    if (!skyLocated_) skyLocated_ = true, skyU_ = {sky_.Uniform("uInverseViewProj"), sky_.Uniform("uCameraPosition"), sky_.Uniform("uTopColor"),
-                 sky_.Uniform("uHorizonColor"),    sky_.Uniform("uGroundColor"),    sky_.Uniform("uSunDirection"),
-                 sky_.Uniform("uSunColor"),        sky_.Uniform("uClouds"),         sky_.Uniform("uCloud"),
-                 sky_.Uniform("uExposure")};
+    if (!skyLocated_) {
+        skyLocated_ = true;
+        skyU_ = {sky_.Uniform("uViewProj"),     sky_.Uniform("uTopColor"),      sky_.Uniform("uHorizonColor"),
+                 sky_.Uniform("uGroundColor"),  sky_.Uniform("uSunDirection"),  sky_.Uniform("uSunColor"),
+                 sky_.Uniform("uClouds"),       sky_.Uniform("uCloud"),         sky_.Uniform("uCloudColor"),
+                 sky_.Uniform("uCloudColorStep"), sky_.Uniform("uExposure")};
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);  // the sky lies on the far plane: only where nothing was drawn
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     sky_.Use();
-    SetUniform(skyU_.inverseViewProj, glm::inverse(viewProj));
-    SetUniform(skyU_.cameraPosition, in.camera->transform().position());
+    SetUniform(skyU_.viewProj, viewProj);
+    const Vec3 horizon = Rgb(in.look.skyHorizonColor);
     SetUniform(skyU_.topColor, Rgb(in.look.skyTopColor));
-    SetUniform(skyU_.horizonColor, Rgb(in.look.skyHorizonColor));
+    SetUniform(skyU_.horizonColor, horizon);
     SetUniform(skyU_.groundColor, Rgb(in.look.groundColor));
     SetUniform(skyU_.sunDirection, sunDir);
     SetUniform(skyU_.sunColor, sunColor);
     SetUniform(skyU_.clouds, 0);
     float drift = std::fmod(in.time * 0.004f, 1.0f);
     SetUniform(skyU_.cloud, Vec4(Clamp(in.look.cloudCover, 0, 1), 0.12f, drift, drift * 0.4f));
+    // a cloud is the horizon's colour where thin and white where dense, warmed by the sun
+    const Vec3 sunTint = Vec3(0.75f) + 0.35f * sunColor;
+    const Vec3 thin = glm::mix(horizon * 0.85f, Vec3(1), 0.55f), dense = glm::mix(horizon * 0.85f, Vec3(1), 1.0f);
+    SetUniform(skyU_.cloudColor, thin * sunTint);
+    SetUniform(skyU_.cloudColorStep, (dense - thin) * sunTint);
     SetUniform(skyU_.exposure, kExposure);
     glBindTexture(GL_TEXTURE_2D, clouds_);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(skyVao_);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::DrawParticles(const FrameInput& in, const Mat4& viewProj, FrameStats& stats) {
     const Transform& camT = in.camera->transform();
-    Vec3 right = camT.right(), up = camT.up();
+    Vec3 right = camT.right(), up = camT.up(), forward = camT.forward(), eye = camT.position();
+    const float focal = in.camera->projectionMatrix()[1][1];
     particleVerts_.clear();
     size_t total = 0;
     for (const ParticleEmitter* e : in.emitters) total += e->particles().size();
     if (total == 0) return;
     if (particleVerts_.capacity() < total * 4) particleVerts_.reserve(std::max(total * 4, particleVerts_.capacity() * 2));
+    drawnPerEmitter_.clear();
     for (const ParticleEmitter* e : in.emitters) {
+        size_t drawn = 0;
         for (const Particle& p : e->particles()) {
             if (p.size <= 0) continue;
             Vec3 c = e->WorldPosition(p);
             Color col = e->ColorOf(p);
+            col.a *= ParticleNearFade(p.size, glm::dot(c - eye, forward), focal);
+            if (col.a < 1.0f / 255) continue;
+            ++drawn;
             Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
             Vec3 corners[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
             const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -707,6 +811,7 @@ void GlRenderer::DrawParticles(const FrameInput& in, const Mat4& viewProj, Frame
                 particleVerts_.push_back({corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], col.r, col.g,
                                           col.b, col.a});
         }
+        drawnPerEmitter_.push_back(drawn);
     }
     size_t quads = particleVerts_.size() / 4;
     if (quads == 0) return;
@@ -755,9 +860,9 @@ void GlRenderer::DrawParticles(const FrameInput& in, const Mat4& viewProj, Frame
 
     // One draw per emitter, in the order the quads were written.
     size_t first = 0;
-    for (const ParticleEmitter* e : in.emitters) {
-        size_t n = 0;
-        for (const Particle& p : e->particles()) n += p.size > 0 ? 1 : 0;
+    for (size_t i = 0; i < in.emitters.size(); ++i) {
+        const ParticleEmitter* e = in.emitters[i];
+        const size_t n = drawnPerEmitter_[i];
         if (n == 0) continue;
         bool additive = e->blend == ParticleBlend::Additive;
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);

@@ -48,9 +48,20 @@ std::string LitVariantDefines(unsigned features);
 /// defines, then the code every program shares (fog, tone curve).
 std::string ProgramPrelude(const char* base, const std::string& defines = {});
 
+/// How much of a billboard `size` wide at `depth` in front of the camera is drawn (0..1), with
+/// `focal` the projection's vertical scale (1 / tan(half the field of view)). Smoke and dust that
+/// drift up to the lens fade out before they fill the screen: a haze over the whole view hides
+/// more than it shows, and each such quad costs the rasteriser the whole screen again.
+float ParticleNearFade(float size, float depth, float focal);
+
 struct Frustum {
     std::array<Vec4, 6> planes;
 };
+/// Whether a caster's bounding sphere, swept along the sunlight as far as a shadow reaches, can
+/// touch the view: the moving casters that cannot are left out of the shadow map.
+bool ShadowMayReachView(const Frustum& view, Vec3 center, float radius, Vec3 sunDir);
+/// The planes of the volume a view-projection matrix maps into the clip box.
+Frustum FrustumOf(const Mat4& viewProj);
 
 class GlRenderer {
 public:
@@ -76,8 +87,14 @@ private:
     void EnsureTarget(int width, int height);
     void BindTarget() const;
     /// False when the shadow program does not build (the frame then goes without shadows).
-    bool DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, FrameStats& stats);
-    void DrawCasters(const FrameInput& in, const Frustum& box, Vec3 camPos, bool statics, FrameStats& stats);
+    bool DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, const Frustum& view, Vec3 sunDir,
+                       FrameStats& stats);
+    /// Puts the static casters' depth under this frame's moving ones.
+    void CopyStaticShadows();
+    /// The static casters, or the moving ones that can throw a shadow into `view`.
+    void DrawCasters(const FrameInput& in, const Frustum& box, const Frustum& view, Vec3 sunDir, bool statics,
+                     FrameStats& stats);
+    void MakeSkyDome();
     void DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor);
     void DrawParticles(const FrameInput& in, const Mat4& viewProj, FrameStats& stats);
     /// Draws a mesh already bound (its VAO): whole, or its chunks in view at their level of detail.
@@ -111,8 +128,9 @@ private:
     };
     struct DrawItem {
         MeshRenderer* renderer;
-        float distance;
+        float distance;  ///< the sort key: from the camera, or a chunked mesh's radius
         unsigned features;
+        bool chunked = false;
     };
     /// The variant ready to draw with (frame uniforms set); null when it does not build.
     LitVariant* UseLit(unsigned features);
@@ -122,8 +140,8 @@ private:
         GLint model, lightViewProj;
     };
     struct SkyUniforms {
-        GLint inverseViewProj, cameraPosition, topColor, horizonColor, groundColor, sunDirection, sunColor, clouds,
-            cloud, exposure;
+        GLint viewProj, topColor, horizonColor, groundColor, sunDirection, sunColor, clouds, cloud, cloudColor,
+            cloudColorStep, exposure;
     };
     struct ParticleUniforms {
         GLint viewProj, texture, cameraPosition, fogColor, fog, additive, exposure;
@@ -157,12 +175,15 @@ private:
     };
     StaticShadowKey staticKey_{Mat4(0), ~size_t{0}, 0};
     int shadowSize_ = 1024;
+    bool canCopyImages_ = false;  // OpenGL 4.3: texels are copied, not blitted
     bool toWindow_ = false;  // this frame is drawn into the window's framebuffer
     GLuint clouds_ = 0;
-    GLuint emptyVao_ = 0;
+    GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
+    GLsizei skyIndexCount_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
     size_t particleVboBytes_ = 0, particleQuadCapacity_ = 0;
     std::vector<ParticleVertex> particleVerts_;  // reused every frame
+    std::vector<size_t> drawnPerEmitter_;         // quads written for each emitter, reused
     std::vector<uint32_t> quadIndices_;
     std::vector<std::pair<float, const Light*>> pointLights_;
     std::vector<DrawItem> opaque_, seeThrough_;  // reused every frame

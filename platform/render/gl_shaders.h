@@ -33,8 +33,9 @@ vec3 ToneMap(vec3 x) {
 // [SECTION] Lit surfaces: sun with shadow map, point lights, sky ambient, fog
 //
 // The light that varies slowly across a surface (hemisphere ambient, the sun's diffuse term, point
-// lights, fog) is worked out per vertex; per pixel are only the texture, the shadow lookup, the
-// specular highlight and the tone curve. On a software rasteriser the pixels are the cost.
+// lights, fog) is worked out per vertex, and so are the vertex and material colours and the fog,
+// folded into that light; per pixel are only the texture, the shadow lookup, the specular highlight
+// and the tone curve. On a software rasteriser the pixels are the cost.
 
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -55,25 +56,30 @@ uniform int uPointCount;
 uniform vec4 uPointPosition[8];  // xyz position, w range
 uniform vec3 uPointColor[8];     // colour times intensity
 uniform vec3 uCameraPosition;
+uniform vec4 uColor;
+uniform vec3 uFogColor;
 out vec2 vUV;
-out vec4 vColor;
-out vec3 vAmbient;   // light that no shadow takes away
-out vec3 vSun;       // the sun's diffuse light, before the shadow
-out float vFog;
+out float vAlpha;
+out vec3 vAmbient;   // light that no shadow takes away, times the colours and the fog's share
+out vec3 vSun;       // the sun's diffuse light before the shadow, the same way
+out vec3 vFogLight;  // the fog's own colour, times its share
 #ifdef SHADOWS
 out vec3 vShadowPos;
 #endif
 #ifdef SPECULAR
 out vec3 vNormal;
 out vec3 vToEye;
+out float vFog;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vColor = aColor;
+    vAlpha = aColor.a * uColor.a;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 toEye = uCameraPosition - world.xyz;
-    vFog = FogFactor(length(toEye));
+    float fog = FogFactor(length(toEye));
+    vFogLight = uFogColor * (1.0 - fog);
+    vec3 tint = aColor.rgb * uColor.rgb * fog;
     float facing = max(dot(n, -uSunDirection), 0.0);
     // hemisphere ambient: sky from above, the ground's bounce from below
     vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
@@ -98,6 +104,14 @@ void main() {
 #ifdef SPECULAR
     vNormal = n;
     vToEye = toEye;
+    vFog = fog;
+#endif
+#ifdef UNLIT
+    vAmbient = tint;  // the colour as given
+    vSun = vec3(0.0);
+#else
+    vAmbient *= tint;
+    vSun *= tint;
 #endif
     gl_Position = uViewProj * world;
 }
@@ -107,31 +121,30 @@ void main() {
 // SPECULAR, UNLIT. A scene compiles only the ones its surfaces use.
 inline constexpr const char* kLitFragment = R"(
 in vec2 vUV;
-in vec4 vColor;
+in float vAlpha;
 in vec3 vAmbient;
 in vec3 vSun;
-in float vFog;
+in vec3 vFogLight;
 #ifdef SHADOWS
 in vec3 vShadowPos;
 #endif
 #ifdef SPECULAR
 in vec3 vNormal;
 in vec3 vToEye;
+in float vFog;
 #endif
 out vec4 fragColor;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uShadowStrength;
-uniform vec3 uFogColor;
 uniform float uSpecular;
 
 void main() {
-    vec4 base = texture(uTexture, vUV) * uColor * vColor;
+    vec4 base = texture(uTexture, vUV);
 #ifdef UNLIT
-    fragColor = vec4(mix(uFogColor, base.rgb, vFog), base.a);  // the colour as given
+    fragColor = vec4(base.rgb * vAmbient + vFogLight, base.a * vAlpha);
 #else
 #ifdef SHADOWS
     // one tap: the hardware already filters a 2 x 2 comparison; outside the map is lit
@@ -141,7 +154,7 @@ void main() {
 #else
     float shadow = 1.0;
 #endif
-    vec3 color = base.rgb * (vAmbient + vSun * shadow);
+    vec3 color = base.rgb * (vAmbient + vSun * shadow) + vFogLight;
 #ifdef SPECULAR
     vec3 h = normalize(normalize(vToEye) - uSunDirection);
     float sh = max(dot(normalize(vNormal), h), 0.0);
@@ -150,9 +163,9 @@ void main() {
     sh *= sh;
     sh *= sh;
     sh *= sh;  // ^32
-    color += uSunColor * (uSpecular * shadow * sh);
+    color += uSunColor * (uSpecular * shadow * sh * vFog);
 #endif
-    fragColor = vec4(ToneMap(mix(uFogColor, color, vFog)), base.a);
+    fragColor = vec4(ToneMap(color), base.a * vAlpha);
 #endif
 }
 )";
@@ -170,55 +183,73 @@ inline constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
-// [SECTION] Sky: one triangle over the whole screen, coloured by view direction
+// [SECTION] Sky: a dome round the camera on the far plane, coloured per corner
+//
+// The dome is drawn after the opaque surfaces, so only the pixels they left are shaded. The
+// gradient and the sun's glow change slowly across the sky and are worked out per corner (the
+// dome's rings crowd towards the horizon, where the gradient is steepest); per pixel are only
+// the cloud lookup, the small sun disc and the tone curve.
 
 inline constexpr const char* kSkyVertex = R"(
-uniform mat4 uInverseViewProj;
-uniform vec3 uCameraPosition;
-out vec3 vDirection;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
-    vDirection = far.xyz / far.w - uCameraPosition;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(
-in vec3 vDirection;
-out vec4 fragColor;
+layout(location = 0) in vec3 aDirection;  // a unit vector from the camera
+uniform mat4 uViewProj;
 uniform vec3 uTopColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform sampler2D uClouds;
 uniform vec4 uCloud;     // x cover 0..1, y scale, zw drift
+out vec3 vDirection;
+out vec3 vColor;
+out vec2 vCloudUV;
+out float vCloudFade;
 void main() {
-    vec3 d = normalize(vDirection);
-    vec3 color;
-    float s = max(dot(d, -uSunDirection), 0.0);
+    vec3 d = aDirection;
+    vDirection = d;
     if (d.y >= 0.0) {
-        // sqrt and repeated squaring: far cheaper than pow on a software rasteriser
-        color = mix(uHorizonColor, uTopColor, sqrt(d.y));
-        float glow = s * s;
+        // sqrt and repeated squaring: far cheaper than pow
+        vec3 color = mix(uHorizonColor, uTopColor, sqrt(d.y));
+        float glow = max(dot(d, -uSunDirection), 0.0);
         glow *= glow;
         glow *= glow;
         glow *= glow;
         glow *= glow;
-        glow *= glow;  // s^64
-        color += uSunColor * (0.25 * glow + 6.0 * smoothstep(0.9990, 0.9995, s));
-        // clouds: a layer overhead, seen flatter towards the horizon
-        if (uCloud.x > 0.0) {
-            vec2 uv = d.xz / (d.y + 0.12) * uCloud.y + uCloud.zw;
-            float density = textureLod(uClouds, uv, 1.0).r;  // a fixed level: no derivatives to work out
-            float c = smoothstep(1.0 - uCloud.x, 1.0 - uCloud.x + 0.35, density);
-            c *= smoothstep(0.0, 0.12, d.y);
-            vec3 cloud = mix(uHorizonColor * 0.85, vec3(1.0), 0.55 + 0.45 * density) * (0.75 + 0.35 * uSunColor);
-            color = mix(color, cloud, c * 0.9);
-        }
+        glow *= glow;
+        glow *= glow;  // ^64
+        vColor = color + uSunColor * (0.25 * glow);
     } else {
-        color = mix(uHorizonColor, uGroundColor, min(1.0, -d.y * 6.0));
+        vColor = mix(uHorizonColor, uGroundColor, min(1.0, -d.y * 6.0));
+    }
+    // clouds: a layer overhead, seen flatter towards the horizon
+    vCloudUV = d.xz / (max(d.y, 0.0) + 0.12) * uCloud.y + uCloud.zw;
+    vCloudFade = uCloud.x > 0.0 ? smoothstep(0.0, 0.12, d.y) * 0.9 : 0.0;
+    // w for z: on the far plane, wherever the camera is
+    gl_Position = (uViewProj * vec4(d, 0.0)).xyww;
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vDirection;
+in vec3 vColor;
+in vec2 vCloudUV;
+in float vCloudFade;
+out vec4 fragColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform sampler2D uClouds;
+uniform vec4 uCloud;         // x cover 0..1
+uniform vec3 uCloudColor;    // a cloud's colour at density 0, and what density 1 adds
+uniform vec3 uCloudColorStep;
+void main() {
+    vec3 color = vColor;
+    if (vDirection.y > 0.0) {
+        float s = dot(normalize(vDirection), -uSunDirection);
+        color += uSunColor * (6.0 * smoothstep(0.9990, 0.9995, s));
+    }
+    if (vCloudFade > 0.0) {
+        float density = textureLod(uClouds, vCloudUV, 1.0).r;  // a fixed level: no derivatives to work out
+        float c = smoothstep(1.0 - uCloud.x, 1.0 - uCloud.x + 0.35, density);
+        color = mix(color, uCloudColor + uCloudColorStep * density, c * vCloudFade);
     }
     fragColor = vec4(ToneMap(color), 1.0);
 }

@@ -1,10 +1,13 @@
 // Frames drawn on an offscreen OpenGL context (Mesa's software renderer in CI).
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <filesystem>
 #include <vector>
 
 #include "platform/render/camera.h"
+#include "platform/render/gl_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_emitter.h"
@@ -80,6 +83,16 @@ TEST_F(GlFrame, DrawsAMeshOverTheSkyAndHidesItWhenSwitchedOff) {
     EXPECT_LT(Pixel(80, 45)[0], 250) << "a switched-off renderer draws nothing";
 }
 
+TEST_F(GlFrame, OnlyMeshesInViewAreDrawn) {
+    AddSquare("Ahead", {0, 0, 5}, eng::QuatIdentity(), {1, 0, 0, 1}, true);
+    AddSquare("Behind", {0, 0, -5}, eng::QuatIdentity(), {0, 1, 0, 1}, true);
+    AddSquare("FarLeft", {-40, 0, 5}, eng::QuatIdentity(), {0, 0, 1, 1}, true);
+    engine.Tick(0.02f);
+    EXPECT_EQ(module->lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(module->lastFrameStats().triangles, 2);
+    EXPECT_GE(Pixel(80, 45)[0], 250) << "the one ahead is drawn";
+}
+
 TEST_F(GlFrame, FacesTurnedAwayAreNotDrawn) {
     AddSquare("Back", {0, 0, 5}, eng::Euler(0, 180, 0), {1, 0, 0, 1}, true);
     engine.Tick(0.02f);
@@ -152,13 +165,66 @@ TEST_F(GlFrame, ParticlesAddLight) {
     auto* e = o->AddComponent<eng::ParticleEmitter>();
     e->oneShot = true;
     e->minEmission = e->maxEmission = 2;
-    e->minSize = e->maxSize = 2;
+    e->minSize = e->maxSize = 1;
     e->colorAnimation = {{1, 0.6f, 0.2f, 1}};
     engine.Tick(0.02f);
     EXPECT_EQ(module->lastFrameStats().particles, 2);
     const uint8_t* c = Pixel(80, 45);
     EXPECT_GT(c[0], 200);
     EXPECT_LT(c[2], 200) << "two orange particles over black stay orange";
+}
+
+TEST_F(GlFrame, SmokeAtTheLensIsNotDrawn) {
+    camera->clearWithSky = false;
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto* o = engine.CreateObject("Smoke");
+    o->transform().SetPosition({0, 0, 1});
+    auto* e = o->AddComponent<eng::ParticleEmitter>();
+    e->oneShot = true;
+    e->minEmission = e->maxEmission = 3;
+    e->minSize = e->maxSize = 2;  // taller than the screen a metre in front of it
+    e->blend = eng::ParticleBlend::Alpha;
+    e->colorAnimation = {{1, 1, 1, 1}};
+    engine.Tick(0.02f);
+    EXPECT_EQ(module->lastFrameStats().particles, 0);
+    EXPECT_LT(Pixel(80, 45)[0], 10) << "no haze over the view";
+}
+
+TEST(ShadowCasters, OnlyThoseWhoseShadowCanFallIntoViewAreKept) {
+    // looking along +z from the origin, 60 degrees high, 16:9
+    const eng::Mat4 viewProj = glm::perspectiveLH_NO(eng::kDegToRad * 60, 16.0f / 9, 0.3f, 500.0f);
+    const eng::Frustum view = eng::FrustumOf(viewProj);
+    // a low sun, shining along +z or along -z
+    const Vec3 towardsView = glm::normalize(Vec3(0, -1, 4)), awayFromView = glm::normalize(Vec3(0, -1, -4));
+    struct Case {
+        Vec3 center, sun;
+        bool kept;
+    } cases[] = {
+        {{0, 0, 20}, awayFromView, true},     // in view
+        {{0, -4, -3}, towardsView, true},     // behind, its shadow stretches ahead into view
+        {{0, -4, -3}, awayFromView, false},   // behind, its shadow stretches further behind
+        {{0, -4, -100}, towardsView, false},  // too far behind for its shadow to reach
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eng::ShadowMayReachView(view, c.center, 1, c.sun), c.kept) << c.center.z;
+}
+
+TEST(ParticleNearFade, FadesBillboardsAsTheyFillTheScreen) {
+    const float focal = 1.732f;  // 60 degrees
+    struct Case {
+        float size, depth, low, high;
+    } cases[] = {
+        {1, 20, 1, 1},        // far: drawn whole
+        {1, 4, 1, 1},         // a fifth of the screen high
+        {2, 5.2f, 0.3f, 0.7f},  // a third: fading
+        {2, 1, 0, 0},         // taller than the screen
+        {1, -2, 0, 0},        // behind the camera
+    };
+    for (const Case& c : cases) {
+        float f = eng::ParticleNearFade(c.size, c.depth, focal);
+        EXPECT_GE(f, c.low) << c.size << " at " << c.depth;
+        EXPECT_LE(f, c.high) << c.size << " at " << c.depth;
+    }
 }
 
 TEST_F(GlFrame, CaptureHasTheScreenSizeAndWritesAPng) {

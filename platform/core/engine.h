@@ -124,17 +124,21 @@ public:
     int ReleaseUnusedAssets();
 
     // [SECTION] Subsystems
+    /// Installs a subsystem; Get<T> finds it by the type it was added as (a second one of a type
+    /// takes over the look-up).
     template <class T>
     T* AddSubsystem(std::unique_ptr<T> s) {
         T* raw = s.get();
-        subsystemIndex_[std::type_index(typeid(T))] = raw;
+        IndexSubsystem(&TypeTag<T>, raw);
         subsystems_.push_back(std::move(s));
         return raw;
     }
+    /// Components ask for modules many times a frame: a short scan of type tags, no name compares.
     template <class T>
     T* Get() const {
-        auto it = subsystemIndex_.find(std::type_index(typeid(T)));
-        return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        for (const auto& [tag, s] : subsystemIndex_)
+            if (tag == &TypeTag<T>) return static_cast<T*>(s);
+        return nullptr;
     }
 
     // [SECTION] Random numbers (seeded; one stream per engine)
@@ -194,6 +198,9 @@ private:
         double dueTime;
     };
 
+    void IndexSubsystem(const void* tag, Subsystem* s);
+    /// A change in o's tree: o and its ancestors get a fresh tree stamp.
+    void NoteTreeChange(GameObject* o);
     void RunPendingStarts();
     void ForEachLiveBehaviour(Moment which, void (Behaviour::*moment)());
     void ListBehaviour(Behaviour& b);
@@ -247,7 +254,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
 
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
-    std::map<std::type_index, Subsystem*> subsystemIndex_;
+    std::vector<std::pair<const void*, Subsystem*>> subsystemIndex_;  // keyed by TypeTag
 
     std::shared_ptr<LevelData> levelData_;
     std::string sceneName_;
@@ -259,6 +266,7 @@ private:
     bool inTick_ = false;
     bool quitRequested_ = false;
     size_t loadErrorCount_ = 0;
+    uint64_t lastTreeStamp_ = 0;
 };
 
 }  // namespace eng

@@ -91,25 +91,34 @@ void ParticleEmitter::Simulate(float dt) {
     }
 
     // Age and move; dead particles are replaced by the last one (order does not matter for billboards).
-    Vec3 accel = !presentation_ || useWorldSpace ? force : glm::inverse(transform().rotation()) * force;
-    float keep = damping >= 1 ? 1.0f : std::pow(std::max(0.0f, damping), dt);
-    float grow = 1 + sizeGrow * dt;
-    for (size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.energy -= dt;
-        if (p.energy <= 0) {
+    if (presentation_) {
+        Vec3 accel = useWorldSpace ? force : glm::inverse(transform().rotation()) * force;
+        float keep = damping >= 1 ? 1.0f : std::pow(std::max(0.0f, damping), dt);
+        float grow = 1 + sizeGrow * dt;
+        for (size_t i = 0; i < particles_.size();) {
+            Particle& p = particles_[i];
+            p.energy -= dt;
+            if (p.energy <= 0) {
+                p = particles_.back();
+                particles_.pop_back();
+                continue;
+            }
+            p.velocity = (p.velocity + accel * dt) * keep;
+            p.position += p.velocity * dt;
+            p.size = std::max(0.0f, p.size * grow);
+            ++i;
+        }
+    } else {  // nothing draws them: only their lives count
+        for (size_t i = 0; i < particles_.size();) {
+            Particle& p = particles_[i];
+            p.energy -= dt;
+            if (p.energy > 0) {
+                ++i;
+                continue;
+            }
             p = particles_.back();
             particles_.pop_back();
-            continue;
         }
-        if (!presentation_) {
-            ++i;
-            continue;
-        }
-        p.velocity = (p.velocity + accel * dt) * keep;
-        p.position += p.velocity * dt;
-        p.size = std::max(0.0f, p.size * grow);
-        ++i;
     }
 
     if (emit) {

@@ -97,11 +97,17 @@ void Engine::Tick(float realDeltaSeconds) {
 void Engine::ForEachLiveBehaviour(Moment which, void (Behaviour::*moment)()) {
     // Components added during the walk wait for the next frame; removed ones are null.
     const std::vector<Behaviour*>& list = momentLists_[size_t(which)];
+    const std::vector<uint8_t>& live = momentLive_[size_t(which)];
     const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (b && b->started_ && b->enableApplied_) (b->*moment)();
-    }
+    for (size_t i = 0; i < n; ++i)
+        if (live[i]) (list[i]->*moment)();
+}
+
+void Engine::NoteLive(const Behaviour& b) {
+    const uint8_t now = b.started_ && b.enableApplied_;
+    for (size_t m = 0; m < kMomentCount; ++m)
+        if (b.listIndex_[m] < momentLists_[m].size() && momentLists_[m][b.listIndex_[m]] == &b)
+            momentLive_[m][b.listIndex_[m]] = now;
 }
 
 void Engine::ListBehaviour(Behaviour& b) {
@@ -112,6 +118,7 @@ void Engine::ListBehaviour(Behaviour& b) {
         if (!(b.moments_ & (1u << m))) continue;
         b.listIndex_[m] = momentLists_[m].size();
         momentLists_[m].push_back(&b);
+        momentLive_[m].push_back(b.started_ && b.enableApplied_);
     }
 }
 
@@ -120,6 +127,7 @@ void Engine::UnlistBehaviour(Behaviour& b) {
         std::vector<Behaviour*>& list = momentLists_[m];
         if (b.listIndex_[m] < list.size() && list[b.listIndex_[m]] == &b) {
             list[b.listIndex_[m]] = nullptr;
+            momentLive_[m][b.listIndex_[m]] = 0;
             behavioursDirty_ = true;
         }
         b.listIndex_[m] = static_cast<size_t>(-1);
@@ -135,6 +143,7 @@ void Engine::RunPendingStarts() {
             b->startQueued_ = false;
             if (b->started_ || !b->enableApplied_) continue;  // disabled before its start: it starts when enabled
             b->started_ = true;
+            NoteLive(*b);
             b->OnStart();
         }
         startBatch_.clear();
@@ -229,6 +238,7 @@ void Engine::RunActivationMoments(const std::vector<GameObject*>& turnedOn, cons
 void Engine::Enable(Behaviour& b) {
     if (b.enableApplied_) return;
     b.enableApplied_ = true;
+    NoteLive(b);
     NoteTreeChange(b.object_);
     b.OnEnable();
     if (!b.started_ && !b.startQueued_ && b.enableApplied_) {
@@ -240,6 +250,7 @@ void Engine::Enable(Behaviour& b) {
 void Engine::Disable(Behaviour& b) {
     if (!b.enableApplied_) return;
     b.enableApplied_ = false;
+    NoteLive(b);
     NoteTreeChange(b.object_);
     b.OnDisable();
 }
@@ -457,13 +468,16 @@ void Engine::CompactBehaviours() {
     if (!behavioursDirty_) return;
     for (size_t m = 0; m < kMomentCount; ++m) {
         std::vector<Behaviour*>& list = momentLists_[m];
+        std::vector<uint8_t>& live = momentLive_[m];
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r) {
             if (!list[r]) continue;
             list[r]->listIndex_[m] = w;
+            live[w] = live[r];
             list[w++] = list[r];
         }
         list.resize(w);
+        live.resize(w);
     }
     behavioursDirty_ = false;
 }

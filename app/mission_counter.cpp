@@ -17,13 +17,13 @@ using GlobalInfo::MainGameInfo;
 namespace {
 
 /// Hit points left on an enemy, over the kinds of enemy that have them.
-float HealthOf(eng::GameObject& enemy) {
+float HealthOf(const EnemyParts& enemy) {
     float sum = 0;
-    if (auto* t = enemy.GetComponentInChildren<TrainingTarget>()) sum += std::max(0.0f, t->hitPoints);
-    if (auto* t = enemy.GetComponentInChildren<AITankBodyBehaviour>()) sum += std::max(0.0f, t->health);
-    if (auto* t = enemy.GetComponent<BunkerBehaviour>()) sum += std::max(0.0f, t->health);
-    if (auto* t = enemy.GetComponent<SoldierBehaviour>()) sum += std::max(0.0f, t->health);
-    if (auto* t = enemy.GetComponent<eng::DamageManager>()) sum += static_cast<float>(std::max(0, t->HP));
+    if (auto* t = enemy.trainingTarget()) sum += std::max(0.0f, t->hitPoints);
+    if (auto* t = enemy.tankBody()) sum += std::max(0.0f, t->health);
+    if (auto* t = enemy.bunker) sum += std::max(0.0f, t->health);
+    if (auto* t = enemy.soldier) sum += std::max(0.0f, t->health);
+    if (auto* t = enemy.damage) sum += static_cast<float>(std::max(0, t->HP));
     return sum;
 }
 
@@ -51,7 +51,7 @@ void MissionCounter::BeginFrame(eng::Engine& engine) {
     const int32_t alive = container->transform().childCount();
     counts_.kills = counts_.enemies - alive;
     float health = 0;
-    for (auto& child : container->children()) health += HealthOf(*child);
+    for (auto& child : container->children()) health += HealthOf(enemyParts_.Of(*child));
     // one shell's blast lands within one physics step: a frame in which the enemies lost hit
     // points (or one of them) is one hit
     if (enemyHealth_ >= 0 && (health < enemyHealth_ - 1e-3f || alive < lastAlive_)) ++counts_.hits;

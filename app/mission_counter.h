@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/enemy_kinds.h"
+#include "app/enemy_parts.h"
 #include "platform/core/handle.h"
 #include "platform/core/subsystem.h"
 
@@ -32,6 +33,7 @@ private:
     explicit MissionCounter(eng::Ref<EventHandler> mission) : mission_(std::move(mission)) {}
     eng::Ref<EventHandler> mission_;
     eng::Ref<PlayerControls> controls_;
+    EnemyPartsCache enemyParts_;
     float enemyHealth_ = -1;  // total hit points of the enemies last frame
     int32_t lastAlive_ = -1;  // enemies left last frame
     MissionCounts counts_;

@@ -49,14 +49,14 @@ float Elevation(eng::Vec3 d) { return std::asin(eng::Clamp(eng::Normalized(d).y,
 eng::Vec3 Flat(eng::Vec3 v) { return {v.x, 0, v.z}; }
 
 /// Hit points left on an enemy, over every kind of enemy (a jet dies at its first hit: 1).
-float HealthOf(eng::GameObject& enemy) {
+float HealthOf(const EnemyParts& enemy) {
     float sum = 0;
-    if (auto* t = enemy.GetComponentInChildren<TrainingTarget>()) sum += std::max(0.0f, t->hitPoints);
-    if (auto* t = enemy.GetComponentInChildren<AITankBodyBehaviour>()) sum += std::max(0.0f, t->health);
-    if (auto* b = enemy.GetComponent<BunkerBehaviour>()) sum += std::max(0.0f, b->health);
-    if (auto* s = enemy.GetComponent<SoldierBehaviour>()) sum += s->dead() ? 0 : std::max(0.0f, s->health);
-    if (auto* hp = enemy.GetComponent<eng::DamageManager>()) sum += static_cast<float>(std::max(0, hp->HP));
-    if (auto* j = enemy.GetComponent<F16HealthBehaviour>()) sum += j->dying() ? 0.0f : 1.0f;
+    if (auto* t = enemy.trainingTarget()) sum += std::max(0.0f, t->hitPoints);
+    if (auto* t = enemy.tankBody()) sum += std::max(0.0f, t->health);
+    if (auto* b = enemy.bunker) sum += std::max(0.0f, b->health);
+    if (auto* s = enemy.soldier) sum += s->dead() ? 0 : std::max(0.0f, s->health);
+    if (auto* hp = enemy.damage) sum += static_cast<float>(std::max(0, hp->HP));
+    if (auto* j = enemy.jet) sum += j->dying() ? 0.0f : 1.0f;
     return sum;
 }
 
@@ -315,7 +315,7 @@ void Pilot::Fire(eng::Engine& engine, eng::GameObject& enemy, eng::GameObject& t
 
 void Pilot::CountHits(eng::GameObject& container) {
     float health = 0;
-    for (auto& child : container.children()) health += HealthOf(*child);
+    for (auto& child : container.children()) health += HealthOf(enemyParts_.Of(*child));
     int32_t alive = container.transform().childCount();
     // one shell's blast lands within one physics step: a frame in which the enemies lost hit
     // points (or one of them) is one hit

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/enemy_parts.h"
 #include "app/pilot_skill.h"
 #include "platform/core/handle.h"
 #include "platform/core/subsystem.h"
@@ -79,6 +80,7 @@ private:
     eng::Ref<EventHandler> mission_;
     eng::Ref<PlayerControls> controls_;
     eng::Ref<TurretBehaviour> turret_;
+    EnemyPartsCache enemyParts_;
 
     PilotSkillProfile skill_;
     bool finished_ = false;

@@ -9,6 +9,7 @@
 #include "platform/physics/terrain_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_library.h"
+#include "platform/render/render_module.h"
 
 namespace content {
 
@@ -40,6 +41,7 @@ void PropScatter::OnStart() {
                     gameObject().Path());
         return;
     }
+    if (const auto* render = engine().Get<eng::RenderModule>(); render && !render->hasGpu()) return;  // nothing draws them
     const eng::TerrainCollider* ground = engine().FindObjectOfType<eng::TerrainCollider>();
 
     // Place the copies first, then write them patch by patch so each patch is one index range.

@@ -10,7 +10,8 @@
 //      "scale": [3, 9, 3], "scaleJitter": 0.35, "sink": 0.3},
 //     {"type": "MeshRenderer", "color": "#3f5a2c"}]}
 //
-// The copies are scenery: they have no colliders. Keep the object unrotated and unscaled at
+// The copies are scenery: they have no colliders, and beside a render module without a GPU
+// (headless) they are not made at all. Keep the object unrotated and unscaled at
 // the origin; positions are world x and z.
 #pragma once
 

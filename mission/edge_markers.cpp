@@ -49,7 +49,7 @@ void EdgeMarkers::OnGui() {
     if (MainGameInfo::pauseFlag) return;
     eng::Gui* gui = eng::Gui::Of(engine());
     eng::Camera* cam = eng::Camera::main(engine());
-    if (!gui || !cam) return;
+    if (!gui || !cam || !gui->drawsAnything()) return;  // headless, nothing would show
     if (!mission_) mission_ = engine().FindObjectOfType<EventHandler>();
     EventHandler* mission = mission_.get();
     const int32_t index = MainGameInfo::currentMission;

@@ -3,7 +3,8 @@
 // distance in metres beside it, slid inward off the HUD's bars and buttons. Aircraft (tagged "Aircraft") get a double arrow, so the kind
 // reads without colour; ground enemies a single one. Drawn in the GUI pass, so like every world
 // mark it shows only while the play HUD does (Crosshair's `playHud`), and never while the game
-// is frozen. Sizes are pixels of an 800 × 480 screen and grow with the screen.
+// is frozen; headless, with nothing drawn or recorded, it does nothing. Sizes are pixels of an
+// 800 × 480 screen and grow with the screen.
 #pragma once
 
 #include <vector>

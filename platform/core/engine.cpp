@@ -27,6 +27,20 @@ Engine::~Engine() {
     subsystems_.clear();
 }
 
+void Engine::IndexSubsystem(const void* tag, Subsystem* s) {
+    for (auto& entry : subsystemIndex_)
+        if (entry.first == tag) {
+            entry.second = s;
+            return;
+        }
+    subsystemIndex_.emplace_back(tag, s);
+}
+
+void Engine::NoteTreeChange(GameObject* o) {
+    const uint64_t stamp = ++lastTreeStamp_;
+    for (; o; o = o->parent_) o->treeStamp_ = stamp;
+}
+
 // [SECTION] Frame
 
 void Engine::Tick(float realDeltaSeconds) {
@@ -83,11 +97,17 @@ void Engine::Tick(float realDeltaSeconds) {
 void Engine::ForEachLiveBehaviour(Moment which, void (Behaviour::*moment)()) {
     // Components added during the walk wait for the next frame; removed ones are null.
     const std::vector<Behaviour*>& list = momentLists_[size_t(which)];
+    const std::vector<uint8_t>& live = momentLive_[size_t(which)];
     const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (b && b->started_ && b->enableApplied_) (b->*moment)();
-    }
+    for (size_t i = 0; i < n; ++i)
+        if (live[i]) (list[i]->*moment)();
+}
+
+void Engine::NoteLive(const Behaviour& b) {
+    const uint8_t now = b.started_ && b.enableApplied_;
+    for (size_t m = 0; m < kMomentCount; ++m)
+        if (b.listIndex_[m] < momentLists_[m].size() && momentLists_[m][b.listIndex_[m]] == &b)
+            momentLive_[m][b.listIndex_[m]] = now;
 }
 
 void Engine::ListBehaviour(Behaviour& b) {
@@ -98,6 +118,7 @@ void Engine::ListBehaviour(Behaviour& b) {
         if (!(b.moments_ & (1u << m))) continue;
         b.listIndex_[m] = momentLists_[m].size();
         momentLists_[m].push_back(&b);
+        momentLive_[m].push_back(b.started_ && b.enableApplied_);
     }
 }
 
@@ -106,6 +127,7 @@ void Engine::UnlistBehaviour(Behaviour& b) {
         std::vector<Behaviour*>& list = momentLists_[m];
         if (b.listIndex_[m] < list.size() && list[b.listIndex_[m]] == &b) {
             list[b.listIndex_[m]] = nullptr;
+            momentLive_[m][b.listIndex_[m]] = 0;
             behavioursDirty_ = true;
         }
         b.listIndex_[m] = static_cast<size_t>(-1);
@@ -121,6 +143,7 @@ void Engine::RunPendingStarts() {
             b->startQueued_ = false;
             if (b->started_ || !b->enableApplied_) continue;  // disabled before its start: it starts when enabled
             b->started_ = true;
+            NoteLive(*b);
             b->OnStart();
         }
         startBatch_.clear();
@@ -151,6 +174,7 @@ void Engine::Attach(std::unique_ptr<GameObject> root, GameObject* parent) {
     else
         roots_.push_back(std::move(root));
     r.transform_.MarkDirty();
+    NoteTreeChange(&r);
 }
 
 void Engine::AddToScene(std::unique_ptr<GameObject> root, GameObject* parent) {
@@ -168,13 +192,18 @@ void Engine::ActivateTrees(std::span<GameObject* const> roots) {
     // Flags first, moments second: while the first component is created, every object that is
     // becoming active is already active, so look-ups from OnCreate find objects placed later.
     std::vector<GameObject*> turnedOn, turnedOff;
-    for (GameObject* r : roots) MarkActive(*r, r->parent_ ? r->parent_->activeInHierarchy_ : true, turnedOn, turnedOff);
+    for (GameObject* r : roots) {
+        const size_t before = turnedOn.size() + turnedOff.size();
+        MarkActive(*r, r->parent_ ? r->parent_->activeInHierarchy_ : true, turnedOn, turnedOff);
+        if (turnedOn.size() + turnedOff.size() != before) NoteTreeChange(r);
+    }
     RunActivationMoments(turnedOn, turnedOff);
 }
 
 void Engine::PropagateActive(GameObject& o, bool parentActive) {
     std::vector<GameObject*> turnedOn, turnedOff;
     MarkActive(o, parentActive, turnedOn, turnedOff);
+    if (!turnedOn.empty() || !turnedOff.empty()) NoteTreeChange(&o);
     RunActivationMoments(turnedOn, turnedOff);
 }
 
@@ -209,6 +238,8 @@ void Engine::RunActivationMoments(const std::vector<GameObject*>& turnedOn, cons
 void Engine::Enable(Behaviour& b) {
     if (b.enableApplied_) return;
     b.enableApplied_ = true;
+    NoteLive(b);
+    NoteTreeChange(b.object_);
     b.OnEnable();
     if (!b.started_ && !b.startQueued_ && b.enableApplied_) {
         b.startQueued_ = true;
@@ -219,6 +250,8 @@ void Engine::Enable(Behaviour& b) {
 void Engine::Disable(Behaviour& b) {
     if (!b.enableApplied_) return;
     b.enableApplied_ = false;
+    NoteLive(b);
+    NoteTreeChange(b.object_);
     b.OnDisable();
 }
 
@@ -226,6 +259,7 @@ void Engine::ComponentAttached(Behaviour& b) {
     GameObject& o = b.gameObject();
     if (!o.inScene_) return;  // template assets stay inert
     ListBehaviour(b);
+    NoteTreeChange(&o);
     if (o.activeInHierarchy_) {
         b.created_ = true;
         b.OnCreate();
@@ -260,11 +294,13 @@ void Engine::Reparent(GameObject& o, GameObject* newParent) {
     if (it == from.end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
+    NoteTreeChange(o.parent_);
     o.parent_ = newParent;
     if (newParent)
         newParent->children_.push_back(std::move(owned));
     else
         roots_.push_back(std::move(owned));
+    NoteTreeChange(&o);
     if (o.inScene_) PropagateActive(o, newParent ? newParent->activeInHierarchy_ : true);
 }
 
@@ -406,6 +442,7 @@ void Engine::Unregister(GameObject& o) {
 void Engine::DestroyNow(GameObject& o) {
     CallDestroyMoments(o);
     Unregister(o);
+    NoteTreeChange(o.parent_);
     auto& from = o.parent_ ? o.parent_->children_ : roots_;
     auto it = std::find_if(from.begin(), from.end(), [&](auto& u) { return u.get() == &o; });
     if (it != from.end()) from.erase(it);  // deletes the subtree
@@ -422,6 +459,7 @@ void Engine::DestroyComponentNow(Behaviour& b) {
     auto& list = b.gameObject().components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == &b; });
     if (it == list.end()) return;
+    NoteTreeChange(&b.gameObject());
     objects_.Remove(&b);  // refs to it read null from here on, not a freed component
     list.erase(it);
 }
@@ -430,13 +468,16 @@ void Engine::CompactBehaviours() {
     if (!behavioursDirty_) return;
     for (size_t m = 0; m < kMomentCount; ++m) {
         std::vector<Behaviour*>& list = momentLists_[m];
+        std::vector<uint8_t>& live = momentLive_[m];
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r) {
             if (!list[r]) continue;
             list[r]->listIndex_[m] = w;
+            live[w] = live[r];
             list[w++] = list[r];
         }
         list.resize(w);
+        live.resize(w);
     }
     behavioursDirty_ = false;
 }

@@ -124,17 +124,21 @@ public:
     int ReleaseUnusedAssets();
 
     // [SECTION] Subsystems
+    /// Installs a subsystem; Get<T> finds it by the type it was added as (a second one of a type
+    /// takes over the look-up).
     template <class T>
     T* AddSubsystem(std::unique_ptr<T> s) {
         T* raw = s.get();
-        subsystemIndex_[std::type_index(typeid(T))] = raw;
+        IndexSubsystem(&TypeTag<T>, raw);
         subsystems_.push_back(std::move(s));
         return raw;
     }
+    /// Components ask for modules many times a frame: a short scan of type tags, no name compares.
     template <class T>
     T* Get() const {
-        auto it = subsystemIndex_.find(std::type_index(typeid(T)));
-        return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        for (const auto& [tag, s] : subsystemIndex_)
+            if (tag == &TypeTag<T>) return static_cast<T*>(s);
+        return nullptr;
     }
 
     // [SECTION] Random numbers (seeded; one stream per engine)
@@ -194,10 +198,15 @@ private:
         double dueTime;
     };
 
+    void IndexSubsystem(const void* tag, Subsystem* s);
+    /// A change in o's tree: o and its ancestors get a fresh tree stamp.
+    void NoteTreeChange(GameObject* o);
     void RunPendingStarts();
     void ForEachLiveBehaviour(Moment which, void (Behaviour::*moment)());
     void ListBehaviour(Behaviour& b);
     void UnlistBehaviour(Behaviour& b);
+    /// Copies whether b is started and enabled to its places in the moment lists.
+    void NoteLive(const Behaviour& b);
     void ResumeRoutines(WaitKind phase);
     void Step(RoutineEntry* e);
     void Finish(RoutineEntry& e);
@@ -235,8 +244,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::map<std::string, GameObject*, std::less<>> templateIndex_;
 
-    // Per moment, the components in the scene whose class overrides it, in creation order.
+    // Per moment, the components in the scene whose class overrides it, in creation order, and
+    // beside each whether it is started and enabled: most listed components sit on inactive
+    // objects, and a frame skips them without reaching into each one.
     std::array<std::vector<Behaviour*>, kMomentCount> momentLists_;
+    std::array<std::vector<uint8_t>, kMomentCount> momentLive_;
     bool behavioursDirty_ = false;            // some entries are null and need compacting
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<Behaviour>> startBatch_;
@@ -247,7 +259,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
 
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
-    std::map<std::type_index, Subsystem*> subsystemIndex_;
+    std::vector<std::pair<const void*, Subsystem*>> subsystemIndex_;  // keyed by TypeTag
 
     std::shared_ptr<LevelData> levelData_;
     std::string sceneName_;
@@ -259,6 +271,7 @@ private:
     bool inTick_ = false;
     bool quitRequested_ = false;
     size_t loadErrorCount_ = 0;
+    uint64_t lastTreeStamp_ = 0;
 };
 
 }  // namespace eng

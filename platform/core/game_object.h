@@ -5,6 +5,7 @@
 // its ancestors are active. Parents own their children; the engine owns the roots.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -125,6 +126,10 @@ public:
     /// True for objects of the scene (not template assets), until destroyed.
     bool inScene() const { return inScene_; }
     bool destroyRequested() const { return destroyRequested_; }
+    /// Changes whenever this object's tree changes: an object added, removed, moved or switched on
+    /// or off in it, a component added, removed, enabled or disabled in it. Never repeats within an
+    /// engine, so a look-up kept beside the stamp it saw is still good while the stamp is the same.
+    uint64_t treeStamp() const { return treeStamp_; }
 
     // [SECTION] Components
     template <class T, class... Args>
@@ -214,6 +219,7 @@ private:
     bool inScene_ = false;
     bool destroyRequested_ = false;
     bool persistent_ = false;
+    uint64_t treeStamp_ = 0;
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

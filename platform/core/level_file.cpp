@@ -133,6 +133,10 @@ void Report(const Json& j, const Place& at, const std::string& file, std::vector
 }  // namespace
 
 std::shared_ptr<Json> ParseLevelText(std::string text, const std::string& file, std::vector<LoadError>& errors) {
+    // A sound file (nearly every one) is read once; only a file with a problem is gone through
+    // again below to find and name it.
+    if (Json sound = Json::parse(text, nullptr, false); !sound.is_discarded())
+        return std::make_shared<Json>(std::move(sound));
     bool marked = false;
     for (int replaced = 0;; ++replaced) {
         FirstProblem problem;

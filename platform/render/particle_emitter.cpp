@@ -14,6 +14,8 @@ void ParticleEmitter::OnCreate() {
     // Each emitter draws from its own stream, seeded by its place in the scene, so effects
     // never disturb the game's seeded random numbers and a run repeats exactly.
     rng_.seed(static_cast<std::minstd_rand::result_type>(std::hash<std::string>{}(gameObject().Path()) | 1u));
+    const RenderModule* render = engine().Get<RenderModule>();
+    presentation_ = !render || render->hasGpu();
     particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
     if (!texture.empty()) {
         RenderLibrary* library = engine().Get<RenderLibrary>();
@@ -49,6 +51,16 @@ void ParticleEmitter::Emit(int count) {
 
 void ParticleEmitter::Spawn() {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    if (!presentation_) {
+        // The same draws as below, so each particle lives as long as it would with a GPU.
+        for (int i = 0; i < 6; ++i) rng_();
+        Particle p;
+        p.size = Random(minSize, maxSize);
+        p.startEnergy = p.energy = std::max(1e-3f, Random(minEnergy, maxEnergy));
+        particles_.push_back(p);
+        emittedAny_ = true;
+        return;
+    }
     const Transform& t = transform();
     Quat rot = t.rotation();
     Vec3 offset(Random(-1, 1) * ellipsoid.x, Random(-1, 1) * ellipsoid.y, Random(-1, 1) * ellipsoid.z);
@@ -71,27 +83,42 @@ void ParticleEmitter::Spawn() {
 
 void ParticleEmitter::Simulate(float dt) {
     if (dt <= 0) return;
-    Vec3 here = transform().position();
-    emitterVelocity_ = hasLastPosition_ ? (here - lastPosition_) / dt : Vec3(0);
-    lastPosition_ = here;
-    hasLastPosition_ = true;
+    if (presentation_) {
+        Vec3 here = transform().position();
+        emitterVelocity_ = hasLastPosition_ ? (here - lastPosition_) / dt : Vec3(0);
+        lastPosition_ = here;
+        hasLastPosition_ = true;
+    }
 
     // Age and move; dead particles are replaced by the last one (order does not matter for billboards).
-    Vec3 accel = useWorldSpace ? force : glm::inverse(transform().rotation()) * force;
-    float keep = damping >= 1 ? 1.0f : std::pow(std::max(0.0f, damping), dt);
-    float grow = 1 + sizeGrow * dt;
-    for (size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.energy -= dt;
-        if (p.energy <= 0) {
+    if (presentation_) {
+        Vec3 accel = useWorldSpace ? force : glm::inverse(transform().rotation()) * force;
+        float keep = damping >= 1 ? 1.0f : std::pow(std::max(0.0f, damping), dt);
+        float grow = 1 + sizeGrow * dt;
+        for (size_t i = 0; i < particles_.size();) {
+            Particle& p = particles_[i];
+            p.energy -= dt;
+            if (p.energy <= 0) {
+                p = particles_.back();
+                particles_.pop_back();
+                continue;
+            }
+            p.velocity = (p.velocity + accel * dt) * keep;
+            p.position += p.velocity * dt;
+            p.size = std::max(0.0f, p.size * grow);
+            ++i;
+        }
+    } else {  // nothing draws them: only their lives count
+        for (size_t i = 0; i < particles_.size();) {
+            Particle& p = particles_[i];
+            p.energy -= dt;
+            if (p.energy > 0) {
+                ++i;
+                continue;
+            }
             p = particles_.back();
             particles_.pop_back();
-            continue;
         }
-        p.velocity = (p.velocity + accel * dt) * keep;
-        p.position += p.velocity * dt;
-        p.size = std::max(0.0f, p.size * grow);
-        ++i;
     }
 
     if (emit) {

@@ -9,7 +9,9 @@
 // Game code turns `emit` on and off and changes minSize/maxSize while running; particles
 // already alive keep their size. The simulation runs in the late frame tick in game time,
 // so it stands still at time scale 0, and it allocates nothing once the emitter exists:
-// at most maxParticles live at once.
+// at most maxParticles live at once. Beside a render module without a GPU (headless) nothing
+// draws the particles, so only their lives are kept (their count, and autodestruct, come out
+// the same); positions, velocities and growth stand still.
 #pragma once
 
 #include <memory>
@@ -121,6 +123,7 @@ private:
     bool lastEmit_ = false;
     bool hasLastPosition_ = false;
     bool emittedAny_ = false;
+    bool presentation_ = true;  // false beside a render module that draws nothing
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -27,6 +28,22 @@ const Canvas* RootCanvasOf(const GameObject& o) {
     for (const GameObject* g = &o; g; g = g->parent())
         if (auto* c = g->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) found = c;
     return found;
+}
+
+const GameObject& TopOf(const GameObject& o) {
+    const GameObject* g = &o;
+    while (g->parent()) g = g->parent();
+    return *g;
+}
+
+std::array<Vec2, 10> ValuesOf(const RectLayout& l) {
+    return {l.anchorMin, l.anchorMax, l.pivot, l.position, l.size, l.portraitAnchorMin, l.portraitAnchorMax,
+            l.portraitPivot, l.portraitPosition, l.portraitSize};
+}
+
+/// Bit for bit: the unset portrait values are NaN, which never equals itself.
+bool SameValues(const std::array<Vec2, 10>& a, const std::array<Vec2, 10>& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;
 }
 
 }  // namespace
@@ -73,8 +90,12 @@ float Ui::ScaleOf(const Canvas& c) const {
 
 void Ui::Register(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+    layoutStale_ = true;
 }
-void Ui::Unregister(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
+void Ui::Unregister(Canvas* c) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+    layoutStale_ = true;
+}
 void Ui::Forget(const Widget* w) {
     placed_.erase(std::remove_if(placed_.begin(), placed_.end(), [w](const Placed& p) { return p.widget == w; }),
                   placed_.end());
@@ -127,7 +148,31 @@ bool Ui::TouchPointOf(const GameObject& object, Vec2& out) const {
     return true;
 }
 
+bool Ui::LayoutIsCurrent() const {
+    if (layoutStale_ || screenSize() != screenSeen_ || !(safeArea() == safeAreaSeen_)) return false;
+    // The tree stamps first: while they hold, every RectLayout seen is still there to be read.
+    for (size_t i = 0; i < canvases_.size(); ++i) {
+        const Canvas& c = *canvases_[i];
+        const CanvasSeen& seen = canvasesSeen_[i];
+        if (TopOf(c.gameObject()).treeStamp() != seen.treeStamp || c.referenceResolution != seen.referenceResolution ||
+            c.matchWidthOrHeight != seen.matchWidthOrHeight || c.sortOrder != seen.sortOrder ||
+            c.expand != seen.expand || c.fitSafeArea != seen.fitSafeArea)
+            return false;
+    }
+    for (const RectLayoutSeen& seen : rectLayoutsSeen_)
+        if (!SameValues(ValuesOf(*seen.layout), seen.values)) return false;
+    return true;
+}
+
 void Ui::LayOut() {
+    layoutStale_ = false;
+    screenSeen_ = screenSize();
+    safeAreaSeen_ = safeArea();
+    canvasesSeen_.clear();
+    for (const Canvas* c : canvases_)
+        canvasesSeen_.push_back({TopOf(c->gameObject()).treeStamp(), c->referenceResolution, c->matchWidthOrHeight,
+                                 c->sortOrder, c->expand, c->fitSafeArea});
+    rectLayoutsSeen_.clear();
     placed_.clear();
     sortedCanvases_.clear();
     for (Canvas* c : canvases_)
@@ -136,22 +181,26 @@ void Ui::LayOut() {
     for (size_t i = 1; i < sortedCanvases_.size(); ++i)
         for (size_t k = i; k > 0 && sortedCanvases_[k]->sortOrder < sortedCanvases_[k - 1]->sortOrder; --k)
             std::swap(sortedCanvases_[k], sortedCanvases_[k - 1]);
+    const bool tall = portrait();
     for (Canvas* c : sortedCanvases_) {
         float scale = ScaleOf(*c);
         Rect area = AreaOf(*c);
-        LayOutTree(c->gameObject(), Rect{0, 0, area.width / scale, area.height / scale}, scale, area.min(), true);
+        LayOutTree(c->gameObject(), Rect{0, 0, area.width / scale, area.height / scale}, scale, area.min(), true, tall);
     }
 }
 
-void Ui::LayOutTree(GameObject& o, const Rect& parentRect, float scale, Vec2 origin, bool isCanvas) {
+void Ui::LayOutTree(GameObject& o, const Rect& parentRect, float scale, Vec2 origin, bool isCanvas, bool portrait) {
     if (!o.activeInHierarchy()) return;
     Rect r = parentRect;
     if (!isCanvas)
-        if (auto* l = o.GetComponent<RectLayout>()) r = l->Place(parentRect, portrait());
+        if (auto* l = o.GetComponent<RectLayout>()) {
+            r = l->Place(parentRect, portrait);
+            rectLayoutsSeen_.push_back({l, ValuesOf(*l)});
+        }
     for (auto& comp : o.components())
         if (auto* w = GameObject::As<Widget>(*comp); w && w->isActiveAndEnabled())
             placed_.push_back({w, Scaled(r, scale, origin), scale});
-    for (auto& child : o.children()) LayOutTree(*child, r, scale, origin, false);
+    for (auto& child : o.children()) LayOutTree(*child, r, scale, origin, false, portrait);
 }
 
 Widget* Ui::WidgetAt(Vec2 guiPoint) {
@@ -245,7 +294,7 @@ void Ui::SyncWithRenderModule(Engine& engine) {
 void Ui::BeforeGui(Engine& engine) {
     SyncWithRenderModule(engine);
     gui_.recorded_.clear();
-    LayOut();
+    if (!LayoutIsCurrent()) LayOut();
     bool changed = HandleTouches(engine);
     EditField(engine);
     if (changed) LayOut();  // a click may have shown or hidden panels
@@ -254,10 +303,13 @@ void Ui::BeforeGui(Engine& engine) {
     gui_.drawList_ = imgui_ ? imgui_->NewFrame(screenSize()) : nullptr;
     gui_.inPass_ = true;
     gui_.componentPass_ = false;
+    // Headless and not recording, every drawing call would be dropped: skip making them.
+    const bool draws = gui_.drawsAnything();
     for (ScreenElement* e : elements_)
-        if (e->isActiveAndEnabled()) e->Draw(gui_);
+        if (draws && e->isActiveAndEnabled()) e->Draw(gui_);
     const Vec2 screen = screenSize();
     for (const Placed& p : placed_) {
+        if (!draws) break;
         if (!p.widget->isActiveAndEnabled()) continue;
         if (p.widget->modal) {
             Color dim = p.widget->backdropColor;

@@ -7,7 +7,8 @@
 // earlier ones; canvases draw in rising sortOrder.
 //
 // Each frame, in the GUI pass:
-//   BeforeGui  lay out every canvas; mark the widget under the mouse pointer as hovered; hand
+//   BeforeGui  lay out every canvas (again only when a canvas tree, a canvas, a RectLayout, the
+//              screen or the safe area changed since the last layout); mark the widget under the mouse pointer as hovered; hand
 //              this frame's touches to the widgets (a touch that
 //              begins and ends on one interactable button clicks it; a touch on an input field
 //              starts editing, a touch elsewhere ends it); feed typed text to the edited field;
@@ -28,6 +29,8 @@
 // render module (screen size, window, textures), the input module.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +52,7 @@ class GameObject;
 class ImGuiBackend;
 class InputField;
 class Logger;
+class RectLayout;
 class ScreenElement;
 class Widget;
 
@@ -128,8 +132,10 @@ private:
         Ref<Widget> widget;
     };
     void SyncWithRenderModule(Engine& engine);
+    /// Nothing the last layout was made from has changed.
+    bool LayoutIsCurrent() const;
     void LayOut();
-    void LayOutTree(GameObject& o, const Rect& parentRect, float scale, Vec2 origin, bool isCanvas);
+    void LayOutTree(GameObject& o, const Rect& parentRect, float scale, Vec2 origin, bool isCanvas, bool portrait);
     bool HandleTouches(Engine& engine);
     void TrackHover(Engine& engine);
     void EditField(Engine& engine);
@@ -143,6 +149,23 @@ private:
     std::vector<ScreenElement*> elements_;
     std::vector<Canvas*> sortedCanvases_;
     std::vector<Placed> placed_;  // this frame's layout, in drawing order
+    // What the last layout was made from (LayoutIsCurrent compares it with what is there now).
+    struct CanvasSeen {
+        uint64_t treeStamp;  // of the canvas's top-level object
+        Vec2 referenceResolution;
+        float matchWidthOrHeight;
+        int32_t sortOrder;
+        bool expand, fitSafeArea;
+    };
+    struct RectLayoutSeen {
+        const RectLayout* layout;
+        std::array<Vec2, 10> values;
+    };
+    std::vector<CanvasSeen> canvasesSeen_;  // parallel to canvases_
+    std::vector<RectLayoutSeen> rectLayoutsSeen_;
+    Vec2 screenSeen_{0};
+    Rect safeAreaSeen_;
+    bool layoutStale_ = true;  // a canvas came or went
     std::vector<Press> presses_;
     Ref<InputField> edited_;
     Ref<Widget> hovered_;

@@ -185,4 +185,33 @@ TEST(Lifecycle, EveryOverriddenMomentRunsAlsoInSubclassesWithoutTheirOwnDescript
     EXPECT_EQ(seen, (Lines{"borrowed:fixed", "counter:update", "counter:update", "borrowed:gui"}));
 }
 
+/// Switches another component on or off in its frame tick.
+class Switcher : public eng::Behaviour {
+public:
+    ENG_COMPONENT(Switcher)
+    eng::Behaviour* other = nullptr;
+    bool on = false;
+    void OnUpdate() override { other->SetEnabled(on); }
+};
+
+TEST(Lifecycle, AComponentSwitchedByAnEarlierOneInTheSamePassFollowsAtOnce) {
+    JournalScope scope;
+    eng::Engine e;
+    auto* o = e.CreateObject("A");
+    auto* switcher = o->AddComponent<Switcher>();
+    auto* p = o->AddComponent<Probe>();
+    switcher->other = p;
+    switcher->on = true;
+    e.Tick(0.02f);
+    scope.journal.lines.clear();
+    switcher->on = false;
+    e.Tick(0.02f);
+    EXPECT_EQ(scope.journal.lines, (Lines{"p:fixed", "p:disable"})) << "switched off before its turn: no frame tick";
+    scope.journal.lines.clear();
+    switcher->on = true;
+    e.Tick(0.02f);
+    EXPECT_EQ(scope.journal.lines, (Lines{"p:enable", "p:update", "p:late", "p:gui"}))
+        << "switched on again before its turn, started long ago: ticks in the same pass";
+}
+
 }  // namespace

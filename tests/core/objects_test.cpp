@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "tests/core/probe.h"
 
 namespace {
@@ -105,6 +108,58 @@ TEST(Engine, RandomRangesAreHalfOpenForIntegersAndClosedForReals) {
     a.Seed(42);
     b.Seed(42);
     EXPECT_EQ(a.RandomRange(0, 1000000), b.RandomRange(0, 1000000)) << "same seed, same numbers";
+}
+
+TEST(TreeStamp, EveryChangeInATreeRenewsTheStampsUpToItsTopAndNoOther) {
+    JournalScope scope;
+    eng::Engine e;
+    auto* root = e.CreateObject("Tank");
+    auto* turret = e.CreateObject("Turret", root);
+    auto* gun = e.CreateObject("Gun", turret);
+    auto* other = e.CreateObject("Other");
+    auto* probe = gun->AddComponent<Probe>();
+    e.Tick(0.02f);
+    eng::GameObject* added = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool renewsTank, renewsOther;
+    };
+    const Case cases[] = {
+        {"a pose change", [&] { gun->transform().SetLocalPosition({1, 2, 3}); }, false, false},
+        {"a change in another tree", [&] { e.CreateObject("Child", other); }, false, true},
+        {"a child added", [&] { added = e.CreateObject("Flash", gun); }, true, false},
+        {"a child switched off", [&] { added->SetActive(false); }, true, false},
+        {"a child destroyed", [&] { e.Destroy(added); e.Tick(0.02f); }, true, false},
+        {"a component disabled", [&] { probe->SetEnabled(false); }, true, false},
+        {"a component added", [&] { gun->AddComponent<Probe>(); }, true, false},
+        {"a component destroyed", [&] { e.Destroy(probe); e.Tick(0.02f); }, true, false},
+        {"a frame", [&] { e.Tick(0.02f); }, false, false},
+        {"an object moved to another tree", [&] { gun->transform().SetParent(&other->transform()); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t rootBefore = root->treeStamp(), turretBefore = turret->treeStamp();
+        const uint64_t otherBefore = other->treeStamp();
+        c.change();
+        EXPECT_EQ(root->treeStamp() != rootBefore, c.renewsTank);
+        EXPECT_EQ(turret->treeStamp() != turretBefore, c.renewsTank);
+        EXPECT_EQ(other->treeStamp() != otherBefore, c.renewsOther);
+    }
+}
+
+TEST(Engine, SubsystemsAreFoundByTheTypeTheyWereAddedAs) {
+    struct Physics : eng::Subsystem {};
+    struct Sound : eng::Subsystem {};
+    eng::Engine e;
+    EXPECT_EQ(e.Get<Physics>(), nullptr);
+    Physics* physics = e.AddSubsystem(std::make_unique<Physics>());
+    Sound* sound = e.AddSubsystem(std::make_unique<Sound>());
+    EXPECT_EQ(e.Get<Physics>(), physics);
+    EXPECT_EQ(e.Get<Sound>(), sound);
+    Physics* second = e.AddSubsystem(std::make_unique<Physics>());
+    EXPECT_EQ(e.Get<Physics>(), second) << "the last one added of a type is the one found";
+    EXPECT_EQ(e.Get<eng::Subsystem>(), nullptr) << "a base is not the type anything was added as";
 }
 
 }  // namespace

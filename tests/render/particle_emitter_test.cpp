@@ -111,4 +111,42 @@ TEST_F(EmitterTest, LocalParticlesMoveWithTheEmitter) {
     EXPECT_NEAR(emitter->WorldPosition(emitter->particles()[0]).x, 10, 1e-5);
 }
 
+// Beside a render module without a GPU nothing draws the particles, so they are not moved; how
+// many live, and when an autodestructing emitter goes, come out as for an emitter that is drawn.
+TEST(EmitterWithoutAGpu, KeepsTheCountAndTheAutodestructOfADrawnEmitterButMovesNothing) {
+    struct Side {
+        test_support::TestWorld world;
+        eng::Engine& engine = world.engine;
+        eng::ParticleEmitter* emitter = nullptr;
+        eng::Ref<eng::GameObject> object;
+    };
+    Side drawn, headless;
+    headless.world.AddScreen();
+    for (Side* side : {&drawn, &headless}) {
+        side->object = side->engine.CreateObject("Smoke");
+        side->emitter = side->object->AddComponent<eng::ParticleEmitter>();
+        side->emitter->minEnergy = 0.1f;
+        side->emitter->maxEnergy = 0.6f;
+        side->emitter->minEmission = 30;
+        side->emitter->maxEmission = 90;
+        side->emitter->maxParticles = 20;
+        side->emitter->worldVelocity = {0, 5, 0};
+        side->emitter->autodestruct = true;
+    }
+    bool moved = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame == 25) drawn.emitter->emit = headless.emitter->emit = false;
+        drawn.engine.Tick(0.02f);
+        headless.engine.Tick(0.02f);
+        ASSERT_EQ(bool(drawn.object), bool(headless.object));
+        if (!drawn.object) break;
+        ASSERT_EQ(drawn.emitter->particleCount(), headless.emitter->particleCount());
+        for (const eng::Particle& p : drawn.emitter->particles()) moved = moved || p.position.y > 0;
+        for (const eng::Particle& p : headless.emitter->particles()) EXPECT_EQ(p.position.y, 0);
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_FALSE(headless.object) << "the emitter went once its last particle died";
+}
+
 }  // namespace

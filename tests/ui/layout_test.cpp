@@ -1,6 +1,8 @@
 // Canvas scaling and anchored layout, in screen pixels from the top-left.
 #include <cmath>
+#include <functional>
 
+#include "platform/ui/sprite.h"
 #include "tests/ui/ui_fixture.h"
 
 using eng::Rect;
@@ -92,6 +94,53 @@ TEST_F(LayoutTest, ObjectsOutsideAnActiveCanvasAreNotLaidOut) {
     EXPECT_FALSE(ui->ScreenRectOf(*loose, r));
     canvas->SetActive(false);
     EXPECT_FALSE(ui->ScreenRectOf(*box, r));
+}
+
+// The module lays its canvases out again only when something the layout reads has changed: every
+// such change must show in the next frame's widgets.
+TEST_F(LayoutTest, TheLaidOutWidgetsFollowEveryChangeOfWhatTheLayoutReads) {
+    auto* canvasObject = MakeCanvas();
+    auto* canvas = canvasObject->GetComponent<eng::Canvas>();
+    auto* box = MakeBox(canvasObject, "Box", {100, 50}, {200, 100});
+    auto* sprite = box->AddComponent<eng::Sprite>();
+    auto* layout = box->GetComponent<eng::RectLayout>();
+    auto placedRect = [&]() -> std::optional<Rect> {
+        for (const eng::Ui::Placed& p : ui->placed())
+            if (p.widget == sprite) return p.rect;
+        return std::nullopt;
+    };
+    Frame();
+    ExpectRect(placedRect().value(), {100, 50, 200, 100});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::optional<Rect> expected;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, Rect{100, 50, 200, 100}},
+        {"a resize", [&] { render->SetResolution(1600, 960, false); }, Rect{200, 100, 400, 200}},
+        {"a layout value written", [&] { layout->position = {0, 10}; }, Rect{0, 20, 400, 200}},
+        {"the canvas's reference", [&] { canvas->referenceResolution = {400, 240}; }, Rect{0, 40, 800, 400}},
+        {"the safe area, once the canvas fits it", [&] {
+             canvas->fitSafeArea = true;
+             ui->SetSafeArea(Rect{40, 0, 800, 480});
+         }, Rect{40, 40, 800, 400}},
+        {"a parent put in between", [&] {
+             auto* frame = MakeBox(canvasObject, "Frame", {20, 0}, {400, 240});
+             box->transform().SetParent(&frame->transform());
+         }, Rect{120, 40, 800, 400}},
+        {"the widget switched off", [&] { sprite->SetEnabled(false); }, std::nullopt},
+        {"the widget switched on", [&] { sprite->SetEnabled(true); }, Rect{120, 40, 800, 400}},
+        {"its object switched off", [&] { box->SetActive(false); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Frame();
+        std::optional<Rect> got = placedRect();
+        ASSERT_EQ(got.has_value(), c.expected.has_value());
+        if (got) ExpectRect(*got, *c.expected);
+    }
 }
 
 }  // namespace

@@ -226,13 +226,20 @@ std::shared_ptr<eng::Mesh> MakeMuzzleBrake() {
 
 std::shared_ptr<eng::Mesh> MakeRoadWheel() {
     FlatBuilder b;
-    Loft(b, {{-0.5f, Circle(0.26f, 14)},
-             {-0.44f, Circle(0.46f, 14)},
-             {-0.38f, Circle(0.5f, 14)},
-             {0.38f, Circle(0.5f, 14)},
-             {0.44f, Circle(0.46f, 14)},
-             {0.5f, Circle(0.26f, 14)}});
-    return b.Finish(0.05f);
+    // a pair of rubber-tyred discs with a groove between them, a dished face and a hub on
+    // each side: the same from both ends, so one rotation serves either side of the tank
+    const float profile[][2] = {{-0.5f, 0.14f}, {-0.42f, 0.2f},  {-0.36f, 0.38f}, {-0.3f, 0.5f},
+                                {-0.06f, 0.5f}, {0.0f, 0.42f},   {0.06f, 0.5f},   {0.3f, 0.5f},
+                                {0.36f, 0.38f}, {0.42f, 0.2f},   {0.5f, 0.14f}};
+    std::vector<Ring> rings;
+    for (const auto& level : profile) rings.push_back({level[0], Circle(level[1], 12)});
+    Loft(b, rings);
+    // the tyres dark, the discs and hubs in the hull's paint
+    for (size_t i = 0; i < b.vertices.size(); ++i) {
+        Vec2 radial(b.vertices[i].x, b.vertices[i].z);
+        if (glm::length(radial) > 0.46f && std::abs(b.vertices[i].y) < 0.32f) b.paints[i] = Vec3(0.45f);
+    }
+    return b.Finish(0.0f);
 }
 
 std::shared_ptr<eng::Mesh> MakePineTree() {

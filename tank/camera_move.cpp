@@ -104,7 +104,7 @@ void CameraMove::OnLateUpdate() {
     if (minHorizontalFov > 0) camera->fieldOfView = fit.fieldOfView;
     eng::Quat rotation = eng::Euler(y, x, 0);
     Vec3 c = centre->transform().position();
-    Vec3 orbit = rotation * Vec3(0, 0, -distance * fit.pull) + Vec3(c.x, c.y + yOffset * fit.pull, c.z);
+    Vec3 orbit = rotation * Vec3(0, 0, -distance * fit.pull) + Vec3(c.x, c.y + yOffset, c.z);
     float k = std::clamp(static_cast<float>(cameraSpeed), 0.0f, 1.0f);
     Vec3 here = transform().position();
     transform().SetPose(here + (orbit - here) * k, rotation);

@@ -10,9 +10,10 @@
 //
 // On a narrow screen (a phone held upright) the target would fill the view: with
 // `minHorizontalFov` set, the camera keeps at least that much of the scene across, first by
-// widening its vertical field of view (up to `maxFieldOfView`), then by backing off along the
-// same line (the orbit distance and `yOffset` grow alike, so the target keeps its place on the
-// screen). Screens wide enough already keep the level data's field of view and distance.
+// widening its vertical field of view (up to `maxFieldOfView`), then by backing off along its
+// line of sight (the orbit distance grows; `yOffset` does not, or the camera would climb and a
+// near target would need a steeper look down than the pitch limits allow). Screens wide enough
+// already keep the level data's field of view and distance.
 #pragma once
 
 #include <cstdint>
@@ -92,7 +93,7 @@ public:
 
     struct NarrowFit {
         float fieldOfView;  ///< vertical, degrees
-        float pull;         ///< factor on the orbit distance and yOffset, 1 or more
+        float pull;         ///< factor on the orbit distance, 1 or more
     };
     /// The field of view and pull-back for a screen of `aspect` (width / height), starting from
     /// the level data's vertical field of view `baseFov`.

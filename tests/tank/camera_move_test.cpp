@@ -163,11 +163,11 @@ TEST_P(CameraMoveFitTest, ANarrowScreenSeesAsMuchAcrossAsTheFitAsksAndAWideOneIs
     const float unfitted = TankWidthOnScreen(0);
     const Vec3 unfittedPosition = position;
     EXPECT_EQ(fieldOfView, 55);
-    const float fitted = TankWidthOnScreen(62);
-    // at the centre's depth a view 62° across is 2 × depth × tan 31° wide
+    const float fitted = TankWidthOnScreen(60);
+    // at the centre's depth a view 60° across is 2 × depth × tan 30° wide
     const float depth = -unfittedPosition.z;  // the camera looks along +z
-    const float wanted = 2.5f / (2 * depth * std::tan(glm::radians(31.0f)));
-    if (2 * std::atan(std::tan(glm::radians(27.5f)) * aspect) >= glm::radians(62.0f)) {
+    const float wanted = 2.5f / (2 * depth * std::tan(glm::radians(30.0f)));
+    if (2 * std::atan(std::tan(glm::radians(27.5f)) * aspect) >= glm::radians(60.0f)) {
         EXPECT_EQ(fieldOfView, 55) << "wide enough: the level data's view";
         EXPECT_NEAR(glm::length(position - unfittedPosition), 0, 1e-4f);
         EXPECT_NEAR(fitted, unfitted, 1e-4f);
@@ -175,8 +175,9 @@ TEST_P(CameraMoveFitTest, ANarrowScreenSeesAsMuchAcrossAsTheFitAsksAndAWideOneIs
         EXPECT_GT(fieldOfView, 55);
         EXPECT_LE(fieldOfView, 72);
         EXPECT_NEAR(fitted, wanted, 0.01f);
-        // any backing off is along the camera's line to the orbit centre
-        EXPECT_NEAR(glm::dot(glm::normalize(position), glm::normalize(unfittedPosition)), 1, 1e-4f);
+        // any backing off is along the line of sight through the point yOffset above the centre
+        const Vec3 aimedAt(0, 2.2f, 0);
+        EXPECT_NEAR(glm::dot(glm::normalize(position - aimedAt), glm::normalize(unfittedPosition - aimedAt)), 1, 1e-4f);
     }
 }
 

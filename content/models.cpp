@@ -237,7 +237,7 @@ std::shared_ptr<eng::Mesh> MakeRoadWheel() {
     // the tyres dark, the discs and hubs in the hull's paint
     for (size_t i = 0; i < b.vertices.size(); ++i) {
         Vec2 radial(b.vertices[i].x, b.vertices[i].z);
-        if (glm::length(radial) > 0.46f && std::abs(b.vertices[i].y) < 0.32f) b.paints[i] = Vec3(0.45f);
+        if (glm::length(radial) > 0.46f && std::abs(b.vertices[i].y) < 0.32f) b.paints[i] = Vec3(0.3f);
     }
     return b.Finish(0.0f);
 }

@@ -226,18 +226,17 @@ std::shared_ptr<eng::Mesh> MakeMuzzleBrake() {
 
 std::shared_ptr<eng::Mesh> MakeRoadWheel() {
     FlatBuilder b;
-    // a pair of rubber-tyred discs with a groove between them, a dished face and a hub on
-    // each side: the same from both ends, so one rotation serves either side of the tank
-    const float profile[][2] = {{-0.5f, 0.14f}, {-0.42f, 0.2f},  {-0.36f, 0.38f}, {-0.3f, 0.5f},
-                                {-0.06f, 0.5f}, {0.0f, 0.42f},   {0.06f, 0.5f},   {0.3f, 0.5f},
-                                {0.36f, 0.38f}, {0.42f, 0.2f},   {0.5f, 0.14f}};
+    // a rubber tyre with a sloped face and a hub on each side: the same from both ends, so one
+    // rotation serves either side of the tank; ten sides keep it as cheap as a plain drum
+    const float profile[][2] = {{-0.5f, 0.14f}, {-0.42f, 0.2f}, {-0.34f, 0.4f}, {-0.26f, 0.5f}, {0.0f, 0.47f},
+                                {0.26f, 0.5f},  {0.34f, 0.4f},  {0.42f, 0.2f},  {0.5f, 0.14f}};
     std::vector<Ring> rings;
-    for (const auto& level : profile) rings.push_back({level[0], Circle(level[1], 12)});
+    for (const auto& level : profile) rings.push_back({level[0], Circle(level[1], 10)});
     Loft(b, rings);
     // the tyres dark, the discs and hubs in the hull's paint
     for (size_t i = 0; i < b.vertices.size(); ++i) {
         Vec2 radial(b.vertices[i].x, b.vertices[i].z);
-        if (glm::length(radial) > 0.46f && std::abs(b.vertices[i].y) < 0.32f) b.paints[i] = Vec3(0.3f);
+        if (glm::length(radial) > 0.44f && std::abs(b.vertices[i].y) < 0.3f) b.paints[i] = Vec3(0.3f);
     }
     return b.Finish(0.0f);
 }

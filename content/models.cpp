@@ -226,13 +226,19 @@ std::shared_ptr<eng::Mesh> MakeMuzzleBrake() {
 
 std::shared_ptr<eng::Mesh> MakeRoadWheel() {
     FlatBuilder b;
-    Loft(b, {{-0.5f, Circle(0.26f, 14)},
-             {-0.44f, Circle(0.46f, 14)},
-             {-0.38f, Circle(0.5f, 14)},
-             {0.38f, Circle(0.5f, 14)},
-             {0.44f, Circle(0.46f, 14)},
-             {0.5f, Circle(0.26f, 14)}});
-    return b.Finish(0.05f);
+    // a rubber tyre with a sloped face and a hub on each side: the same from both ends, so one
+    // rotation serves either side of the tank; ten sides keep it as cheap as a plain drum
+    const float profile[][2] = {{-0.5f, 0.14f}, {-0.42f, 0.2f}, {-0.34f, 0.4f}, {-0.26f, 0.5f}, {0.0f, 0.47f},
+                                {0.26f, 0.5f},  {0.34f, 0.4f},  {0.42f, 0.2f},  {0.5f, 0.14f}};
+    std::vector<Ring> rings;
+    for (const auto& level : profile) rings.push_back({level[0], Circle(level[1], 10)});
+    Loft(b, rings);
+    // the tyres dark, the discs and hubs in the hull's paint
+    for (size_t i = 0; i < b.vertices.size(); ++i) {
+        Vec2 radial(b.vertices[i].x, b.vertices[i].z);
+        if (glm::length(radial) > 0.44f && std::abs(b.vertices[i].y) < 0.3f) b.paints[i] = Vec3(0.3f);
+    }
+    return b.Finish(0.0f);
 }
 
 std::shared_ptr<eng::Mesh> MakePineTree() {
@@ -345,6 +351,46 @@ std::shared_ptr<eng::Mesh> MakeWreckHull() {
     return b.Finish(0.5f);
 }
 
+/// Walls of a two-storey block: a plain box a hair inside the unit box, with window panes and a
+/// door (painted dark) standing just proud of the walls, so one draw shows them on every side.
+std::shared_ptr<eng::Mesh> MakeBuildingBlock() {
+    FlatBuilder b;
+    const float wall = 0.49f;
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const Vec3& n : axes)
+        for (float sign : {-1.0f, 1.0f}) {
+            Vec3 out = n * sign;
+            Vec3 u = std::abs(out.y) > 0.5f ? Vec3(1, 0, 0) : glm::cross(Vec3(0, 1, 0), out);
+            Vec3 v = glm::cross(out, u);
+            Vec3 c = out * wall;
+            b.Face({c - (u + v) * wall, c + (u - v) * wall, c + (u + v) * wall, c - (u - v) * wall}, out);
+        }
+    // panes: three across the long walls (along x), two across the short ones; two storeys
+    const float rows[2] = {-0.12f, 0.24f};
+    const float halfHeight = 0.08f;
+    b.paint = Vec3(0.2f, 0.22f, 0.26f);
+    for (float side : {-1.0f, 1.0f}) {
+        for (float row : rows)
+            for (float x : {-0.3f, 0.0f, 0.3f}) {
+                if (side > 0 && row < 0 && x > 0.2f) continue;  // the door's place
+                const float z = side * 0.5f, w = 0.07f;
+                b.Face({{x - w, row - halfHeight, z}, {x + w, row - halfHeight, z}, {x + w, row + halfHeight, z},
+                        {x - w, row + halfHeight, z}},
+                       Vec3(0, 0, side));
+            }
+        for (float row : rows)
+            for (float z : {-0.2f, 0.2f}) {
+                const float x = side * 0.5f, w = 0.08f;
+                b.Face({{x, row - halfHeight, z - w}, {x, row - halfHeight, z + w}, {x, row + halfHeight, z + w},
+                        {x, row + halfHeight, z - w}},
+                       Vec3(side, 0, 0));
+            }
+    }
+    b.paint = Vec3(0.34f, 0.25f, 0.18f);  // a wooden door on the front (+z)
+    b.Face({{0.22f, -0.5f, 0.5f}, {0.38f, -0.5f, 0.5f}, {0.38f, -0.22f, 0.5f}, {0.22f, -0.22f, 0.5f}}, Vec3(0, 0, 1));
+    return b.Finish(0.3f);
+}
+
 /// A crawler track: a band round a stadium-shaped path in the y-z plane. Its outer face runs v from 0
 /// to 1 once round the path (scroll the texture along v to move the links); the side faces are plain.
 std::shared_ptr<eng::Mesh> MakeTrackBand() {
@@ -418,6 +464,7 @@ void AddModels(eng::RenderLibrary& library) {
     library.AddMesh("sandbags", [] { return MakeSandbags(); });
     library.AddMesh("fence", [] { return MakeFence(); });
     library.AddMesh("roof", [] { return MakeRoof(); });
+    library.AddMesh("building_block", [] { return MakeBuildingBlock(); });
     library.AddMesh("wreck_hull", [] { return MakeWreckHull(); });
     library.AddMesh("track_band", [] { return MakeTrackBand(); });
 }

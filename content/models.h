@@ -8,7 +8,7 @@
 //   "turret_cast"    a rounded turret, wider at the back (the player's tank)
 //   "turret_welded"  a flat-sided turret, wedge front and a rear bustle (the enemy tanks)
 //   "muzzle_brake"   a barrel end with two ports, axis along y
-//   "road_wheel"     a wheel with rubber rims and a raised hub, axis along y
+//   "road_wheel"     a road wheel: a dark tyre, sloped faces and a hub on each side, axis along y
 //   "tree_pine"      trunk and three tiers of needles (1 wide, 1 tall)
 //   "tree_broad"     trunk and a lumpy crown
 //   "rock"           a flat-faced boulder
@@ -16,6 +16,8 @@
 //   "sandbags"       two courses of bags, a short wall along x
 //   "fence"          two posts and three rails along x
 //   "roof"           a gable roof: a triangular prism along z, ridge at y = 0.5
+//   "building_block" the walls of a two-storey block: window panes on every side, a door on the
+//                    front (+z), made for a 7 × 8 × 6 building
 //   "wreck_hull"     a burnt-out hull, torn and sagging
 //   "track_band"     a crawler track round its wheels, along z; the texture's v runs once round the
 //                    loop (see TreadScroll)

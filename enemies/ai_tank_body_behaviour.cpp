@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "enemies/enemy_support.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs_module.h"
@@ -91,13 +92,7 @@ void AITankBodyBehaviour::OnGui() {
     Vec3 tank = transform().position();
     Vec3 eye = camera->transform().position();
     if (glm::dot(camera->transform().forward(), eng::Normalized(tank - eye)) <= kBarViewCos) return;
-    if (cannonSP) {
-        eng::PhysicsWorld* physics = engine().Get<eng::PhysicsWorld>();
-        eng::RaycastHit hit;
-        if (physics && physics->Raycast(cannonSP->transform().position(), eng::Normalized(eye - tank), hit,
-                                        eng::Distance(tank, eye)))
-            return;
-    }
+    if (!enemy_support::BarInSight(engine(), tank + transform().up() * kBarSightHeight, transform())) return;
 
     Vec3 p = camera->WorldToScreenPoint(tank);
     float screenHeight = static_cast<float>(eng::ScreenHeight(engine()));

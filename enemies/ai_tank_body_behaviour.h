@@ -15,8 +15,8 @@
 // kFireFadePerSecond of particle size per second, paused or not.
 //
 // GUI pass (not while paused): a bar 40 × health/originHealth pixels wide and 4 high just
-// above the tank, when the tank is within about 45° of the main camera's view axis and
-// nothing lies between the gun's muzzle and the camera.
+// above the tank, when the tank is within about 45° of the main camera's view axis and the
+// camera sees its turret roof (enemy_support::BarInSight: no hill or building in between).
 #pragma once
 
 #include <string>
@@ -62,6 +62,7 @@ public:
     static constexpr float kBarHeight = 4;         ///< pixels
     static constexpr float kBarLeft = 20;          ///< pixels left of the tank's screen point
     static constexpr float kBarAbove = 25;         ///< pixels above the tank's screen point
+    static constexpr float kBarSightHeight = 1.6f;  ///< the camera must see this far up the object (the turret roof) for its bar
 
     // [SECTION] Fields
     eng::Ref<eng::ParticleEmitter> flameEmitter;   ///< the emitter of flameParticle (first activation)
@@ -71,7 +72,7 @@ public:
     int32_t currentIndex = 0;                      ///< index into waypoints
     std::string healthBar;                         ///< texture stretched over the bar (render library name)
     eng::Color healthBarTint{0.85f, 0.12f, 0.1f, 1};  ///< colour the bar's texture is drawn with
-    eng::Ref<eng::GameObject> cannonSP;            ///< gun muzzle: origin of the bar's line-of-sight ray
+    eng::Ref<eng::GameObject> cannonSP;            ///< gun muzzle (kept in the level data; the bar's sight line runs from the camera)
     eng::Ref<eng::GameObject> destroyedTank;       ///< wreck template
     eng::Ref<eng::GameObject> tank_Explosion;      ///< explosion template
     eng::Ref<eng::GameObject> smokeParticle;       ///< smoke effect, on from the first hit

@@ -79,6 +79,7 @@ void BunkerBehaviour::OnGui() {
     interpolation = 0;
     const Vec3 here = transform().position();
     if (enemy_support::ViewCos(engine(), here) <= kBarViewCos || originHealth <= 0) return;
+    if (!enemy_support::BarInSight(engine(), here + transform().up() * kBarSightHeight, transform())) return;
     eng::Gui* gui = eng::Gui::Of(engine());
     if (!gui) return;
     eng::Vec2 p = enemy_support::GuiPoint(engine(), here);

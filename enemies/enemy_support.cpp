@@ -1,11 +1,13 @@
 #include "enemies/enemy_support.h"
 
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs_module.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_module.h"
 #include "platform/ui/gui.h"
 #include "state/main_game_info.h"
+#include "state/protocol.h"
 #include "state/saved_keys.h"
 
 namespace enemy_support {
@@ -34,13 +36,20 @@ eng::Vec2 GuiPoint(eng::Engine& engine, eng::Vec3 world) {
     return {p.x, static_cast<float>(eng::ScreenHeight(engine)) - p.y};
 }
 
-bool HiddenFromCamera(eng::Engine& engine, eng::Vec3 from, eng::Vec3 object) {
+bool BarInSight(eng::Engine& engine, eng::Vec3 point, eng::Transform& self) {
+    eng::Gui* gui = eng::Gui::Of(engine);
     eng::Camera* camera = eng::Camera::main(engine);
     auto* physics = engine.Get<eng::PhysicsWorld>();
-    if (!camera || !physics) return false;
-    eng::Vec3 eye = camera->transform().position();
+    if (!gui || !gui->drawsAnything() || !camera || !physics) return true;
+    const eng::Vec3 eye = camera->transform().position();
+    const float distance = eng::Distance(eye, point);
+    if (distance < 1e-3f) return true;
     eng::RaycastHit hit;
-    return physics->Raycast(from, eng::Normalized(eye - object), hit, eng::Distance(object, eye));
+    if (!physics->Raycast(eye, (point - eye) / distance, hit, distance, eng::kDefaultRaycastLayers,
+                          eng::QueryTriggers::Ignore) ||
+        !hit.collider)
+        return true;
+    return hit.collider->transform().IsChildOf(*self.root()) || hit.collider->CompareTag(Tags::Player);
 }
 
 void DrawReticle(eng::Engine& engine, eng::Vec3 world, std::string_view texture) {

@@ -24,9 +24,11 @@ float ViewCos(eng::Engine& engine, eng::Vec3 world);
 /// `world` projected by the main camera, in GUI coordinates (pixels from the top-left).
 eng::Vec2 GuiPoint(eng::Engine& engine, eng::Vec3 world);
 
-/// True when a ray from `from` toward the main camera, as long as the distance from `object`
-/// to the camera, hits any collider: the bar of `object` is hidden.
-bool HiddenFromCamera(eng::Engine& engine, eng::Vec3 from, eng::Vec3 object);
+/// Whether a bar over `point`, on the enemy `self`, is in the main camera's sight: false when
+/// terrain, a building or anything else lies on the line between them, save the enemy's own
+/// colliders, trigger volumes and the player's tank (which the camera looks over). One ray,
+/// cast only while the GUI draws anything: headless the answer is true without one.
+bool BarInSight(eng::Engine& engine, eng::Vec3 point, eng::Transform& self);
 
 /// Draws the target reticle `texture` (80 × 80 pixels) over `world` when the main camera looks
 /// within about 25.8° of it (cosine 0.9 or more), the game is not paused and the missile mode

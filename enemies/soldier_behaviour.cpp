@@ -110,7 +110,7 @@ void SoldierBehaviour::OnGui() {
     if (MainGameInfo::pauseFlag || originHealth <= 0) return;
     const Vec3 here = transform().position();
     if (enemy_support::ViewCos(engine(), here) <= kBarViewCos) return;
-    if (cannonSP && enemy_support::HiddenFromCamera(engine(), cannonSP->transform().position(), here)) return;
+    if (!enemy_support::BarInSight(engine(), here + transform().up() * kBarSightHeight, transform())) return;
     eng::Gui* gui = eng::Gui::Of(engine());
     if (!gui) return;
     eng::Vec2 p = enemy_support::GuiPoint(engine(), here);

@@ -1,6 +1,7 @@
 #include "tank/camera_move.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -50,11 +51,23 @@ void CameraMove::Turn(Vec2 pixels) {
 
 void CameraMove::SetDegreesPerPixel(float degrees) { xSpeed = ySpeed = degrees / kDragFactor; }
 
+// [SECTION] Narrow screens
+
+CameraMove::NarrowFit CameraMove::FitNarrowScreen(float aspect, float baseFov) const {
+    if (!(minHorizontalFov > 0) || !(aspect > 0)) return {baseFov, 1};
+    const float halfAcross = std::tan(glm::radians(std::min(minHorizontalFov, 170.0f)) * 0.5f);
+    const float wanted = glm::degrees(2 * std::atan(halfAcross / aspect));
+    const float fov = std::clamp(wanted, baseFov, std::max(baseFov, maxFieldOfView));
+    const float across = std::tan(glm::radians(fov) * 0.5f) * aspect;
+    return {fov, std::max(1.0f, halfAcross / across)};
+}
+
 // [SECTION] Frame
 
 void CameraMove::OnLateUpdate() {
     eng::GameObject* centre = target.get();
-    if (!canDrag || !centre || !gameObject().GetComponent<eng::Camera>()) return;
+    eng::Camera* camera = gameObject().GetComponent<eng::Camera>();
+    if (!canDrag || !centre || !camera) return;
 
     const eng::Input* input = engine().Get<eng::Input>();
     const int touches = input ? input->touchCount() : 0;
@@ -84,11 +97,14 @@ void CameraMove::OnLateUpdate() {
         y -= input->GetAxis("Mouse Y") * ySpeed * kDragFactor;
     }
 
-    // 5.-7. Pitch limits, orbit position, move there.
+    // 5.-7. Pitch limits, the fit to a narrow screen, orbit position, move there.
     y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
+    if (baseFov_ < 0) baseFov_ = camera->fieldOfView;
+    const NarrowFit fit = FitNarrowScreen(camera->aspect(), baseFov_);
+    if (minHorizontalFov > 0) camera->fieldOfView = fit.fieldOfView;
     eng::Quat rotation = eng::Euler(y, x, 0);
     Vec3 c = centre->transform().position();
-    Vec3 orbit = rotation * Vec3(0, 0, -distance) + Vec3(c.x, c.y + yOffset, c.z);
+    Vec3 orbit = rotation * Vec3(0, 0, -distance * fit.pull) + Vec3(c.x, c.y + yOffset, c.z);
     float k = std::clamp(static_cast<float>(cameraSpeed), 0.0f, 1.0f);
     Vec3 here = transform().position();
     transform().SetPose(here + (orbit - here) * k, rotation);

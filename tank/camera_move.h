@@ -7,6 +7,13 @@
 // of the finger, the frame it is lifted included; a finger that stays within `dragSlop` pixels
 // is a tap and turns nothing. With the
 // default distance limits (0.5..1.5) the first frame pulls the default distance of 7.5 in to 1.5.
+//
+// On a narrow screen (a phone held upright) the target would fill the view: with
+// `minHorizontalFov` set, the camera keeps at least that much of the scene across, first by
+// widening its vertical field of view (up to `maxFieldOfView`), then by backing off along its
+// line of sight (the orbit distance grows; `yOffset` does not, or the camera would climb and a
+// near target would need a steeper look down than the pitch limits allow). Screens wide enough
+// already keep the level data's field of view and distance.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +45,8 @@ public:
         c.Field("newXValue", &CameraMove::newXValue);
         c.Field("yOffset", &CameraMove::yOffset);
         c.Field("dragSlop", &CameraMove::dragSlop);
+        c.Field("minHorizontalFov", &CameraMove::minHorizontalFov);
+        c.Field("maxFieldOfView", &CameraMove::maxFieldOfView);
     }
 
     // [SECTION] Fields (angles in degrees)
@@ -60,6 +69,8 @@ public:
     float newXValue = -15;             ///< yaw given when the start routine ends
     float yOffset = 0;                 ///< height added to the target position
     float dragSlop = 0;                ///< pixels a finger must travel before it turns the camera (a tap, not a drag)
+    float minHorizontalFov = 0;        ///< least view across on narrow screens, degrees (0: no fit)
+    float maxFieldOfView = 75;         ///< widest vertical field of view the fit may use, degrees
 
     static constexpr float kDragFactor = 0.02f;
     static constexpr float kPinchDivisor = 10;
@@ -80,6 +91,15 @@ public:
     /// Sets both drag sensitivities to the same degrees per pixel.
     void SetDegreesPerPixel(float degrees);
 
+    struct NarrowFit {
+        float fieldOfView;  ///< vertical, degrees
+        float pull;         ///< factor on the orbit distance, 1 or more
+    };
+    /// The field of view and pull-back for a screen of `aspect` (width / height), starting from
+    /// the level data's vertical field of view `baseFov`.
+    NarrowFit FitNarrowScreen(float aspect, float baseFov) const;
+
 private:
     eng::Routine StartUp();
+    float baseFov_ = -1;  ///< the camera's field of view before the first fit
 };

@@ -92,7 +92,7 @@ struct BarCase {
     const char* name;
     bool paused;
     float cameraTurn;  // degrees the camera looks away from the tank
-    bool wallBetween;
+    const char* between;  // the tag of a wall between the camera and the tank, or null for none
     bool drawn;
 };
 
@@ -108,7 +108,7 @@ TEST_P(AITankHealthBarTest, BarShowsOverTheTankOnlyInViewAndInSight) {
     cameraObject->transform().LookAt(Vec3(0));
     cameraObject->transform().Rotate(eng::kVecUp, c.cameraTurn, eng::Space::World);
     auto* camera = cameraObject->AddComponent<eng::Camera>();
-    if (c.wallBetween) AddBox("Wall", "Untagged", {0, 2.5f, -10}, {8, 8, 1});
+    if (c.between) AddBox("Wall", c.between, {0, 2.5f, -10}, {8, 8, 1});
     SpawnTank(AIType::Idle, AIType::Patrol, Vec3(0), 180);  // facing the camera
     Run(0.02f);
     body->health = 150;
@@ -129,11 +129,13 @@ TEST_P(AITankHealthBarTest, BarShowsOverTheTankOnlyInViewAndInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Visibility, AITankHealthBarTest,
-                         ::testing::Values(BarCase{"in view", false, 0, false, true},
-                                           BarCase{"paused", true, 0, false, false},
-                                           BarCase{"slightly off the axis", false, 40, false, true},
-                                           BarCase{"off the axis", false, 50, false, false},
-                                           BarCase{"behind a wall", false, 0, true, false}));
+                         ::testing::Values(BarCase{"in view", false, 0, nullptr, true},
+                                           BarCase{"paused", true, 0, nullptr, false},
+                                           BarCase{"slightly off the axis", false, 40, nullptr, true},
+                                           BarCase{"off the axis", false, 50, nullptr, false},
+                                           BarCase{"behind a wall", false, 0, "Untagged", false},
+                                           BarCase{"behind a hill", false, 0, "Terrain", false},
+                                           BarCase{"seen over the player's own tank", false, 0, "Player", true}));
 
 }  // namespace
 }  // namespace enemies_test

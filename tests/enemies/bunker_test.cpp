@@ -1,5 +1,5 @@
 // The bunker: its sight cone, its wall-blocked line of fire, one payout per death and a bar
-// that no wall hides.
+// that a wall hides.
 #include "enemies/bunker_behaviour.h"
 #include "platform/kits/blast.h"
 #include "tests/enemies/enemy_kinds_fixture.h"
@@ -89,10 +89,9 @@ TEST_F(BunkerTest, BlastOverBothCollidersPaysOnce) {
     EXPECT_TRUE(bunker->gameObject().destroyRequested());
 }
 
-TEST_F(BunkerTest, TenPointsTakeATenthOfTheBarAndNoWallHidesIt) {
+TEST_F(BunkerTest, TenPointsTakeATenthOfTheBarAndAWallHidesIt) {
     PlacePlayer({0, 0, -200});
     eng::Camera* camera = MainCamera({0, 4, -30}, Vec3(0));
-    AddBox("Wall", "Untagged", {0, 2, -15}, {10, 10, 1});
     BunkerBehaviour* bunker = MakeBunker();
     Run(0.02f);
     bunker->gameObject().SendMessage("OnDamage", 10.0f);
@@ -103,6 +102,11 @@ TEST_F(BunkerTest, TenPointsTakeATenthOfTheBarAndNoWallHidesIt) {
     EXPECT_NEAR(bars[0].rect.x, p.x - 25, 1e-3f);
     EXPECT_NEAR(bars[0].rect.y, 720 - p.y - 30, 1e-3f);
     EXPECT_NEAR(bars[0].rect.width, 45, 1e-3f);
+
+    eng::GameObject* wall = AddBox("Wall", "Untagged", {0, 2, -15}, {10, 10, 1});
+    engine.Tick(0.02f);
+    EXPECT_TRUE(Drawn(eng::GuiCommand::Kind::Texture).empty()) << "the wall stands between the camera and the bunker";
+    engine.Destroy(wall);
 
     camera->transform().Rotate(eng::kVecUp, 60, eng::Space::World);  // out of view
     engine.Tick(0.02f);

@@ -1,5 +1,6 @@
 // Aiming with the shipped camera rig: a tank-sized target put under the crosshair at 20, 50 and
-// 100 m is hit where the crosshair shows it, and its blast damages it.
+// 100 m is hit where the crosshair shows it, and its blast damages it, on a desktop screen and
+// on a phone held upright (where the rig backs the camera off).
 #include <cmath>
 
 #include "scene_fixture.h"
@@ -27,6 +28,8 @@ public:
 
 class ShippedAim : public ShippedScenes {
 protected:
+    explicit ShippedAim(eng::RenderModuleDef screen = {}) : ShippedScenes(screen) {}
+
     void SetUp() override {
         engine.registry().Register<HitProbe>();
         Load("MainMission");
@@ -99,9 +102,22 @@ protected:
     CameraMove* orbit = nullptr;
     PlayerControls* controls = nullptr;
     eng::GameObject* tank = nullptr;
+
+    void ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget();
 };
 
-TEST_F(ShippedAim, ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget) {
+class ShippedAimOnAPortraitPhone : public ShippedAim {
+protected:
+    static eng::RenderModuleDef Portrait() {
+        eng::RenderModuleDef screen;
+        screen.width = 412;
+        screen.height = 915;
+        return screen;
+    }
+    ShippedAimOnAPortraitPhone() : ShippedAim(Portrait()) {}
+};
+
+void ShippedAim::ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget() {
     constexpr float kHalfTankWidth = 1.25f;
     for (float distance : {20.0f, 50.0f, 100.0f, 150.0f}) {
         SCOPED_TRACE(testing::Message() << "target " << distance << " m ahead");
@@ -126,6 +142,14 @@ TEST_F(ShippedAim, ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget) {
     ASSERT_TRUE(stats);
     EXPECT_EQ(stats->shots(), 4);
     EXPECT_EQ(stats->hits(), 4) << "every shell reached an enemy: 100 % for the end panel";
+}
+
+TEST_F(ShippedAim, ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget) {
+    ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget();
+}
+
+TEST_F(ShippedAimOnAPortraitPhone, ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget) {
+    ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/camera.h"
+#include "platform/render/render_module.h"
 #include "tank/camera_move.h"
 #include "tests/support/test_world.h"
 
@@ -113,5 +114,75 @@ TEST_F(CameraMoveTest, InTheGarageTheTargetStays) {
     EXPECT_EQ(orbit->target.get(), centre);
     EXPECT_EQ(orbit->x, -15);
 }
+
+/// How much of the screen's width a bar as wide as a tank (2.5) across the orbit centre takes,
+/// with a rig like the shipped one on a screen of `width` × `height`.
+struct FitCase {
+    int width, height;
+};
+
+class CameraMoveFitTest : public ::testing::TestWithParam<FitCase> {
+protected:
+    float TankWidthOnScreen(float minHorizontalFov) {
+        eng::Engine engine;
+        eng::RenderModuleDef def;
+        def.width = GetParam().width;
+        def.height = GetParam().height;
+        engine.AddSubsystem(eng::RenderModule::Create(def, engine.log()));
+        auto* centre = engine.CreateObject("Centre");
+        auto* o = engine.CreateObject("Camera");
+        o->transform().SetPose({0, 3, -6}, eng::Euler(0, 0, 0));
+        camera = o->AddComponent<eng::Camera>();
+        camera->fieldOfView = 55;
+        auto* orbit = o->AddComponent<CameraMove>();
+        orbit->target = centre;
+        orbit->isGarage = true;
+        orbit->canDrag = true;
+        orbit->distance = 6;
+        orbit->minDistance = 3;
+        orbit->maxDistance = 12;
+        orbit->yOffset = 2.2f;
+        orbit->yMinLimit = -5;  // the shipped limits: the start pose looks level
+        orbit->yMaxLimit = 20;
+        orbit->minHorizontalFov = minHorizontalFov;
+        orbit->maxFieldOfView = 72;
+        for (int i = 0; i < 3; ++i) engine.Tick(0.02f);
+        const float left = camera->WorldToScreenPoint({-1.25f, 0, 0}).x;
+        const float right = camera->WorldToScreenPoint({1.25f, 0, 0}).x;
+        fieldOfView = camera->fieldOfView;
+        position = o->transform().position();
+        return (right - left) / static_cast<float>(GetParam().width);
+    }
+    eng::Camera* camera = nullptr;
+    float fieldOfView = 0;
+    Vec3 position{0};
+};
+
+TEST_P(CameraMoveFitTest, ANarrowScreenSeesAsMuchAcrossAsTheFitAsksAndAWideOneIsLeftAlone) {
+    const float aspect = static_cast<float>(GetParam().width) / static_cast<float>(GetParam().height);
+    const float unfitted = TankWidthOnScreen(0);
+    const Vec3 unfittedPosition = position;
+    EXPECT_EQ(fieldOfView, 55);
+    const float fitted = TankWidthOnScreen(60);
+    // at the centre's depth a view 60° across is 2 × depth × tan 30° wide
+    const float depth = -unfittedPosition.z;  // the camera looks along +z
+    const float wanted = 2.5f / (2 * depth * std::tan(glm::radians(30.0f)));
+    if (2 * std::atan(std::tan(glm::radians(27.5f)) * aspect) >= glm::radians(60.0f)) {
+        EXPECT_EQ(fieldOfView, 55) << "wide enough: the level data's view";
+        EXPECT_NEAR(glm::length(position - unfittedPosition), 0, 1e-4f);
+        EXPECT_NEAR(fitted, unfitted, 1e-4f);
+    } else {
+        EXPECT_GT(fieldOfView, 55);
+        EXPECT_LE(fieldOfView, 72);
+        EXPECT_NEAR(fitted, wanted, 0.01f);
+        // any backing off is along the line of sight through the point yOffset above the centre
+        const Vec3 aimedAt(0, 2.2f, 0);
+        EXPECT_NEAR(glm::dot(glm::normalize(position - aimedAt), glm::normalize(unfittedPosition - aimedAt)), 1, 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraMoveFitTest,
+                         ::testing::Values(FitCase{412, 915}, FitCase{720, 1280}, FitCase{915, 412},
+                                           FitCase{1280, 720}, FitCase{1000, 1000}));
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "state/protocol.h"
 #include "tank/camera_move.h"
 #include "tank/player_controls.h"
+#include "tank/shell_behaviour.h"
 #include "tank/turret_behaviour.h"
 
 using GlobalInfo::MainGameInfo;
@@ -35,7 +36,7 @@ constexpr float kAimRate = 25.8f;     // 1/s: the aim error shrinks by e^(-rate*
 constexpr float kSteadyAim = 1.5f;    // seconds on target before firing without a lock
 constexpr float kSteadyAimError = 1;  // degrees
 constexpr float kHastyAim = 0.4f;     // seconds on target after which a player who does not wait for the lock fires
-constexpr float kShellSpeed = 20;     // units per second: the shell's speed factor × the physics step
+constexpr float kShellSpeed = 20;     // units per second, for a turret without a shell template to read it from
 constexpr float kRamSpeed = 6;        // units per second the tank closes on a soldier at full throttle
 constexpr float kStuckCheck = 5;      // seconds between headway checks
 constexpr float kStuckDistance = 1;   // metres a tank on its way covers at the least in that time
@@ -68,6 +69,13 @@ bool IsAircraft(const eng::GameObject& enemy) { return enemy.CompareTag(Tags::Ai
 eng::Vec3 AimPointOf(eng::GameObject& enemy) {
     if (auto* c = enemy.GetComponent<eng::Collider>(); c && !c->isTrigger) return c->worldCenter();
     return enemy.transform().position() + eng::Vec3(0, 1.0f, 0);
+}
+
+/// Units per second the turret's shells fly: a shell's velocity is set to speed × step every step.
+float ShellSpeedOf(const TurretBehaviour* turret, const eng::Engine& engine) {
+    const eng::GameObject* shell = turret ? turret->bullet.get() : nullptr;
+    const ShellBehaviour* flight = shell ? shell->GetComponent<ShellBehaviour>() : nullptr;
+    return flight ? engine.time().fixedDeltaTime * flight->speed : kShellSpeed;
 }
 
 }  // namespace
@@ -118,6 +126,7 @@ void Pilot::BeginFrame(eng::Engine& engine) {
     // The turret lays the gun on what lies under the crosshair, so the crosshair goes on the
     // point the enemy will be at when the shell gets there.
     if (!turret_) turret_ = tank->GetComponentInChildren<TurretBehaviour>();
+    shellSpeed_ = ShellSpeedOf(turret_.get(), engine);
     eng::Vec3 gun = tank->transform().position() + eng::Vec3(0, 1.6f, 0);
     if (TurretBehaviour* turret = turret_.get()) gun = turret->transform().position();
     eng::Vec3 target = Lead(*enemy, gun, dt);
@@ -143,14 +152,14 @@ eng::Vec3 Pilot::Lead(eng::GameObject& enemy, eng::Vec3 gun, float dt) {
     lastEnemyPoint_ = centre;
     // where it will be when a shell fired now gets there (two passes are close enough)
     eng::Vec3 aim = centre;
-    for (int i = 0; i < 2; ++i) aim = centre + enemyVelocity_ * (eng::Distance(aim, gun) / kShellSpeed);
+    for (int i = 0; i < 2; ++i) aim = centre + enemyVelocity_ * (eng::Distance(aim, gun) / shellSpeed_);
     return aim;
 }
 
 bool Pilot::RamIsQuicker(eng::GameObject& tank, eng::GameObject& soldier) const {
     float distance = eng::Length(Flat(soldier.transform().position() - tank.transform().position()));
     float reload = controls_ ? (controls_->loaded() ? 0.0f : controls_->reloadTime) : 0.0f;
-    float shoot = std::max(reload, kSteadyAim) + distance / kShellSpeed;
+    float shoot = std::max(reload, kSteadyAim) + distance / shellSpeed_;
     // a soldier out of sight is flanked like any other enemy: straight at him may be straight into a wreck
     return distance / kRamSpeed < shoot && lineOfFire_;
 }

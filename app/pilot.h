@@ -93,16 +93,17 @@ private:
     bool ramming_ = false;      // driving over a soldier instead of shooting him
     // a line of fire blocked for long (circling the same side of a rampart): try the other side;
     // a tank that makes no headway while it tries to get somewhere (against a wreck) backs away
-    float blockedFor_ = 0;
+    float blockedFor_ = 0;      // seconds the line of fire has been blocked
     eng::Vec3 stuckCheckPoint_{0};
     float stuckClock_ = 0;      // seconds since the last headway check
     float reverseLeft_ = 0;     // seconds of backing away still to go
-    float detourLeft_ = 0;      // seconds of driving round the obstacle after backing away      // seconds the line of fire has been blocked
+    float detourLeft_ = 0;      // seconds of driving round the obstacle after backing away
     float swingSide_ = 1;       // +1: swing out to the right of a block, -1: to the left
     float modeSwitchWait_ = 0;  // seconds until the missile button may be pressed again
     eng::Ref<eng::GameObject> leadTarget_;  // the enemy whose motion is being followed
     eng::Vec3 lastEnemyPoint_{0};
     eng::Vec3 enemyVelocity_{0};
+    float shellSpeed_ = 1;      // units per second of the turret's shells, read every frame before use
     float enemyHealth_ = -1;    // total hit points of the enemies last frame
     int32_t lastAlive_ = -1;    // enemies left last frame
     PilotStats stats_;

@@ -6,8 +6,8 @@
 // turret, the lock and the shot all follow the erred aim), and takes the error out again at
 // the end of the frame, so the pilot goes on judging its own aim. The error is made of
 //   - a wander: a slow random drift of up to `aimErrorDegrees` on each axis;
-//   - a reaction swing: each time the nearest enemy changes, the aim starts 6 degrees off in
-//     a random direction and settles over `reactionSeconds`;
+//   - a reaction swing: each time the nearest enemy changes, the aim starts kSwingDegrees off
+//     in a random direction and settles over `reactionSeconds`;
 //   - a missed lead: a share (1 - `leadShare`) of the lead a moving target needs is taken
 //     back, so the shot goes behind it.
 // The pilot itself reads the rest of the profile: how fast its hand lays the crosshair
@@ -57,7 +57,7 @@ public:
     eng::Vec2 lastError() const { return applied_; }  ///< degrees (yaw, pitch) of this frame
 
 private:
-    static constexpr float kSwingDegrees = 6;
+    static constexpr float kSwingDegrees = 6;     ///< how far off a new target the aim starts
     static constexpr float kWanderPeriod = 0.8f;  ///< seconds between new wander goals
     static constexpr float kShellSpeed = 60;      ///< units per second, for the lead
 

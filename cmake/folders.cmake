@@ -1,6 +1,7 @@
 # Every folder lists its sources by name in its CMakeLists.txt (no globbing). A .cpp file of the
 # folder that none of its targets lists is an error, so a new file cannot be left out of the
-# build unnoticed. Files ending in _web.cpp belong to the web build (cmake/web/web.cmake).
+# build unnoticed. Files ending in _web.cpp belong to the web build: their folder lists them
+# inside if(EMSCRIPTEN), and only the desktop build lets them go unlisted.
 function(tb_check_listed_sources dir)
   get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -14,7 +15,10 @@ function(tb_check_listed_sources dir)
   endforeach()
   file(GLOB present ${dir}/*.cpp)
   foreach(file IN LISTS present)
-    if(NOT file MATCHES "_web\\.cpp$" AND NOT file IN_LIST listed)
+    if(file MATCHES "_web\\.cpp$" AND NOT EMSCRIPTEN)
+      continue()
+    endif()
+    if(NOT file IN_LIST listed)
       file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${file})
       file(RELATIVE_PATH lists ${PROJECT_SOURCE_DIR} ${dir}/CMakeLists.txt)
       message(FATAL_ERROR "${shown} is not listed in the sources of any target in ${lists}")

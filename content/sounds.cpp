@@ -11,7 +11,6 @@ namespace content {
 
 namespace {
 
-constexpr int kRate = 22050;
 constexpr float kTwoPi = 6.283185307f;
 
 /// White noise in -1..1 from a fixed seed.
@@ -28,7 +27,7 @@ private:
 class LowPass {
 public:
     float operator()(float x, float cutoffHz) {
-        float a = 1.0f - std::exp(-kTwoPi * cutoffHz / kRate);
+        float a = 1.0f - std::exp(-kTwoPi * cutoffHz / kSampleRate);
         y_ += a * (x - y_);
         return y_;
     }
@@ -43,24 +42,24 @@ std::shared_ptr<const eng::SoundClip> Finish(std::string_view name, const std::v
     float gain = peak > 0 ? 0.9f / peak : 0.0f;
     auto clip = std::make_shared<eng::SoundClip>();
     clip->name = std::string(name);
-    clip->sampleRate = kRate;
+    clip->sampleRate = kSampleRate;
     clip->samples.resize(wave.size());
     for (size_t i = 0; i < wave.size(); ++i)
         clip->samples[i] = static_cast<int16_t>(std::lround(std::clamp(wave[i] * gain, -1.0f, 1.0f) * 32767.0f));
     return clip;
 }
 
-float Seconds(size_t i) { return static_cast<float>(i) / kRate; }
+float Seconds(size_t i) { return static_cast<float>(i) / kSampleRate; }
 
 // Clip lengths in samples: a silent stand-in keeps them (sounds end after their length).
-constexpr size_t kCannonSamples = static_cast<size_t>(0.7f * kRate);
-constexpr size_t kExplosionSamples = static_cast<size_t>(1.8f * kRate);
+constexpr size_t kCannonSamples = static_cast<size_t>(0.7f * kSampleRate);
+constexpr size_t kExplosionSamples = static_cast<size_t>(1.8f * kSampleRate);
 constexpr int kRotorBlades = 6;        // blade passes per loop
 constexpr size_t kRotorPass = 1838;    // samples per pass: 12 passes a second
 constexpr size_t kRotorSamples = kRotorBlades * kRotorPass;
-constexpr size_t kEngineSamples = kRate;  // one second: 45 and 11 whole cycles
-constexpr size_t kHitSamples = static_cast<size_t>(0.3f * kRate);
-constexpr size_t kClickSamples = static_cast<size_t>(0.06f * kRate);
+constexpr size_t kEngineSamples = kSampleRate;  // one second: 45 and 11 whole cycles
+constexpr size_t kHitSamples = static_cast<size_t>(0.3f * kSampleRate);
+constexpr size_t kClickSamples = static_cast<size_t>(0.06f * kSampleRate);
 
 std::vector<float> Cannon() {
     std::vector<float> w(kCannonSamples);
@@ -72,7 +71,7 @@ std::vector<float> Cannon() {
         float n = noise();
         float crack = (n - crackBody(n, 2000)) * std::exp(-t / 0.03f);
         float f = 40 + 50 * std::exp(-t / 0.08f);
-        phase += kTwoPi * f / kRate;
+        phase += kTwoPi * f / kSampleRate;
         float thump = std::sin(phase) * std::exp(-t / 0.18f);
         float rumble = body(n, 600) * std::exp(-t / 0.25f);
         w[i] = 0.5f * crack + thump + 2.0f * rumble;
@@ -112,7 +111,7 @@ std::vector<float> Rotor() {
     const size_t n = kRotorSamples;
     std::vector<float> rumble = LoopingRumble(n, 37, 400);
     std::vector<float> w(n);
-    const float hum = 30.0f * kRate / static_cast<float>(n);  // whole cycles per loop
+    const float hum = 30.0f * kSampleRate / static_cast<float>(n);  // whole cycles per loop
     for (size_t i = 0; i < n; ++i) {
         float frac = static_cast<float>(i % kRotorPass) / kRotorPass;
         float chop = std::pow(std::sin(3.14159265f * frac), 4.0f);  // 0 at each pass boundary
@@ -193,7 +192,7 @@ void AddGameSounds(eng::Audio& audio, GameSounds kind) {
     for (const ClipRecipe& r : kClips) {
         auto clip = std::make_shared<eng::SoundClip>();
         clip->name = std::string(r.name);
-        clip->sampleRate = kRate;
+        clip->sampleRate = kSampleRate;
         clip->samples.assign(r.samples, 0);
         audio.AddClip(clip);
     }

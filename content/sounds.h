@@ -22,6 +22,8 @@ class Audio;
 
 namespace content {
 
+inline constexpr int kSampleRate = 22050;  ///< samples per second of every clip
+
 namespace SoundNames {
 inline constexpr std::string_view Cannon = "cannon";
 inline constexpr std::string_view Explosion = "explosion";
@@ -31,7 +33,7 @@ inline constexpr std::string_view Hit = "hit";
 inline constexpr std::string_view Click = "click";
 }  // namespace SoundNames
 
-/// Makes the clips at 22050 samples per second.
+/// Makes the clips at kSampleRate.
 std::vector<std::shared_ptr<const eng::SoundClip>> SynthesizeGameSounds();
 
 /// Silent: clips of the same names and lengths holding silence, for a game nobody hears

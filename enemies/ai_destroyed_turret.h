@@ -1,5 +1,5 @@
 // AIDestroyedTurret: the turret piece of a tank wreck, kicked upwards once when the wreck
-// appears: a force of 100 straight up at the piece's own position, for one physics step.
+// appears: a force of kKick straight up at the piece's own position, for one physics step.
 // The piece needs a (non-kinematic) Rigidbody of its own.
 #pragma once
 

@@ -12,8 +12,8 @@
 // OnDamage(amount) takes hit points; the hit that takes `health` below 0 pays CoinAward::Bunker
 // coins, lowers enemyProgress, leaves `explosion` and `ruins` and destroys the bunker; later hits
 // are ignored.
-// GUI pass: a bar 50 × health/originHealth pixels wide over the bunker whenever it is within
-// about 45° of the view axis and the camera sees its gun slit (enemy_support::BarInSight).
+// GUI pass: a bar kBarWidth × health/originHealth pixels wide over the bunker whenever it is
+// within the view cone (kBarViewCos) and the camera sees its gun slit (enemy_support::BarInSight).
 #pragma once
 
 #include <cstdint>
@@ -52,7 +52,7 @@ public:
     }
 
     static constexpr float kShotPeriod = 5;     ///< least seconds between shots
-    static constexpr float kBarViewCos = 0.7f;
+    static constexpr float kBarViewCos = 0.7f;  ///< cosine of the view-axis angle beyond which no bar shows
     static constexpr float kBarWidth = 50, kBarHeight = 4, kBarLeft = 25, kBarAbove = 30;  ///< pixels
     static constexpr float kBarSightHeight = 0.6f;  ///< the camera must see this far up the object (the gun slit) for its bar
 

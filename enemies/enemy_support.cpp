@@ -55,11 +55,11 @@ bool BarInSight(eng::Engine& engine, eng::Vec3 point, eng::Transform& self) {
 void DrawReticle(eng::Engine& engine, eng::Vec3 world, std::string_view texture) {
     using GlobalInfo::MainGameInfo;
     if (MainGameInfo::pauseFlag || !MainGameInfo::patriotFlag) return;
-    if (ViewCos(engine, world) < 0.9f) return;
+    if (ViewCos(engine, world) < kReticleViewCos) return;
     eng::Gui* gui = eng::Gui::Of(engine);
     if (!gui) return;
     eng::Vec2 p = GuiPoint(engine, world);
-    gui->DrawTexture({p.x - 40, p.y - 40, 80, 80}, texture);
+    gui->DrawTexture({p.x - kReticleSize / 2, p.y - kReticleSize / 2, kReticleSize, kReticleSize}, texture);
 }
 
 }  // namespace enemy_support

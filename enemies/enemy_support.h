@@ -30,9 +30,10 @@ eng::Vec2 GuiPoint(eng::Engine& engine, eng::Vec3 world);
 /// cast only while the GUI draws anything: headless the answer is true without one.
 bool BarInSight(eng::Engine& engine, eng::Vec3 point, eng::Transform& self);
 
-/// Draws the target reticle `texture` (80 × 80 pixels) over `world` when the main camera looks
-/// within about 25.8° of it (cosine 0.9 or more), the game is not paused and the missile mode
-/// (patriotFlag) is on.
+inline constexpr float kReticleSize = 80;      ///< pixels, square
+inline constexpr float kReticleViewCos = 0.9f;  ///< least ViewCos for the reticle (about 25.8° off the view axis)
+/// Draws the target reticle `texture` (kReticleSize) over `world` when the main camera looks
+/// within kReticleViewCos of it, the game is not paused and the missile mode (patriotFlag) is on.
 void DrawReticle(eng::Engine& engine, eng::Vec3 world, std::string_view texture);
 
 }  // namespace enemy_support

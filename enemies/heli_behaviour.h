@@ -65,7 +65,7 @@ public:
     void OnUpdate() override;
     void OnGui() override;
 
-    /// A point within 2 units (x and z) of the player.
+    /// A point within kAimSpread times the difficulty's aim error (x and z) of the player.
     eng::Vec3 CalcRandomPos();
 
 private:

@@ -10,8 +10,8 @@
 // It dies once: by OnDamage taking `health` below 0, or by a contact with a "Player" collider
 // (run over). Either pays CoinAward::Soldier coins and destroys it; enemyProgress is not changed. Every
 // contact leaves a copy of `death`, a run-over a second one.
-// GUI pass: a bar 40 × health/originHealth pixels wide over the soldier while it is within
-// about 45° of the view axis and the camera sees its chest (enemy_support::BarInSight).
+// GUI pass: a bar kBarWidth × health/originHealth pixels wide over the soldier while it is
+// within the view cone (kBarViewCos) and the camera sees its chest (enemy_support::BarInSight).
 // An `animated` part (its legs and arms, `walkParts`) swings while it turns: a walk in place.
 #pragma once
 
@@ -43,7 +43,7 @@ public:
     }
 
     static constexpr float kEngageRange = 50;  ///< units
-    static constexpr float kBarViewCos = 0.7f;
+    static constexpr float kBarViewCos = 0.7f;  ///< cosine of the view-axis angle beyond which no bar shows
     static constexpr float kBarWidth = 40, kBarHeight = 4, kBarLeft = 20, kBarAbove = 15;  ///< pixels
     static constexpr float kBarSightHeight = 1.2f;  ///< the camera must see this far up the object (the chest) for its bar
     static constexpr float kSwingDegrees = 25;  ///< arm and leg swing of the walk and idle animation

@@ -6,7 +6,7 @@
 // Its operations are button handlers: sound on and off, settings back, welcome gift, links,
 // scene loads, show/hide/toggle an object, rewards and quit.
 //
-// Debug keys: H erases every saved key, E adds 14000 coins. They would let a player wipe their
+// Debug keys: H erases every saved key, E adds CoinAward::DebugKey coins. They would let a player wipe their
 // progress with one key, so they act only when `debugKeysEnabled` is set: in debug builds, or
 // with the program's --debug-keys flag.
 #pragma once

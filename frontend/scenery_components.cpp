@@ -4,13 +4,14 @@
 
 #include "platform/core/engine.h"
 #include "state/main_game_info.h"
+#include "state/protocol.h"
 
 void MenuCamera::OnStart() {
     if (engine().sceneName().find("Garage") != std::string::npos) gameObject().SetActive(false);
 }
 
 int EnvironmentSelection::EntryFor(int32_t currentMission) {
-    static constexpr std::array<int, 10> kEntryOfMission = {1, 0, 2, 3, 4, 0, 1, 2, 3, 4};
+    static constexpr std::array<int, Missions::Count> kEntryOfMission = {1, 0, 2, 3, 4, 0, 1, 2, 3, 4};
     if (currentMission < 0 || currentMission >= static_cast<int32_t>(kEntryOfMission.size())) return -1;
     return kEntryOfMission[static_cast<size_t>(currentMission)];
 }

@@ -1,9 +1,9 @@
 // CutSceneAnimation: an opening cut scene of three camera set-ups, each entered with a fade
 // from black, after which it removes itself.
 //
-// `Cams`[0] is shown for the editor-set `StartTime`, then `Cams`[1] and `Cams`[2] for 2 s each;
+// `Cams`[0] is shown for the editor-set `StartTime`, then `Cams`[1] and `Cams`[2] for kShotLength each;
 // each switch destroys the camera just left (not the third), activates the next, and fades
-// `blackScreen` from opaque to clear over 0.5 s. After the third the black image's object and
+// `blackScreen` from opaque to clear over kFadeLength. After the third the black image's object and
 // the cut scene's own object are destroyed. A long frame advances one camera only: the time
 // left over is not carried to the next camera.
 //

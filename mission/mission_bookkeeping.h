@@ -3,7 +3,7 @@
 //                     is 1 (hiding the other); any other value changes nothing.
 //   MissionUnlocking  shows `ButtonLeopardLock` exactly when the saved "Mission2" is 1.
 //   Reward            pays 3000 coins on its first activation.
-//   EnemySpawn        brings 10 random picks of its pool of 15 `Tanks` to life; a pick never
+//   EnemySpawn        brings kPicks random picks of its pool of kPool `Tanks` to life; a pick never
 //                     repeats the one before, and the first is never entry 0.
 #pragma once
 
@@ -54,7 +54,7 @@ public:
     static constexpr int kPool = 15;   ///< entries drawn from
     static constexpr int kPicks = 10;
 
-    std::vector<eng::Ref<eng::GameObject>> Tanks;  ///< pool of inactive tanks, at least 15
+    std::vector<eng::Ref<eng::GameObject>> Tanks;  ///< pool of inactive tanks, at least kPool
     std::array<int32_t, kPicks> picks{};           ///< the entries drawn by the last spawnRandom, in order
 
     void OnStart() override { spawnRandom(); }

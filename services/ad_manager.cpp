@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/render_module.h"
+#include "state/protocol.h"
 #include "state/saved_keys.h"
 #include "state/saved_store.h"
 
@@ -260,7 +261,7 @@ void AdManager::initializeAdmobBannerRectangle() {
 // [SECTION] Rewards
 
 void AdManager::RewardedAdReward() {
-    if (auto* store = SavedStore(engine())) AwardCoins(*store, 1000);
+    if (auto* store = SavedStore(engine())) AwardCoins(*store, CoinAward::RewardedVideo);
 }
 
 void AdManager::AdCallbackhandler(eng::ShowResult result) {

@@ -9,7 +9,7 @@
 // in turn; with `skipFirst` the entry's first request of the run shows nothing; an EMPTY turn
 // shows nothing and counts as shown; a network that cannot show gives way once to the entry's
 // `failOver` (unless that is the same network). Finished rewarded videos of either network pay
-// 1000 coins into the saved "Coins".
+// CoinAward::RewardedVideo into the saved "Coins".
 //
 // Banners: the main banner is requested once and then shown and hidden; the second banner and
 // the medium rectangle are requested afresh on every hidden-to-shown change.

@@ -49,7 +49,7 @@ inline constexpr std::string_view CarID = "CarID";                  ///< int: ve
 
 // Vehicle and environment customisation
 inline constexpr std::string_view CarColorPrefix = "CarColor";  ///< followed by a vehicle index, see CarColorKey
-inline constexpr std::string_view FirstRun = "FirstRun";        ///< int: 3 once the first-run defaults are written
+inline constexpr std::string_view FirstRun = "FirstRun";        ///< int: kFirstRunDone once the first-run defaults are written
 inline constexpr std::string_view LevelNum = "LevelNum";
 inline constexpr std::string_view AmbientSound = "AmbientSound";
 inline constexpr std::string_view Sea = "Sea";
@@ -76,7 +76,7 @@ inline constexpr int32_t kMaxLevelIndex = Missions::Count;
 /// The first-run defaults in the order they are written.
 const std::vector<std::pair<std::string, int32_t>>& FirstRunDefaults();
 
-/// Writes FirstRunDefaults() in order unless "FirstRun" already reads 3; then touches nothing.
+/// Writes FirstRunDefaults() in order unless "FirstRun" already reads kFirstRunDone; then touches nothing.
 void WriteFirstRunDefaults(eng::PreferencesStore& store);
 
 /// Raises "MaxLevel" to `currentMission` when it is lower; it never decreases.

@@ -1,12 +1,12 @@
 // Orbit camera: one finger drags it around a target, a pinch or the scroll wheel changes its
-// distance. In a mission it orbits the object tagged "Player" (found 0.3 s after start); with
-// `isGarage` it keeps the target given in the level data.
+// distance. In a mission it orbits the object tagged "Player" (found kStartDelay seconds after
+// start); with `isGarage` it keeps the target given in the level data.
 //
 // Only the pitch is limited (yMinLimit..yMaxLimit degrees); the yaw turns freely. A drag turns
-// xSpeed × 0.02 (yaw) and ySpeed × 0.02 (pitch) degrees per pixel, counted over the whole path
-// of the finger, the frame it is lifted included; a finger that stays within `dragSlop` pixels
-// is a tap and turns nothing. With the
-// default distance limits (0.5..1.5) the first frame pulls the default distance of 7.5 in to 1.5.
+// xSpeed × kDragFactor (yaw) and ySpeed × kDragFactor (pitch) degrees per pixel, counted over the
+// whole path of the finger, the frame it is lifted included; a finger that stays within
+// `dragSlop` pixels is a tap and turns nothing. With the default limits (minDistance..maxDistance) the first frame
+// pulls the default `distance` in to maxDistance.
 //
 // On a narrow screen (a phone held upright) the target would fill the view: with
 // `minHorizontalFov` set, the camera keeps at least that much of the scene across, first by
@@ -86,7 +86,7 @@ public:
     /// Pixels of a touch's movement that turn the camera this frame: nothing while it is within
     /// `dragSlop` of a tap, all of its way so far in the frame it leaves that, then each move.
     eng::Vec2 DragOf(const eng::Touch& touch) const;
-    /// Turns by a drag of `pixels` (xSpeed and ySpeed × 0.02 degrees per pixel; up looks up).
+    /// Turns by a drag of `pixels` (xSpeed and ySpeed × kDragFactor degrees per pixel; up looks up).
     void Turn(eng::Vec2 pixels);
     /// Sets both drag sensitivities to the same degrees per pixel.
     void SetDegreesPerPixel(float degrees);

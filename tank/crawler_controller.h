@@ -11,11 +11,11 @@
 // Every frame: each wheel model is put where its collider's suspension ray meets the ground
 // (or at full travel when it finds none), read from the ray the collider cast in the last
 // physics step rather than cast again (headless runs without a GPU skip this: only the
-// models' looks depend on it), and spun by rpm × 6° per second; then the drive
-// follows the throttle MainGameInfo::spd: above 0 forward with torque spd × (speed + 200),
-// below 0 backward with spd × (speed + 20), on every wheel, with the forward grip falling
-// with the cube of the wheel's speed (DriveFriction); otherwise (0 or not a number) every
-// wheel is braked with 250 N·m and the idle grip, and the smoke trail's minimum size is 0.
+// models' looks depend on it), and spun by rpm × kSpinDegreesPerRpm degrees per second; then
+// the drive follows the throttle MainGameInfo::spd: above 0 forward with torque
+// spd × (speed + kTorqueForward), below 0 backward with spd × (speed + kTorqueReverse), on
+// every wheel, with the forward grip falling with the cube of the wheel's speed (DriveFriction); otherwise (0 or not a number) every
+// wheel is braked with kIdleBrake and the idle grip, and the smoke trail's minimum size is 0.
 //
 // Turning (ours): while the throttle is not 0, `steer` (-1 full left .. 1 full right, set by
 // the Steer message) moves `turnSplit` of the torque between the sides and a yaw assist turns

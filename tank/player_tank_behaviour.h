@@ -1,12 +1,13 @@
 // PlayerTankBehaviour: the player tank's hit points and damage effects, on the tank body.
 //
 // OnDamage(amount) takes the amount off MainGameInfo::health, switches the smoke on once the
-// hit points are below 50 (for the rest of the mission), switches the fire on at full size
-// (particle sizes 1..1.5) and tells the mission controller ("GameManager") that the tank was
-// hit. Every frame, unless paused, the fire's particle sizes shrink by 0.1 per second, so it
-// dies down within 10 to 15 s of the last hit. Losing the mission at health below 0 is the
-// mission controller's business, not this component's. Each hit also shakes the main camera
-// (Shake, kShakePerDamage per hit point).
+// hit points are below kSmokeBelowHealth (for the rest of the mission), switches the fire on at
+// full size (particle sizes kFireMinSize..kFireMaxSize) and tells the mission controller
+// ("GameManager") that the tank was hit. Every frame, unless paused, the fire's particle sizes
+// shrink by kFireFadePerSecond, so it dies down within kFireMaxSize / kFireFadePerSecond seconds
+// of the last hit. Losing the mission at health below 0 is the mission controller's business,
+// not this component's. Each hit also shakes the main camera (Shake, kShakePerDamage per hit
+// point).
 //
 // OnShot fires the patriot missile instead of the gun while the patriot mode is on.
 #pragma once
@@ -29,15 +30,15 @@ public:
     }
 
     // [SECTION] Constants
-    static constexpr float kSmokeBelowHealth = 50;
+    static constexpr float kSmokeBelowHealth = 50;  ///< hit points
     static constexpr float kFireMinSize = 1;     ///< particle size of a fresh fire, units
     static constexpr float kFireMaxSize = 1.5f;
-    static constexpr float kFireFadePerSecond = 0.1f;
+    static constexpr float kFireFadePerSecond = 0.1f;  ///< particle size lost per second
     static constexpr float kShakePerDamage = 0.05f;  ///< camera shake (0..1) per hit point lost
 
     // [SECTION] Fields
     eng::Ref<eng::GameObject> gameManager;         ///< "GameManager", found on first activation
-    eng::Ref<eng::GameObject> smokeParticle;       ///< smoke effect, on below 50 hit points
+    eng::Ref<eng::GameObject> smokeParticle;       ///< smoke effect, on below kSmokeBelowHealth hit points
     eng::Ref<eng::GameObject> flameParticle;       ///< fire effect, on with every hit
     eng::Ref<eng::GameObject> patriotMissile;      ///< missile template of the patriot mode
     eng::Ref<eng::GameObject> patriotMissilePos;   ///< where that missile starts

@@ -1,5 +1,5 @@
 // Chase camera: every physics step it places itself behind and above the object tagged
-// "Player", keeps 0.8 units clear of the ground below it, looks at the tank and can lean into
+// "Player", keeps kGroundClearance clear of the ground below it, looks at the tank and can lean into
 // the tank's turns (angleFollowStrength). The tank's heading is followed through a critically
 // damped spring (smoothing seconds); re-activation takes the heading at once again.
 #pragma once

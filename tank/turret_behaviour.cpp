@@ -58,8 +58,8 @@ void TurretBehaviour::OnUpdate() {
         MainGameInfo::distanceToTarget = engine().RandomRange(kMissRangeLow, kMissRangeHigh);
 
     // The camera sits above and behind the gun, so its ray and the gun's line to a point far
-    // out cross only there: aimed at the point 500 along the ray, shells land well short of
-    // anything nearer. What the ray hits within that distance is what the crosshair shows, so
+    // out cross only there: aimed at the point kAimDistance along the ray, shells land well short
+    // of anything nearer. What the ray hits within that distance is what the crosshair shows, so
     // the gun lays on that point instead.
     target = rayHit_ && hitInfo.distance < kAimDistance ? hitInfo.point : myRay.GetPoint(kAimDistance);
     const Vec3 up = transform().up();

@@ -2,11 +2,11 @@
 //
 // Every frame (unless the game is paused or in patriot mode) it casts the main camera's ray
 // through the crosshair (MainGameInfo::crossHair_Pos, y counted from the top of the screen),
-// publishes the range to what the ray hits (distanceToTarget; a random 500..999 when it hits
-// nothing) and aims at what the ray hits within 500 units, else at the point 500 units along it
-// (the player's own tank does not stop the ray):
+// publishes the range to what the ray hits (distanceToTarget; a random kMissRangeLow ..
+// kMissRangeHigh - 1 when it hits nothing) and aims at what the ray hits within kAimDistance, else
+// at the point kAimDistance along it (the player's own tank does not stop the ray):
 //   - the barrel `canon` pitches about its local x axis towards it, its wanted angle from the
-//     turret's up axis clamped to 70°..100° (20° above to 10° below the turret's plane);
+//     turret's up axis clamped to kPitchMin..kPitchMax (90° lies in the turret's plane);
 //   - the turret yaws about its local y axis; the yaw probe `gyro`, placed on the turret's up
 //     axis through `gyroBase` at the target's height and turned to look at it, gives the
 //     horizontal direction to the target (`h_Gyro` copies it at `gyroBase`).
@@ -43,7 +43,7 @@ public:
     static constexpr int kMissRangeLow = 500;      ///< range shown when the ray hits nothing, units
     static constexpr int kMissRangeHigh = 1000;    ///< exclusive
     static constexpr float kPitchMin = 70;         ///< degrees from the turret's up axis
-    static constexpr float kPitchMax = 100;
+    static constexpr float kPitchMax = 100;        ///< degrees; 90 is the turret's plane
     static constexpr float kPitchStepFactor = 0.5f;
     static constexpr float kFireShake = 0.3f;      ///< camera shake of the gun's recoil (0..1)
     static constexpr int kMaxOwnHits = 6;          ///< colliders of the own tank (and shells) a ray may pass

@@ -1,5 +1,5 @@
 // AutoDestruct: removes its object `lifeCycle` seconds of game time after its first activation
-// (routine SelfDestroy). DestroyObjects does the same after a fixed 3 s (routine Disable).
+// (routine SelfDestroy). DestroyObjects does the same after a fixed kDelay (routine Disable).
 #pragma once
 
 #include "platform/core/behaviour.h"

@@ -1,7 +1,7 @@
 // Game-time seconds simulated per wall-clock second, headless without rendering, under the
 // pilot: the "Battle" mission of the EnemiesTest scene (6 AI tanks, 4 bunkers, 10 soldiers,
 // 2 helicopters, 2 jets and a truck, with their shells, rockets and missiles in flight) beside
-// mission 1 of the mission scene. Each run plays 60 s of game time; the player's tank is kept
+// mission 1 of the mission scene. Each run plays kGameSeconds of game time; the player's tank is kept
 // alive so that the whole minute is played.
 #include <benchmark/benchmark.h>
 

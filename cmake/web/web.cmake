@@ -16,8 +16,6 @@ include_directories(SYSTEM ${TB_WEB_PREFIX}/include)
 set(TB_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 
 function(tb_web_program target)
-  target_sources(eng_core PRIVATE ${PROJECT_SOURCE_DIR}/platform/core/browser_loop_web.cpp)
-  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/ui/page_hooks_web.cpp)
   target_link_options(${target} PRIVATE
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728

@@ -68,7 +68,7 @@ public:
     virtual void OnCreate() {}        ///< once, when the object is first active
     virtual void OnEnable() {}        ///< every activation (object active and component enabled)
     virtual void OnStart() {}         ///< once, before the first fixed step or frame tick
-    virtual void OnFixedUpdate() {}   ///< every physics step (0.02 s of game time)
+    virtual void OnFixedUpdate() {}   ///< every physics step (Time::fixedDeltaTime of game time)
     virtual void OnUpdate() {}        ///< every frame
     virtual void OnLateUpdate() {}    ///< every frame, after all frame ticks and routines
     virtual void OnContactBegin(const ContactInfo&) {}

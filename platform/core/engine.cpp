@@ -9,7 +9,7 @@
 
 namespace eng {
 
-// Frame times arrive as floats, so n frames of 0.02 s may add up a hair short of n * 0.02:
+// Frame times arrive as floats, so n frames of one step may add up a hair short of n steps:
 // waits, scheduled calls and delayed destructions are due within a microsecond.
 constexpr double kDueSlack = 1e-6;
 

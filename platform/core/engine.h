@@ -7,7 +7,7 @@
 // Frame order of Tick():
 //   1. subsystems' BeginFrame (input)
 //   2. OnStart of components not yet started, so a scene is set up before its bodies move
-//   3. fixed steps of 0.02 s game time: OnFixedUpdate, subsystems' FixedStep (physics,
+//   3. fixed steps of Time::fixedDeltaTime: OnFixedUpdate, subsystems' FixedStep (physics,
 //      contacts, triggers), routines waiting for a fixed step
 //   4. OnStart of components the fixed steps added, then OnUpdate
 //   5. routines and scheduled calls that are due

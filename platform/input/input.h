@@ -21,8 +21,8 @@
 //   (deltaPosition), and `travel` sums a touch's path, so a tap and a drag can be told apart
 //   however the movement was spread over frames. Finger ids are the smallest numbers free when a
 //   touch begins.
-// - Axes: "Mouse X", "Mouse Y" (pointer movement this frame × 0.1 per pixel, y up),
-//   "Mouse ScrollWheel" (0.1 per wheel notch, up positive), "Horizontal" (A/D, arrows,
+// - Axes: "Mouse X", "Mouse Y" (pointer movement this frame × mouseAxisScale per pixel, y up),
+//   "Mouse ScrollWheel" (scrollAxisScale per wheel notch, up positive), "Horizontal" (A/D, arrows,
 //   left stick x) and "Vertical" (W/S, arrows, left stick y), both within -1..1 and not
 //   smoothed. Unknown names read 0 and log one warning per name.
 // - The phone's back key and the gamepad's start and back buttons press Key::Escape.

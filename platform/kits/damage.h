@@ -12,7 +12,7 @@
 // to the struck object's DamageManager (when not Explosive) and goes off.
 //
 // ExplosionDamage() gives the object of every collider within ExplosionRadius its integer
-// damage when it has a DamageManager, and a push away (ExplosionForce, upward modifier 3) when
+// damage when it has a DamageManager, and a push away (ExplosionForce, upward modifier kUpwardsModifier) when
 // it has a rigid body: once per collider, so an object with two colliders there gets both twice.
 //
 // The defaults of the message fields are the protocol of the tank game the kit ships with.

@@ -7,7 +7,7 @@
 // `reward` coins added to the saved integer `rewardKey`, and the object's destruction. A dead
 // object ignores further damage, so a blast that reaches several of its colliders pays once.
 //
-// The defaults of the reward are those of the tank game the kit ships with (150 into "Coins").
+// The defaults of `reward` and `rewardKey` are those of the tank game the kit ships with.
 //
 // Dependencies: platform/core, platform/physics, platform/render, platform/audio, platform/prefs.
 #pragma once

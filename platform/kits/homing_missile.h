@@ -5,7 +5,7 @@
 // `retargetInterval` seconds, within `seekRange`; when there is none it flies straight on). It
 // turns by at most `turnRate` degrees a second, so a fast target can be out-turned.
 // The missile needs a rigid body (gravity off) and a collider; contacts are left to the warhead
-// (Damage) on the same object. When `lifetime` less 0.5 s has run out it calls the warhead's
+// (Damage) on the same object. When `lifetime` less kFuseLead has run out it calls the warhead's
 // Active() (a missile without a warhead just disappears).
 //
 // Dependencies: platform/core, platform/physics, platform/kits (Damage).

@@ -11,8 +11,7 @@
 //     collider within enemyShellRadius whose object is tagged playerTag.
 // One message per collider. Finally unreferenced assets are released.
 //
-// The defaults of the rule's fields are the protocol of the tank game this kit ships with
-// ("OnDamage", "Player", "Terrain", "Border", 10 within 10, 5 within 3).
+// The defaults of the rule's fields are the protocol of the tank game this kit ships with.
 //
 // Dependencies: platform/core, platform/physics.
 #pragma once

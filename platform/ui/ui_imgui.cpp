@@ -25,7 +25,7 @@ namespace eng {
 namespace {
 
 // Text sizes of a screen at scale 1 (800 × 480) the font is baked at; the rest are drawn from the
-// bake just above them. Large bakes are capped: 4K text stays within about 120 pixels.
+// bake just above them. Large bakes are capped: 4K text stays within about kLargestBake pixels.
 constexpr float kBakeSizes[] = {13, 20, 30, 48};
 constexpr float kLargestBake = 120;
 constexpr float kRebakeChange = 0.1f;  // a screen scale this much off the baked one bakes again

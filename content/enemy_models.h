@@ -1,11 +1,18 @@
 // Content the enemy kinds add to the render library:
 //   "reticle"  the target reticle drawn over helicopters and jets in the missile mode: a red ring
 //              with four ticks and a clear middle, on a transparent ground (64 × 64)
-// The enemies' own models are built from the primitive meshes in their templates.
+//   "truck"            the convoy truck in one piece: a bonnet and a cab with a sloped windscreen, a
+//                      cargo bed under a canvas cover on hoops, six wheels; 2.5 × 3 × 6.4 m in the unit
+//                      box, painted in its vertex colours (give it a white material)
+//   "bunker_casemate"  a bunker's concrete body: an earth apron, walls leaning in, a bevelled roof slab,
+//                      a firing slit under a brow in the front (+z) wall
+// The other parts of the enemies are built from the primitive meshes and the models of
+// content/models.h in their templates.
 #pragma once
 
 #include <memory>
 
+#include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 
 namespace eng {
@@ -15,7 +22,9 @@ class RenderLibrary;
 namespace content {
 
 std::shared_ptr<eng::Texture> MakeReticle();
-/// Adds the textures above to a render library.
+std::shared_ptr<eng::Mesh> MakeTruck();
+std::shared_ptr<eng::Mesh> MakeBunkerCasemate();
+/// Adds the textures and meshes above to a render library.
 void AddEnemyContent(eng::RenderLibrary& library);
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/flat_builder.h"
 #include "platform/render/render_library.h"
 
 namespace content {
@@ -14,167 +15,7 @@ using eng::Vec3;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 const Vec3 kBark(1.5f, 0.66f, 0.9f);  // turns a foliage green into bark brown
-
-/// Flat-shaded faces: every face has vertices of its own, so its plates show crisp edges.
-struct FlatBuilder {
-    std::vector<Vec3> vertices, normals;
-    std::vector<Vec3> paints;  // per vertex: a tint on the material's colour (tree trunks)
-    Vec3 paint{1};
-    std::vector<Vec2> uvs;
-    std::vector<int32_t> triangles;
-
-    /// A convex polygon; the front is the side its normal points to (turned to face `outward`).
-    void Face(std::initializer_list<Vec3> corners, Vec3 outward, bool twoSided = false) {
-        std::vector<Vec3> p(corners);
-        if (p.size() < 3) return;
-        Vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
-        for (size_t i = 3; i < p.size() && glm::length(n) < 1e-9f; ++i) n = glm::cross(p[1] - p[0], p[i] - p[0]);
-        if (glm::length(n) < 1e-9f) return;
-        n = glm::normalize(n);
-        if (glm::dot(n, outward) < 0) {
-            std::reverse(p.begin(), p.end());
-            n = -n;
-        }
-        Emit(p, n);
-        if (twoSided) {
-            std::reverse(p.begin(), p.end());
-            Emit(p, -n);
-        }
-    }
-    void Emit(const std::vector<Vec3>& p, Vec3 n) {
-        // texture coordinates from the two axes across the face
-        Vec3 u = std::abs(n.y) > 0.7f ? Vec3(1, 0, 0) : glm::normalize(glm::cross(Vec3(0, 1, 0), n));
-        Vec3 v = glm::cross(n, u);
-        int32_t base = static_cast<int32_t>(vertices.size());
-        for (const Vec3& c : p) {
-            vertices.push_back(c);
-            normals.push_back(n);
-            paints.push_back(paint);
-            uvs.emplace_back(glm::dot(c, u) + 0.5f, glm::dot(c, v) + 0.5f);
-        }
-        // a fan whose triangles have the face's normal as cross(b − a, c − a): the front, as Mesh counts it
-        for (size_t i = 1; i + 1 < p.size(); ++i)
-            triangles.insert(triangles.end(), {base, base + static_cast<int32_t>(i), base + static_cast<int32_t>(i + 1)});
-    }
-    void Append(const FlatBuilder& other, const eng::Mat4& m) {
-        int32_t base = static_cast<int32_t>(vertices.size());
-        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
-        for (size_t i = 0; i < other.vertices.size(); ++i) {
-            vertices.push_back(Vec3(m * eng::Vec4(other.vertices[i], 1)));
-            normals.push_back(glm::normalize(nm * other.normals[i]));
-            paints.push_back(other.paints[i]);
-            uvs.push_back(other.uvs[i]);
-        }
-        for (int32_t t : other.triangles) triangles.push_back(base + t);
-    }
-    /// Shade baked in: lower vertices darker, as the sky reaches them less.
-    std::shared_ptr<eng::Mesh> Finish(float occlusion = 0.35f) {
-        // squeeze what sticks out (jittered outlines) back into the unit box
-        Vec3 reach(0.5f);
-        for (const Vec3& p : vertices) reach = glm::max(reach, glm::abs(p));
-        Vec3 squeeze = Vec3(0.5f) / reach;
-        for (Vec3& p : vertices) p *= squeeze;
-        for (Vec3& n : normals) n = glm::normalize(n / squeeze);
-        float lo = 1e9f, hi = -1e9f;
-        for (const Vec3& v : vertices) lo = std::min(lo, v.y), hi = std::max(hi, v.y);
-        std::vector<Color> colors;
-        colors.reserve(vertices.size());
-        for (size_t i = 0; i < vertices.size(); ++i) {
-            float t = hi > lo ? (vertices[i].y - lo) / (hi - lo) : 1;
-            float shade = 1 - occlusion * (1 - std::sqrt(t));
-            if (normals[i].y < -0.5f) shade *= 0.7f;  // undersides
-            Vec3 c = (i < paints.size() ? paints[i] : Vec3(1)) * shade;
-            colors.push_back({c.x, c.y, c.z, 1});
-        }
-        auto m = std::make_shared<eng::Mesh>();
-        m->SetVertices(vertices);
-        m->SetTriangles(triangles);
-        m->SetUVs(uvs);
-        m->SetNormals(normals);
-        m->SetColors(colors);
-        return m;
-    }
-};
-
-/// One level of a loft: a convex outline (the same number of points at every level) at height y.
-struct Ring {
-    float y;
-    std::vector<Vec2> points;  // x, z
-};
-
-/// Plates between consecutive rings, and caps at both ends.
-void Loft(FlatBuilder& b, const std::vector<Ring>& rings, bool capBottom = true, bool capTop = true) {
-    Vec3 centre(0);
-    size_t count = 0;
-    for (const Ring& r : rings)
-        for (Vec2 p : r.points) centre += Vec3(p.x, r.y, p.y), ++count;
-    centre /= static_cast<float>(std::max<size_t>(count, 1));
-    for (size_t k = 0; k + 1 < rings.size(); ++k) {
-        const Ring &a = rings[k], &c = rings[k + 1];
-        const size_t n = a.points.size();
-        for (size_t i = 0; i < n; ++i) {
-            size_t j = (i + 1) % n;
-            Vec3 p0(a.points[i].x, a.y, a.points[i].y), p1(a.points[j].x, a.y, a.points[j].y);
-            Vec3 p2(c.points[j].x, c.y, c.points[j].y), p3(c.points[i].x, c.y, c.points[i].y);
-            Vec3 mid = (p0 + p1 + p2 + p3) * 0.25f;
-            Vec3 out = mid - Vec3(centre.x, mid.y, centre.z);
-            if (glm::length(out) < 1e-6f) out = mid - centre;
-            b.Face({p0, p1, p2, p3}, out);
-        }
-    }
-    auto cap = [&](const Ring& r, float facing) {
-        std::vector<Vec3> p;
-        for (Vec2 q : r.points) p.emplace_back(q.x, r.y, q.y);
-        Vec3 n(0, facing, 0);
-        // Face() takes a list; build the fan here
-        int32_t base = static_cast<int32_t>(b.vertices.size());
-        for (const Vec3& c : p) {
-            b.vertices.push_back(c);
-            b.normals.push_back(n);
-            b.paints.push_back(b.paint);
-            b.uvs.emplace_back(c.x + 0.5f, c.z + 0.5f);
-        }
-        for (size_t i = 1; i + 1 < p.size(); ++i) {
-            int32_t i1 = base + static_cast<int32_t>(i), i2 = base + static_cast<int32_t>(i + 1);
-            Vec3 f = glm::cross(p[i] - p[0], p[i + 1] - p[0]);
-            if (glm::dot(f, n) < 0) std::swap(i1, i2);  // the front towards the normal
-            b.triangles.insert(b.triangles.end(), {base, i1, i2});
-        }
-    };
-    if (capBottom) cap(rings.front(), -1);
-    if (capTop) cap(rings.back(), 1);
-}
-
-/// A rectangle with its corners cut by c: eight points, counter-clockwise seen from above.
-std::vector<Vec2> Chamfered(float x0, float x1, float z0, float z1, float c) {
-    return {{x1 - c, z0}, {x1, z0 + c}, {x1, z1 - c}, {x1 - c, z1}, {x0 + c, z1}, {x0, z1 - c}, {x0, z0 + c}, {x0 + c, z0}};
-}
-
-std::vector<Vec2> Circle(float r, int n, float squashZ = 1, float shiftZ = 0) {
-    std::vector<Vec2> p;
-    for (int i = 0; i < n; ++i) {
-        float a = 2 * kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
-        p.emplace_back(std::cos(a) * r, std::sin(a) * r * squashZ + shiftZ);
-    }
-    return p;
-}
-
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16, x *= 0x7feb352du, x ^= x >> 15, x *= 0x846ca68bu, x ^= x >> 16;
-    return x;
-}
-float Random(uint32_t& seed) { return static_cast<float>((seed = Hash(seed + 0x9e3779b9u)) & 0xffffff) / 16777215.0f; }
-
-FlatBuilder BevelBox(float c = 0.08f) {
-    FlatBuilder b;
-    Loft(b, {{-0.5f, Chamfered(-0.5f + c, 0.5f - c, -0.5f + c, 0.5f - c, c)},
-             {-0.5f + c, Chamfered(-0.5f, 0.5f, -0.5f, 0.5f, c)},
-             {0.5f - c, Chamfered(-0.5f, 0.5f, -0.5f, 0.5f, c)},
-             {0.5f, Chamfered(-0.5f + c, 0.5f - c, -0.5f + c, 0.5f - c, c)}});
-    return b;
-}
 
 }  // namespace
 
@@ -237,6 +78,24 @@ std::shared_ptr<eng::Mesh> MakeRoadWheel() {
     for (size_t i = 0; i < b.vertices.size(); ++i) {
         Vec2 radial(b.vertices[i].x, b.vertices[i].z);
         if (glm::length(radial) > 0.44f && std::abs(b.vertices[i].y) < 0.3f) b.paints[i] = Vec3(0.3f);
+    }
+    return b.Finish(0.0f);
+}
+
+/// A small pennant flying from its hoist (z = +0.5) to its tip (z = −0.5), with a wave across x;
+/// seen from both sides.
+std::shared_ptr<eng::Mesh> MakePennant() {
+    FlatBuilder b;
+    constexpr int kSegments = 3;
+    auto at = [](int k, float side) {
+        float t = static_cast<float>(k) / kSegments;
+        float half = 0.5f * (1 - t) + 0.02f * t;  // the tip keeps a sliver, so no face folds to a line
+        return Vec3(0.5f * std::sin(t * kPi * 1.2f), -0.12f * t + side * half, 0.5f - t);
+    };
+    for (int k = 0; k < kSegments; ++k) {
+        Vec3 a = at(k, -1), c = at(k, 1), d = at(k + 1, 1), e = at(k + 1, -1);
+        Vec3 across = glm::cross(c - a, e - a);
+        b.Face({a, c, d, e}, across, true);
     }
     return b.Finish(0.0f);
 }
@@ -457,6 +316,7 @@ void AddModels(eng::RenderLibrary& library) {
     library.AddMesh("turret_welded", [] { return MakeWeldedTurret(); });
     library.AddMesh("muzzle_brake", [] { return MakeMuzzleBrake(); });
     library.AddMesh("road_wheel", [] { return MakeRoadWheel(); });
+    library.AddMesh("pennant", [] { return MakePennant(); });
     library.AddMesh("tree_pine", [] { return MakePineTree(); });
     library.AddMesh("tree_broad", [] { return MakeBroadTree(); });
     library.AddMesh("rock", [] { return MakeRock(); });

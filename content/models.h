@@ -9,6 +9,7 @@
 //   "turret_welded"  a flat-sided turret, wedge front and a rear bustle (the enemy tanks)
 //   "muzzle_brake"   a barrel end with two ports, axis along y
 //   "road_wheel"     a road wheel: a dark tyre, sloped faces and a hub on each side, axis along y
+//   "pennant"        a waving triangular flag, hoist at z = +0.5, seen from both sides
 //   "tree_pine"      trunk and three tiers of needles (1 wide, 1 tall)
 //   "tree_broad"     trunk and a lumpy crown
 //   "rock"           a flat-faced boulder

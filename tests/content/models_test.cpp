@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/enemy_models.h"
 #include "content/models.h"
 #include "tests/support/test_world.h"
 
@@ -18,6 +19,7 @@ TEST_P(Models, FitTheUnitBoxWithWindingAndNormalsAgreeing) {
     eng::Engine& engine = world.engine;
     eng::RenderLibrary& library = world.AddRenderLibrary();
     content::AddModels(library);
+    content::AddEnemyContent(library);
     auto mesh = library.GetMesh(engine, GetParam());
     ASSERT_TRUE(mesh);
     ASSERT_FALSE(mesh->triangles().empty());
@@ -42,7 +44,8 @@ TEST_P(Models, FitTheUnitBoxWithWindingAndNormalsAgreeing) {
 INSTANTIATE_TEST_SUITE_P(Content, Models,
                          ::testing::Values("bevel_box", "hull_sloped", "turret_cast", "turret_welded", "muzzle_brake",
                                            "road_wheel", "tree_pine", "tree_broad", "rock", "grass_tuft", "sandbags",
-                                           "fence", "roof", "wreck_hull", "track_band"));
+                                           "fence", "roof", "wreck_hull", "track_band", "pennant", "truck",
+                                           "bunker_casemate"));
 
 TEST(Models, ClosedOnesFaceOutwards) {
     // nearly convex ones: every face looks away from the middle

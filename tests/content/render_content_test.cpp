@@ -43,7 +43,7 @@ TEST_F(ContentInEngine, UnknownNamesAreReportedWithTheKnownOnes) {
     engine.Tick(0.02f);
     EXPECT_FALSE(r->sharedMesh());
     EXPECT_TRUE(engine.log().CapturedContains("no mesh named \"boks\""));
-    EXPECT_TRUE(engine.log().CapturedContains("bevel_box, box, building_block, capsule, cone, cylinder, fence, grass_tuft"));
+    EXPECT_TRUE(engine.log().CapturedContains("bevel_box, box, building_block, bunker_casemate, capsule, cone, cylinder, fence, grass_tuft"));
     EXPECT_TRUE(engine.log().CapturedContains("no texture named \"kamo\""));
 }
 

@@ -124,6 +124,8 @@ struct WorldRay : btBroadphaseRayCallback {
                 info.m_triangleIndex = i;
                 Offer(object, &info, *compound.getChildShape(i), pose * compound.getChildTransform(i));
             }
+        } else if (shape.getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+            detail::RayTestTerrain(*object, origin, target, cb);
         } else {
             btCollisionWorld::rayTestSingle(fromPose, toPose, object, &shape, pose, cb);
         }

@@ -150,10 +150,15 @@ private:
             first[axis] = std::max(int(std::floor(a)) - 2, 0);
             last[axis] = std::min(int(std::ceil(b)) + 2, int(span[axis]));
         }
-        // The height Bullet gives a vertex: its raw sample less the field's centre, times the up scale.
-        for (int j = first[1]; j <= last[1]; ++j)
+        // The height Bullet gives a vertex: its raw sample less the field's centre, times the up scale
+        // (the samples read straight from the grid, not through Bullet's virtual look-up).
+        if (m_heightDataType != PHY_FLOAT) return true;
+        const btScalar centre = m_localOrigin.getY(), up = m_localScaling.getY();
+        for (int j = first[1]; j <= last[1]; ++j) {
+            const float* row = m_heightfieldDataFloat + size_t(j) * size_t(m_heightStickWidth);
             for (int x = first[0]; x <= last[0]; ++x)
-                if (!((getRawHeightFieldValue(x, j) - m_localOrigin.getY()) * m_localScaling.getY() < floor)) return true;
+                if (!((row[x] - centre) * up < floor)) return true;
+        }
         return false;
     }
 };

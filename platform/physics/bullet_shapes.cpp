@@ -1,6 +1,7 @@
 // Bullet shapes from shape descriptions, and the way back from Bullet objects to colliders.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
@@ -91,7 +92,29 @@ public:
         }
     }
 
+    /// Notes the highest sample of each block of kBlock x kBlock cells (its border vertices
+    /// included), for ReachesUpTo. The samples must not change afterwards.
+    void NoteBlockTops() {
+        blockTops_.clear();
+        if (m_heightDataType != PHY_FLOAT) return;
+        const int last = m_heightStickWidth - 1, lastRow = m_heightStickLength - 1;
+        blocksX_ = last / kBlock + 1;
+        const int blocksZ = lastRow / kBlock + 1;
+        blockTops_.assign(size_t(blocksX_) * size_t(blocksZ), -BT_LARGE_FLOAT);
+        for (int bz = 0; bz < blocksZ; ++bz)
+            for (int bx = 0; bx < blocksX_; ++bx) {
+                btScalar& top = blockTops_[size_t(bz) * size_t(blocksX_) + size_t(bx)];
+                for (int z = bz * kBlock; z <= std::min((bz + 1) * kBlock, lastRow); ++z)
+                    for (int x = bx * kBlock; x <= std::min((bx + 1) * kBlock, last); ++x)
+                        top = std::max(top, m_heightfieldDataFloat[size_t(z) * size_t(m_heightStickWidth) + size_t(x)]);
+            }
+    }
+
 private:
+    static constexpr int kBlock = 8;  // cells a side of a block of NoteBlockTops
+    std::vector<btScalar> blockTops_;
+    int blocksX_ = 0;
+
     /// getVertex without its virtual height look-up.
     void Vertex(int x, int z, btVector3& vertex) const {
         const btScalar height = m_heightfieldDataFloat[z * m_heightStickWidth + x];
@@ -154,6 +177,15 @@ private:
         // (the samples read straight from the grid, not through Bullet's virtual look-up).
         if (m_heightDataType != PHY_FLOAT) return true;
         const btScalar centre = m_localOrigin.getY(), up = m_localScaling.getY();
+        // The blocks' tops first: a box above the highest of them is above every vertex in them
+        // (rounding keeps the order of heights), and most boxes are.
+        if (!blockTops_.empty()) {
+            btScalar top = -BT_LARGE_FLOAT;
+            for (int bz = first[1] / kBlock; bz <= last[1] / kBlock; ++bz)
+                for (int bx = first[0] / kBlock; bx <= last[0] / kBlock; ++bx)
+                    top = std::max(top, blockTops_[size_t(bz) * size_t(blocksX_) + size_t(bx)]);
+            if ((top - centre) * up < floor) return false;
+        }
         for (int j = first[1]; j <= last[1]; ++j) {
             const float* row = m_heightfieldDataFloat + size_t(j) * size_t(m_heightStickWidth);
             for (int x = first[0]; x <= last[0]; ++x)
@@ -170,6 +202,7 @@ std::unique_ptr<btCollisionShape> Terrain(const HeightField& field) {
                                                              field.maxHeight() + 1.0f, 1, false);
     shape->setLocalScaling(btVector3(field.cellSizeX(), 1, field.cellSizeZ()));
     shape->buildAccelerator();
+    shape->NoteBlockTops();
     return shape;
 }
 

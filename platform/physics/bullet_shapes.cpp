@@ -314,6 +314,7 @@ bool QueryFilter::Accepts(const Collider& c) const {
     if (!((layerMask >> (uint32_t(c.layer) & 31u)) & 1u)) return false;
     if (c.isTrigger && !triggers) return false;
     if (skipBody && WorldAccess::State(c)->body == skipBody) return false;
+    if (passThrough && passThrough(c)) return false;
     return true;
 }
 

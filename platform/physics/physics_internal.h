@@ -100,6 +100,7 @@ struct QueryFilter {
     uint32_t layerMask = kAllLayers;
     bool triggers = true;
     const BodyState* skipBody = nullptr;
+    bool (*passThrough)(const Collider&) = nullptr;  // colliders it accepts are looked through
     bool Accepts(const Collider& c) const;
 };
 
@@ -241,6 +242,7 @@ struct PhysicsWorld::Impl {
         float maxDistance = 0;
         uint32_t layerMask = 0;
         bool triggers = false;
+        bool (*passThrough)(const Collider&) = nullptr;
         bool hit = false;
         RaycastHit result;
     };

@@ -227,7 +227,8 @@ TEST(HeightField, OurTerrainRayTestReportsBulletsOwnHits) {
         hits += bullets.hasHit();
         ASSERT_EQ(ours.hasHit(), bullets.hasHit()) << kind << " ray " << cases;
         EXPECT_EQ(ours.m_closestHitFraction, bullets.m_closestHitFraction) << kind << " ray " << cases;
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(ours.m_hitNormalWorld[i], bullets.m_hitNormalWorld[i]) << kind << " ray " << cases;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ours.m_hitNormalWorld[i], bullets.m_hitNormalWorld[i]) << kind << " ray " << cases;
         EXPECT_EQ(ours.part, bullets.part) << kind << " ray " << cases;
         EXPECT_EQ(ours.index, bullets.index) << kind << " ray " << cases;
     };
@@ -242,9 +243,10 @@ TEST(HeightField, OurTerrainRayTestReportsBulletsOwnHits) {
         const btVector3 from = corner + btVector3(x, ground - dir.getY() * reach * 0.5f, z);
         check(from, from + dir * reach, "random");
     }
+    const btVector3 spots[] = {{0, 0, 0}, {0.5f, 0, 0}, {0, 0, 0.5f}, {0.5f, 0, 0.5f}};  // in a cell
     for (int iz = 0; iz <= 32; iz += 3)  // plumb rays onto grid points, cell edges and diagonals
         for (int ix = 0; ix <= 32; ix += 3)
-            for (btVector3 at : {btVector3(0, 0, 0), btVector3(0.5f, 0, 0), btVector3(0, 0, 0.5f), btVector3(0.5f, 0, 0.5f)}) {
+            for (const btVector3& at : spots) {
                 const float x = (float(ix) + at.getX()) * cell, z = (float(iz) + at.getZ()) * cell;
                 const float ground = field->HeightAt(std::min(x, 160.0f), std::min(z, 120.0f));
                 const btVector3 from = corner + btVector3(x, ground + 1, z);

@@ -20,6 +20,9 @@ bool IsLockOnTag(const eng::Collider& c) {
     return c.CompareTag(Tags::EnemyTank) || c.CompareTag(Tags::RPG) || c.CompareTag(Tags::Bunker);
 }
 
+bool IsOwnTankOrShell(const eng::Collider& c) {
+    return c.CompareTag(Tags::Player) || c.gameObject().GetComponent<ShellBehaviour>();
+}
 }  // namespace
 
 void TurretBehaviour::OnStart() {
@@ -80,21 +83,9 @@ void TurretBehaviour::OnUpdate() {
 bool TurretBehaviour::CastPastOwnTank(eng::PhysicsWorld& physics, Vec3 origin, Vec3 direction,
                                       eng::RaycastHit& hit) const {
     // A steep look down can put the player's own turret under the crosshair, and shells in flight
-    // cross it: look past both.
-    float travelled = 0;
-    for (int i = 0; i < kMaxOwnHits; ++i) {
-        hit = eng::RaycastHit{};
-        if (!physics.Raycast(origin, direction, hit) || !hit.collider) return false;
-        travelled += hit.distance;
-        if (!hit.collider->CompareTag(Tags::Player) && !hit.collider->gameObject().GetComponent<ShellBehaviour>()) {
-            hit.distance = travelled;
-            return true;
-        }
-        constexpr float kStepPast = 0.05f;
-        origin = hit.point + direction * kStepPast;
-        travelled += kStepPast;
-    }
-    return false;
+    // cross it: the ray looks through both.
+    hit = eng::RaycastHit{};
+    return physics.RaycastPast(origin, direction, hit, IsOwnTankOrShell) && hit.collider;
 }
 
 bool TurretBehaviour::GunLineHitsLockOnTag(eng::PhysicsWorld& physics) const {

@@ -46,7 +46,6 @@ public:
     static constexpr float kPitchMax = 100;        ///< degrees; 90 is the turret's plane
     static constexpr float kPitchStepFactor = 0.5f;
     static constexpr float kFireShake = 0.3f;      ///< camera shake of the gun's recoil (0..1)
-    static constexpr int kMaxOwnHits = 6;          ///< colliders of the own tank (and shells) a ray may pass
 
     // [SECTION] Fields
     eng::Vec3 target{0};                  ///< aim point of this frame

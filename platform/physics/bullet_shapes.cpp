@@ -1,6 +1,7 @@
 // Bullet shapes from shape descriptions, and the way back from Bullet objects to colliders.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
@@ -50,7 +51,111 @@ public:
         if (ReachesUpTo(aabbMin, aabbMax)) btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
     }
 
+    /// The ray test of RayTestTerrain in the shape's own frame; `report` gets each triangle hit
+    /// (cell x, cell z, normal, fraction) and answers the fraction to beat from then on.
+    /// Whether RayTest follows this shape's triangles (Terrain below makes only such shapes).
+    bool PlainGrid() const {
+        return m_upAxis == 1 && m_heightDataType == PHY_FLOAT && !m_flipQuadEdges && !m_useDiamondSubdivision &&
+               !m_useZigzagSubdivision;
+    }
+
+    template <typename Report>
+    void RayTest(const btVector3& from, const btVector3& to, btScalar hitFraction, Report&& report) const {
+        // The cells: Bullet's grid walk visits those the ray's ground track passes, which all lie
+        // in the track's box, and in an order the loops below keep (rows in the ray's z direction,
+        // cells in its x direction).
+        btVector3 begin = from / m_localScaling, end = to / m_localScaling;
+        begin += m_localOrigin;
+        end += m_localOrigin;
+        if (begin.distance(end) < btScalar(0.0001)) return;  // Bullet's walk sees nothing on so short a ray
+        const int width = m_heightStickWidth - 1, length = m_heightStickLength - 1;
+        int x0 = int(std::floor(begin.getX())), x1 = int(std::floor(end.getX()));
+        int z0 = int(std::floor(begin.getZ())), z1 = int(std::floor(end.getZ()));
+        const int stepX = x1 >= x0 ? 1 : -1, stepZ = z1 >= z0 ? 1 : -1;
+        auto inside = [](int i, int n) { return i >= 0 && i < n; };
+        for (int z = z0;; z += stepZ) {
+            if (inside(z, length))
+                for (int x = x0;; x += stepX) {
+                    if (inside(x, width)) {
+                        btVector3 v[4];  // (x, z), (x, z + 1), (x + 1, z), (x + 1, z + 1)
+                        Vertex(x, z, v[0]);
+                        Vertex(x, z + 1, v[1]);
+                        Vertex(x + 1, z, v[2]);
+                        Vertex(x + 1, z + 1, v[3]);
+                        // the cell's two triangles as Bullet hands them on, split from (x + 1, z) to (x, z + 1)
+                        Triangle(v[0], v[1], v[2], from, to, x, z, hitFraction, report);
+                        Triangle(v[2], v[1], v[3], from, to, x, z, hitFraction, report);
+                    }
+                    if (x == x1) break;
+                }
+            if (z == z1) break;
+        }
+    }
+
+    /// Notes the highest sample of each block of kBlock x kBlock cells (its border vertices
+    /// included), for ReachesUpTo. The samples must not change afterwards.
+    void NoteBlockTops() {
+        blockTops_.clear();
+        if (m_heightDataType != PHY_FLOAT) return;
+        const int last = m_heightStickWidth - 1, lastRow = m_heightStickLength - 1;
+        blocksX_ = last / kBlock + 1;
+        const int blocksZ = lastRow / kBlock + 1;
+        blockTops_.assign(size_t(blocksX_) * size_t(blocksZ), -BT_LARGE_FLOAT);
+        for (int bz = 0; bz < blocksZ; ++bz)
+            for (int bx = 0; bx < blocksX_; ++bx) {
+                btScalar& top = blockTops_[size_t(bz) * size_t(blocksX_) + size_t(bx)];
+                for (int z = bz * kBlock; z <= std::min((bz + 1) * kBlock, lastRow); ++z)
+                    for (int x = bx * kBlock; x <= std::min((bx + 1) * kBlock, last); ++x)
+                        top = std::max(top, m_heightfieldDataFloat[size_t(z) * size_t(m_heightStickWidth) + size_t(x)]);
+            }
+    }
+
 private:
+    static constexpr int kBlock = 8;  // cells a side of a block of NoteBlockTops
+    std::vector<btScalar> blockTops_;
+    int blocksX_ = 0;
+
+    /// getVertex without its virtual height look-up.
+    void Vertex(int x, int z, btVector3& vertex) const {
+        const btScalar height = m_heightfieldDataFloat[z * m_heightStickWidth + x];
+        vertex.setValue((-m_width / btScalar(2.0)) + btScalar(x), height - m_localOrigin.getY(),
+                        (-m_length / btScalar(2.0)) + btScalar(z));
+        vertex *= m_localScaling;
+    }
+
+    /// Bullet's btTriangleRaycastCallback::processTriangle, step for step (no back-face filter).
+    template <typename Report>
+    static void Triangle(const btVector3& vert0, const btVector3& vert1, const btVector3& vert2, const btVector3& from,
+                         const btVector3& to, int x, int z, btScalar& hitFraction, Report& report) {
+        btVector3 v10 = vert1 - vert0;
+        btVector3 v20 = vert2 - vert0;
+        btVector3 triangleNormal = v10.cross(v20);
+        const btScalar dist = vert0.dot(triangleNormal);
+        btScalar distA = triangleNormal.dot(from);
+        distA -= dist;
+        btScalar distB = triangleNormal.dot(to);
+        distB -= dist;
+        if (distA * distB >= btScalar(0.0)) return;
+        const btScalar projLength = distA - distB;
+        const btScalar distance = distA / projLength;
+        if (!(distance < hitFraction)) return;
+        btScalar edgeTolerance = triangleNormal.length2();
+        edgeTolerance *= btScalar(-0.0001);
+        btVector3 point;
+        point.setInterpolate3(from, to, distance);
+        btVector3 v0p = vert0 - point;
+        btVector3 v1p = vert1 - point;
+        btVector3 cp0 = v0p.cross(v1p);
+        if (!(btScalar(cp0.dot(triangleNormal)) >= edgeTolerance)) return;
+        btVector3 v2p = vert2 - point;
+        btVector3 cp1 = v1p.cross(v2p);
+        if (!(btScalar(cp1.dot(triangleNormal)) >= edgeTolerance)) return;
+        btVector3 cp2 = v2p.cross(v0p);
+        if (!(btScalar(cp2.dot(triangleNormal)) >= edgeTolerance)) return;
+        triangleNormal.normalize();
+        hitFraction = report(x, z, distA <= btScalar(0.0) ? -triangleNormal : triangleNormal, distance);
+    }
+
     /// False only when every vertex of the cells Bullet would visit for the box lies below the box's
     /// floor, so that Bullet would pass on none of their triangles either. The cells are taken two
     /// wider on each side than Bullet's own rounding of the box to the grid.
@@ -68,10 +173,24 @@ private:
             first[axis] = std::max(int(std::floor(a)) - 2, 0);
             last[axis] = std::min(int(std::ceil(b)) + 2, int(span[axis]));
         }
-        // The height Bullet gives a vertex: its raw sample less the field's centre, times the up scale.
-        for (int j = first[1]; j <= last[1]; ++j)
+        // The height Bullet gives a vertex: its raw sample less the field's centre, times the up scale
+        // (the samples read straight from the grid, not through Bullet's virtual look-up).
+        if (m_heightDataType != PHY_FLOAT) return true;
+        const btScalar centre = m_localOrigin.getY(), up = m_localScaling.getY();
+        // The blocks' tops first: a box above the highest of them is above every vertex in them
+        // (rounding keeps the order of heights), and most boxes are.
+        if (!blockTops_.empty()) {
+            btScalar top = -BT_LARGE_FLOAT;
+            for (int bz = first[1] / kBlock; bz <= last[1] / kBlock; ++bz)
+                for (int bx = first[0] / kBlock; bx <= last[0] / kBlock; ++bx)
+                    top = std::max(top, blockTops_[size_t(bz) * size_t(blocksX_) + size_t(bx)]);
+            if ((top - centre) * up < floor) return false;
+        }
+        for (int j = first[1]; j <= last[1]; ++j) {
+            const float* row = m_heightfieldDataFloat + size_t(j) * size_t(m_heightStickWidth);
             for (int x = first[0]; x <= last[0]; ++x)
-                if (!((getRawHeightFieldValue(x, j) - m_localOrigin.getY()) * m_localScaling.getY() < floor)) return true;
+                if (!((row[x] - centre) * up < floor)) return true;
+        }
         return false;
     }
 };
@@ -83,10 +202,35 @@ std::unique_ptr<btCollisionShape> Terrain(const HeightField& field) {
                                                              field.maxHeight() + 1.0f, 1, false);
     shape->setLocalScaling(btVector3(field.cellSizeX(), 1, field.cellSizeZ()));
     shape->buildAccelerator();
+    shape->NoteBlockTops();
     return shape;
 }
 
 }  // namespace
+
+void RayTestTerrain(const btCollisionObject& terrain, const btVector3& from, const btVector3& to,
+                    btCollisionWorld::RayResultCallback& callback) {
+    // rayTestSingle's path for a height field: the ray into the terrain's frame, each hit's normal
+    // back out, reported as a triangle (cell x as its part, cell z as its index).
+    const btTransform& pose = terrain.getWorldTransform();
+    const btTransform toLocal = pose.inverse();
+    const btVector3 fromLocal = toLocal * from, toLocalEnd = toLocal * to;
+    const auto& shape = static_cast<const TerrainShape&>(*terrain.getCollisionShape());
+    if (!shape.PlainGrid()) {
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to),
+                                        const_cast<btCollisionObject*>(&terrain), &shape, pose, callback);
+        return;
+    }
+    shape.RayTest(fromLocal, toLocalEnd, callback.m_closestHitFraction,
+                  [&](int x, int z, const btVector3& normal, btScalar fraction) {
+                      btCollisionWorld::LocalShapeInfo info;
+                      info.m_shapePart = x;
+                      info.m_triangleIndex = z;
+                      btCollisionWorld::LocalRayResult result(&terrain, &info, pose.getBasis() * normal, fraction);
+                      return callback.addSingleResult(result, true);
+                  });
+}
 
 bool BuildShape(ColliderState& state, bool forMovingBody, Logger& log, const std::string& where) {
     const ShapeDesc& d = state.desc;
@@ -170,6 +314,7 @@ bool QueryFilter::Accepts(const Collider& c) const {
     if (!((layerMask >> (uint32_t(c.layer) & 31u)) & 1u)) return false;
     if (c.isTrigger && !triggers) return false;
     if (skipBody && WorldAccess::State(c)->body == skipBody) return false;
+    if (passThrough && passThrough(c)) return false;
     return true;
 }
 

@@ -100,6 +100,7 @@ struct QueryFilter {
     uint32_t layerMask = kAllLayers;
     bool triggers = true;
     const BodyState* skipBody = nullptr;
+    bool (*passThrough)(const Collider&) = nullptr;  // colliders it accepts are looked through
     bool Accepts(const Collider& c) const;
 };
 
@@ -110,6 +111,11 @@ bool BuildShape(ColliderState& state, bool forMovingBody, Logger& log, const std
 Collider* ColliderOf(const btCollisionObject* object, int index);
 /// The collider behind a wrapper handed to a contact callback (it may be a child or a triangle).
 Collider* ColliderOf(const btCollisionObjectWrapper* wrapper, int index);
+/// Bullet's ray test (rayTestSingle) of a terrain object built by BuildShape, with the same
+/// triangles, the same arithmetic and the same order of reports, without its grid walk's set-up and
+/// its per-vertex virtual calls: only the cells under the ray's ground track's box are tested.
+void RayTestTerrain(const btCollisionObject& terrain, const btVector3& from, const btVector3& to,
+                    btCollisionWorld::RayResultCallback& callback);
 /// Unique key of a collider for pair bookkeeping.
 uint64_t KeyOf(const Collider& c);
 
@@ -236,6 +242,7 @@ struct PhysicsWorld::Impl {
         float maxDistance = 0;
         uint32_t layerMask = 0;
         bool triggers = false;
+        bool (*passThrough)(const Collider&) = nullptr;
         bool hit = false;
         RaycastHit result;
     };

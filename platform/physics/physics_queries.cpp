@@ -124,6 +124,8 @@ struct WorldRay : btBroadphaseRayCallback {
                 info.m_triangleIndex = i;
                 Offer(object, &info, *compound.getChildShape(i), pose * compound.getChildTransform(i));
             }
+        } else if (shape.getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+            detail::RayTestTerrain(*object, origin, target, cb);
         } else {
             btCollisionWorld::rayTestSingle(fromPose, toPose, object, &shape, pose, cb);
         }
@@ -301,14 +303,20 @@ bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxD
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
                            QueryTriggers triggers) {
+    return RaycastPast(origin, direction, hit, nullptr, maxDistance, layerMask, triggers);
+}
+
+bool PhysicsWorld::RaycastPast(Vec3 origin, Vec3 direction, RaycastHit& hit, bool (*passThrough)(const Collider&),
+                               float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
     Impl& w = *impl_;
     QueryFilter f;
     f.layerMask = layerMask;
     f.triggers = w.TriggersFor(triggers);
+    f.passThrough = passThrough;
     w.Flush();
     for (const Impl::CachedRay& c : w.rayCache)
         if (c.version == w.version && c.origin == origin && c.direction == direction && c.maxDistance == maxDistance &&
-            c.layerMask == layerMask && c.triggers == f.triggers) {
+            c.layerMask == layerMask && c.triggers == f.triggers && c.passThrough == passThrough) {
             if (c.hit) hit = c.result;
             return c.hit;
         }
@@ -321,6 +329,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     entry.maxDistance = maxDistance;
     entry.layerMask = layerMask;
     entry.triggers = f.triggers;
+    entry.passThrough = passThrough;
     if (entry.hit) hit = entry.result;
     return entry.hit;
 }

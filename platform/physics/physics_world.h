@@ -92,6 +92,10 @@ public:
     /// origin are not reported. False when nothing is hit.
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                  uint32_t layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    /// Raycast as if the colliders `passThrough` answers true for were not there.
+    bool RaycastPast(Vec3 origin, Vec3 direction, RaycastHit& hit, bool (*passThrough)(const Collider&),
+                     float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
+                     QueryTriggers triggers = QueryTriggers::UseGlobal);
     /// Every collider whose volume touches the sphere, each once, in no particular order.
     /// Clears `out` first; returns the count.
     int OverlapSphere(Vec3 centre, float radius, std::vector<Collider*>& out, uint32_t layerMask = kAllLayers,

@@ -72,6 +72,28 @@ TEST(Raycast, SkipsTheIgnoreRaycastLayerTriggersWhenAskedAndShapesHoldingTheOrig
     (void)around;
 }
 
+TEST(Raycast, LooksThroughTheCollidersItIsToldToPass) {
+    // A ray past a body's box and a box alone to the wall behind them; the same ray without the
+    // pass stops at the first box, and the two answers are not mixed up by the kept answers.
+    PhysicsScene s;
+    auto* own = s.Box("Own", {0, 0, 3}, {2, 2, 2}, 5);
+    auto* shell = s.Box("Shell", {0, 0, 6}, {1, 1, 1});
+    auto* wall = s.Box("Wall", {0, 0, 9}, {2, 2, 2});
+    own->SetTag("Passed");
+    shell->SetTag("Passed");
+    auto passed = [](const eng::Collider& c) { return c.CompareTag("Passed"); };
+    eng::RaycastHit hit;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(s.physics.RaycastPast({0, 0, 0}, {0, 0, 1}, hit, passed));
+        EXPECT_EQ(hit.gameObject(), wall);
+        EXPECT_NEAR(hit.distance, 8, 1e-3f);
+        ASSERT_TRUE(s.physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+        EXPECT_EQ(hit.gameObject(), own);
+    }
+    wall->SetActive(false);
+    EXPECT_FALSE(s.physics.RaycastPast({0, 0, 0}, {0, 0, 1}, hit, passed)) << "nothing but passed colliders";
+}
+
 // Rays meet boxes, spheres and capsules (alone or on a body) at their exact surface.
 struct PrimitiveRayCase {
     const char* what;

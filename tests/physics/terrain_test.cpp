@@ -184,3 +184,73 @@ TEST(HeightField, TheTerrainShapeHandsOnTheTrianglesBulletsOwnWould) {
                 EXPECT_EQ(ours.values, bullets.values) << "beside grid point " << ix << ", " << iz;
             }
 }
+
+namespace {
+/// Bullet's closest-hit ray callback that also keeps the triangle it hit.
+struct ClosestTriangle : btCollisionWorld::ClosestRayResultCallback {
+    ClosestTriangle() : ClosestRayResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)) {}
+    int part = -1, index = -1;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        part = r.m_localShapeInfo ? r.m_localShapeInfo->m_shapePart : -2;
+        index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -2;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+}  // namespace
+
+TEST(HeightField, OurTerrainRayTestReportsBulletsOwnHits) {
+    // Wheel-length rays of every slant, from above and below, onto cell edges, diagonals and grid
+    // points: the same hit (fraction, normal, triangle) to the bit as Bullet's rayTestSingle.
+    auto field = std::make_shared<eng::HeightField>(eng::HeightField::Generate({{160, 12, 120}, 33, 4, 1, 0}));
+    eng::detail::ColliderState state;
+    state.desc.kind = eng::ShapeDesc::Kind::HeightField;
+    state.desc.heightField = field;
+    eng::Logger log;
+    ASSERT_TRUE(eng::detail::BuildShape(state, false, log, "terrain"));
+    const float mid = (field->minHeight() - 1.0f + field->maxHeight() + 1.0f) * 0.5f;
+    const btVector3 corner(13.5f, 2.25f, -7.75f);
+    btCollisionObject terrain;
+    terrain.setCollisionShape(state.shape.get());
+    terrain.setWorldTransform(btTransform(btQuaternion::getIdentity(), corner + btVector3(80, mid, 60)));
+
+    const float cell = field->cellSizeX();  // 5 units
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-10, 170), unit(-1, 1), length(0.2f, 4 * cell);
+    int hits = 0, cases = 0;
+    auto check = [&](btVector3 from, btVector3 to, const char* kind) {
+        ClosestTriangle ours, bullets;
+        eng::detail::RayTestTerrain(terrain, from, to, ours);
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to), &terrain,
+                                        terrain.getCollisionShape(), terrain.getWorldTransform(), bullets);
+        ++cases;
+        hits += bullets.hasHit();
+        ASSERT_EQ(ours.hasHit(), bullets.hasHit()) << kind << " ray " << cases;
+        EXPECT_EQ(ours.m_closestHitFraction, bullets.m_closestHitFraction) << kind << " ray " << cases;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ours.m_hitNormalWorld[i], bullets.m_hitNormalWorld[i]) << kind << " ray " << cases;
+        EXPECT_EQ(ours.part, bullets.part) << kind << " ray " << cases;
+        EXPECT_EQ(ours.index, bullets.index) << kind << " ray " << cases;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const float x = across(random), z = across(random);
+        const float ground = field->HeightAt(std::clamp(x, 0.0f, 160.0f), std::clamp(z, 0.0f, 120.0f));
+        btVector3 dir(unit(random), -1, unit(random));
+        if (i % 3 == 0) dir.setValue(0.05f * unit(random), -1, 0.05f * unit(random));  // a wheel's, nearly plumb
+        if (i % 7 == 0) dir.setY(1);                                                    // up from under the ground
+        dir.normalize();
+        const float reach = length(random);
+        const btVector3 from = corner + btVector3(x, ground - dir.getY() * reach * 0.5f, z);
+        check(from, from + dir * reach, "random");
+    }
+    const btVector3 spots[] = {{0, 0, 0}, {0.5f, 0, 0}, {0, 0, 0.5f}, {0.5f, 0, 0.5f}};  // in a cell
+    for (int iz = 0; iz <= 32; iz += 3)  // plumb rays onto grid points, cell edges and diagonals
+        for (int ix = 0; ix <= 32; ix += 3)
+            for (const btVector3& at : spots) {
+                const float x = (float(ix) + at.getX()) * cell, z = (float(iz) + at.getZ()) * cell;
+                const float ground = field->HeightAt(std::min(x, 160.0f), std::min(z, 120.0f));
+                const btVector3 from = corner + btVector3(x, ground + 1, z);
+                check(from, from - btVector3(0, 2, 0), "plumb");
+            }
+    EXPECT_GT(hits, cases / 2);  // most rays cross the ground, so the hits were compared
+}

@@ -3,6 +3,7 @@
 #include "tests/support/layout_check.h"
 
 #include "frontend/game_settings.h"
+#include "platform/services/ad_platform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "state/difficulty.h"
@@ -18,6 +19,7 @@ protected:
 
     void SetUp() override {
         ui->SetSafeArea(GetParam().safe);
+        ads = engine.AddSubsystem(std::make_unique<eng::AdPlatform>(engine));  // the banners the screens show
         auto& store = engine.Get<eng::PrefsModule>()->store();
         store.SetInt(SavedKeys::GDPRPenal, 1);  // consent given and a call sign chosen on an earlier run
         store.SetInt(SavedKeys::Name, 1);
@@ -32,6 +34,8 @@ protected:
         Frame();
         layout_check::ExpectLaidOutWell(*ui, GetParam().safe);
     }
+
+    eng::AdPlatform* ads = nullptr;
 };
 
 TEST_P(MenuLayout, HomeModeAndMissionSelectFit) {
@@ -76,6 +80,13 @@ TEST_P(MenuLayout, SettingsFitAndATapSavesTheDifficultyAndAimAssist) {
     EXPECT_TRUE(hard->selected);
     EXPECT_FALSE(normal->selected) << "only the choice in force is drawn selected";
     ExpectLaidOutWell("settings, hard chosen");
+}
+
+TEST_P(MenuLayout, TheMissionLoadingScreenKeepsItsTextClearOfTheAds) {
+    Load("Loading");
+    Run(3.3);  // the rectangle comes 3 s in, over the top-left corner
+    EXPECT_EQ(ads->visibleBanners(), 2);
+    ExpectLaidOutWell("mission loading, beside the rectangle and the bottom banner");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, ::testing::ValuesIn(layout_check::kScreens),

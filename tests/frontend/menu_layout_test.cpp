@@ -60,7 +60,7 @@ TEST_P(MenuLayout, HomeModeAndMissionSelectFit) {
     EXPECT_EQ(hint->text, idle) << "the explanation goes after a while";
 }
 
-TEST_P(MenuLayout, SettingsFitAndATapSavesTheDifficultyAndAimAssist) {
+TEST_P(MenuLayout, SettingsFitAndATapSavesTheDifficultyAimAssistAndAimSpeed) {
     Tap("Canvas/TopBar/SettingsButton");
     ASSERT_TRUE(engine.Find("Canvas/Settings"));
     // The pop-up covers the home screen behind its backdrop on purpose: check it on its own.
@@ -73,7 +73,14 @@ TEST_P(MenuLayout, SettingsFitAndATapSavesTheDifficultyAndAimAssist) {
     EXPECT_NE(hard->textColor.r, normal->textColor.r) << "normal is lit before any choice";
     Tap("Canvas/Settings/Hard");
     Tap("Canvas/Settings/AssistHigh");
+    auto* aimNormal = engine.Find("Canvas/Settings/AimNormal")->GetComponent<eng::Button>();
     Frame();
+    EXPECT_TRUE(aimNormal->selected) << "the default speed is lit before any choice";
+    Tap("Canvas/Settings/AimFast");
+    Frame();
+    EXPECT_EQ(store.GetInt(SavedKeys::AimSensitivity), GameSettings::kAimFast);
+    EXPECT_TRUE(engine.Find("Canvas/Settings/AimFast")->GetComponent<eng::Button>()->selected);
+    EXPECT_FALSE(aimNormal->selected);
     EXPECT_EQ(SavedDifficulty(store), DifficultyLevel::Hard);
     EXPECT_EQ(EffectiveAimAssist(store, false), AimAssistLevel::High);
     EXPECT_EQ(hard->color.r, engine.Find("Canvas/Settings")->GetComponent<GameSettings>()->litColor.r);

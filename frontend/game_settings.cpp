@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "state/difficulty.h"
+#include "state/saved_keys.h"
 #include "state/saved_store.h"
 
 namespace {
@@ -40,6 +41,16 @@ void GameSettings::OnUpdate() {
     Light(assistOff.get(), assist == AimAssistLevel::Off);
     Light(assistLow.get(), assist == AimAssistLevel::Low);
     Light(assistHigh.get(), assist == AimAssistLevel::High);
+    int32_t aim = store->GetInt(SavedKeys::AimSensitivity);
+    if (aim <= 0) aim = kAimNormal;  // never chosen: the game's default
+    const int32_t slowFromHere = (kAimSlow + kAimNormal) / 2, fastFromHere = (kAimNormal + kAimFast) / 2;
+    Light(aimSlow.get(), aim <= slowFromHere);
+    Light(aimNormal.get(), aim > slowFromHere && aim < fastFromHere);
+    Light(aimFast.get(), aim >= fastFromHere);
+}
+
+void GameSettings::SaveAimSpeed(int32_t hundredths) {
+    if (eng::PreferencesStore* store = SavedStore(engine())) store->SetInt(SavedKeys::AimSensitivity, hundredths);
 }
 
 void GameSettings::Light(eng::Button* button, bool lit) const {
@@ -55,3 +66,6 @@ void GameSettings::SetHard() { Save(engine(), DifficultyLevel::Hard); }
 void GameSettings::AssistOff() { Save(engine(), AimAssistLevel::Off); }
 void GameSettings::AssistLow() { Save(engine(), AimAssistLevel::Low); }
 void GameSettings::AssistHigh() { Save(engine(), AimAssistLevel::High); }
+void GameSettings::AimSlow() { SaveAimSpeed(kAimSlow); }
+void GameSettings::AimNormal() { SaveAimSpeed(kAimNormal); }
+void GameSettings::AimFast() { SaveAimSpeed(kAimFast); }

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/gui.h"
+#include "platform/ui/ui.h"
 #include "state/main_game_info.h"
 
 using GlobalInfo::MainGameInfo;
@@ -21,6 +22,11 @@ constexpr float kHeadLength = 13;
 float ScreenScale(eng::Vec2 screen) { return std::sqrt((screen.x / 800.0f) * (screen.y / 480.0f)); }
 
 eng::Color WithAlpha(eng::Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+/// The outline's width, the band's outer radius and the arrowhead's tip for a mark at `inner`.
+float EdgeOf(float scale) { return std::max(1.0f, 1.5f * scale); }
+float OuterOf(float inner, float scale) { return inner + std::max(3.0f, kBandWidth * scale); }
+float TipOf(float inner, float scale) { return OuterOf(inner, scale) + std::max(6.0f, kHeadLength * scale); }
 
 }  // namespace
 
@@ -42,9 +48,41 @@ void HitDirectionMarker::OnGui() {
     if (!gui || !view) return;
     const float k = ScreenScale(gui->screenSize());
     const eng::Vec3 forward = view->transform().forward();
+    eng::Rect keep{0, 0, 0, 0};
+    const eng::Ui* ui = engine().Get<eng::Ui>();
+    const eng::GameObject* label = keepClearOf.get();
+    const bool keeping = ui && label && label->activeInHierarchy() && ui->ScreenRectOf(*label, keep);
+    const eng::Vec2 centre = MainGameInfo::crossHair_Pos;
     for (int i = 0; i < kMaxShown; ++i)
-        if (float alpha = Opacity(i); alpha > 0)
-            DrawMark(MainGameInfo::crossHair_Pos, ScreenDirection(Bearing(i), forward), k, alpha);
+        if (float alpha = Opacity(i); alpha > 0) {
+            const eng::Vec2 d = ScreenDirection(Bearing(i), forward);
+            const float inner = keeping ? ClearRadius(centre, d, radius * k, k, keep) : radius * k;
+            DrawMark(centre, d, inner, k, alpha);
+        }
+}
+
+float HitDirectionMarker::ClearRadius(eng::Vec2 centre, eng::Vec2 d, float inner, float scale, const eng::Rect& keep) {
+    constexpr float kGap = 2;       // screen pixels left between
+    constexpr int kSamples = 9;     // points along the band
+    constexpr int kMaxSteps = 400;  // steps of a pixel outwards
+    const eng::Rect area{keep.x - kGap, keep.y - kGap, keep.width + 2 * kGap, keep.height + 2 * kGap};
+    const eng::Vec2 side(-d.y, d.x);
+    auto at = [&](float degrees, float distance) {
+        const float a = degrees * eng::kDegToRad;
+        return centre + (d * std::cos(a) + side * std::sin(a)) * distance;
+    };
+    auto covers = [&](float r) {
+        const float edge = EdgeOf(scale), outer = OuterOf(r, scale) + edge;
+        const float reach = kArcHalfDegrees + edge / r * eng::kRadToDeg;
+        for (int i = 0; i < kSamples; ++i) {
+            const float degrees = -reach + 2 * reach * static_cast<float>(i) / (kSamples - 1);
+            if (area.Contains(at(degrees, r - edge)) || area.Contains(at(degrees, outer))) return true;
+        }
+        return area.Contains(at(0, TipOf(r, scale) + edge));
+    };
+    float r = inner;
+    for (int step = 0; step < kMaxSteps && covers(r); ++step) r += 1;
+    return r;
 }
 
 // [SECTION] Operations
@@ -89,13 +127,12 @@ float HitDirectionMarker::Opacity(int i) const {
 
 // [SECTION] Drawing
 
-void HitDirectionMarker::DrawMark(eng::Vec2 centre, eng::Vec2 d, float scale, float alpha) {
+void HitDirectionMarker::DrawMark(eng::Vec2 centre, eng::Vec2 d, float inner, float scale, float alpha) {
     eng::Gui& gui = *eng::Gui::Of(engine());
     const eng::Vec2 side(-d.y, d.x);  // across the direction
-    const float inner = radius * scale;
-    const float outer = inner + std::max(3.0f, kBandWidth * scale);
-    const float tip = outer + std::max(6.0f, kHeadLength * scale);
-    const float edge = std::max(1.0f, 1.5f * scale);
+    const float outer = OuterOf(inner, scale);
+    const float tip = TipOf(inner, scale);
+    const float edge = EdgeOf(scale);
     auto at = [&](float degrees, float distance) {
         const float a = degrees * eng::kDegToRad;
         return centre + (d * std::cos(a) + side * std::sin(a)) * distance;

@@ -15,6 +15,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/math/math.h"
+#include "platform/ui/rect.h"
 
 class HitDirectionMarker : public eng::Behaviour {
 public:
@@ -25,6 +26,7 @@ public:
         c.Field("radius", &HitDirectionMarker::radius);
         c.Field("color", &HitDirectionMarker::color);
         c.Field("outlineColor", &HitDirectionMarker::outlineColor);
+        c.Field("keepClearOf", &HitDirectionMarker::keepClearOf);
         c.Receiver("OnHitFrom", &HitDirectionMarker::OnHitFrom);
     }
 
@@ -37,6 +39,7 @@ public:
     float radius = 62;                            ///< pixels (of an 800 × 480 screen) from the crosshair
     eng::Color color{1.0f, 0.72f, 0.12f, 1};      ///< bright amber
     eng::Color outlineColor{0.05f, 0.04f, 0.02f, 0.85f};
+    eng::Ref<eng::GameObject> keepClearOf;        ///< a widget by the crosshair (TARGET LOCKED) no mark may cover
 
     // [SECTION] Moments
     void OnUpdate() override;
@@ -48,6 +51,10 @@ public:
     /// The direction on screen (x right, y down; unit length) of a shooter at compass bearing
     /// `degrees`, seen by a view looking along `viewForward` (its height is ignored).
     static eng::Vec2 ScreenDirection(float degrees, eng::Vec3 viewForward);
+    /// How far from the crosshair at `centre` (screen pixels) a mark pointing along `direction`
+    /// is drawn, at `scale` screen pixels per pixel of an 800 × 480 screen, so that it stays off
+    /// `keep`: `inner`, or further out where it would cover `keep`.
+    static float ClearRadius(eng::Vec2 centre, eng::Vec2 direction, float inner, float scale, const eng::Rect& keep);
     /// Marks showing now.
     int shownCount() const;
     /// Opacity 0..1 of the mark of slot i (0 when the slot is empty).
@@ -59,7 +66,7 @@ private:
         float bearing = 0;  // compass degrees to the shooter
         float age = -1;     // seconds shown; negative: free slot
     };
-    void DrawMark(eng::Vec2 centre, eng::Vec2 direction, float scale, float alpha);
+    void DrawMark(eng::Vec2 centre, eng::Vec2 direction, float inner, float scale, float alpha);
 
     std::array<Hit, kMaxShown> hits_{};
 };

@@ -18,6 +18,7 @@ namespace eng {
 namespace {
 
 constexpr int kOverlaySortOrder = 1000;  // over every game canvas
+constexpr float kOneDpWidth = 1280, kOneDpHeight = 720;  // the largest screen drawn at one pixel per dp
 
 Vec2 AnchorOf(AdPosition p) {
     switch (p) {
@@ -50,6 +51,11 @@ Label* AddLabel(GameObject* o, std::string text, int size, Color color) {
 }
 
 }  // namespace
+
+float AdPlatform::deviceScale() const {
+    const float width = static_cast<float>(ScreenWidth(engine_)), height = static_cast<float>(ScreenHeight(engine_));
+    return std::max(1.0f, std::min(width / kOneDpWidth, height / kOneDpHeight));
+}
 
 AdSize AdSize::AnchoredAdaptive(int width) {
     // the SDKs give a landscape-friendly height of about 15 % of the width, between 50 and 90
@@ -284,10 +290,11 @@ void AdPlatform::SyncBanners() {
         }
         GameObject* slot = slots->children()[used++].get();
         slot->SetActive(true);
-        float w2 = b->size.width < 0 ? static_cast<float>(ScreenWidth(engine_)) : static_cast<float>(b->size.width);
-        Place(slot, AnchorOf(b->position), {0, 0}, {w2 * deviceScale(), static_cast<float>(b->size.height) * deviceScale()});
+        // sizes in dp: the canvases scale them by the device scale
+        const int shownWidth = b->size.width < 0 ? static_cast<int>(static_cast<float>(ScreenWidth(engine_)) / deviceScale())
+                                                 : b->size.width;
+        Place(slot, AnchorOf(b->position), {0, 0}, {static_cast<float>(shownWidth), static_cast<float>(b->size.height)});
         // the caption is made again only when what it says changes
-        const int shownWidth = b->size.width < 0 ? ScreenWidth(engine_) : b->size.width;
         const std::array<int, 3> state = {shownWidth, b->size.height, b->loaded() ? 1 : 0};
         if (slotStates_.size() < used) slotStates_.resize(used);
         if (slotStates_[used - 1] != state) {
@@ -332,9 +339,10 @@ void AdPlatform::BeginFrame(Engine& engine) {
     }
     if (visibleBanners() > 0) BuildOverlay();
     if (GameObject* root = canvas_.get()) {
+        // laid out in dp, so the banners and the full-screen ad grow with the screen as the game's widgets do
         const Vec2 screen(static_cast<float>(ScreenWidth(engine)), static_cast<float>(ScreenHeight(engine)));
         for (GameObject* o : {root, bannerSlots_.get()})
-            if (auto* canvas = o ? o->GetComponent<Canvas>() : nullptr) canvas->referenceResolution = screen;
+            if (auto* canvas = o ? o->GetComponent<Canvas>() : nullptr) canvas->referenceResolution = screen / deviceScale();
         SyncBanners();
     }
 }

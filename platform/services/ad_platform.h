@@ -140,8 +140,9 @@ public:
     std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position);
     std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId);
     RewardBasedVideoAd& rewardBasedVideo() { return *rewarded_; }
-    /// Physical pixels per density-independent pixel.
-    float deviceScale() const { return 1.0f; }
+    /// Physical pixels per density-independent pixel: 1 up to a 1280 × 720 screen and growing
+    /// with larger ones, as the game's own widgets do, so a banner keeps its share of a 4K screen.
+    float deviceScale() const;
 
     // [SECTION] Second SDK
     bool videoSupported() const { return true; }

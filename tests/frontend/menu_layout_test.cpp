@@ -3,6 +3,7 @@
 #include "tests/support/layout_check.h"
 
 #include "frontend/game_settings.h"
+#include "platform/services/ad_platform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "state/difficulty.h"
@@ -18,6 +19,7 @@ protected:
 
     void SetUp() override {
         ui->SetSafeArea(GetParam().safe);
+        ads = engine.AddSubsystem(std::make_unique<eng::AdPlatform>(engine));  // the banners the screens show
         auto& store = engine.Get<eng::PrefsModule>()->store();
         store.SetInt(SavedKeys::GDPRPenal, 1);  // consent given and a call sign chosen on an earlier run
         store.SetInt(SavedKeys::Name, 1);
@@ -32,6 +34,8 @@ protected:
         Frame();
         layout_check::ExpectLaidOutWell(*ui, GetParam().safe);
     }
+
+    eng::AdPlatform* ads = nullptr;
 };
 
 TEST_P(MenuLayout, HomeModeAndMissionSelectFit) {
@@ -56,7 +60,7 @@ TEST_P(MenuLayout, HomeModeAndMissionSelectFit) {
     EXPECT_EQ(hint->text, idle) << "the explanation goes after a while";
 }
 
-TEST_P(MenuLayout, SettingsFitAndATapSavesTheDifficultyAndAimAssist) {
+TEST_P(MenuLayout, SettingsFitAndATapSavesTheDifficultyAimAssistAndAimSpeed) {
     Tap("Canvas/TopBar/SettingsButton");
     ASSERT_TRUE(engine.Find("Canvas/Settings"));
     // The pop-up covers the home screen behind its backdrop on purpose: check it on its own.
@@ -69,13 +73,27 @@ TEST_P(MenuLayout, SettingsFitAndATapSavesTheDifficultyAndAimAssist) {
     EXPECT_NE(hard->textColor.r, normal->textColor.r) << "normal is lit before any choice";
     Tap("Canvas/Settings/Hard");
     Tap("Canvas/Settings/AssistHigh");
+    auto* aimNormal = engine.Find("Canvas/Settings/AimNormal")->GetComponent<eng::Button>();
     Frame();
+    EXPECT_TRUE(aimNormal->selected) << "the default speed is lit before any choice";
+    Tap("Canvas/Settings/AimFast");
+    Frame();
+    EXPECT_EQ(store.GetInt(SavedKeys::AimSensitivity), GameSettings::kAimFast);
+    EXPECT_TRUE(engine.Find("Canvas/Settings/AimFast")->GetComponent<eng::Button>()->selected);
+    EXPECT_FALSE(aimNormal->selected);
     EXPECT_EQ(SavedDifficulty(store), DifficultyLevel::Hard);
     EXPECT_EQ(EffectiveAimAssist(store, false), AimAssistLevel::High);
     EXPECT_EQ(hard->color.r, engine.Find("Canvas/Settings")->GetComponent<GameSettings>()->litColor.r);
     EXPECT_TRUE(hard->selected);
     EXPECT_FALSE(normal->selected) << "only the choice in force is drawn selected";
     ExpectLaidOutWell("settings, hard chosen");
+}
+
+TEST_P(MenuLayout, TheMissionLoadingScreenKeepsItsTextClearOfTheAds) {
+    Load("Loading");
+    Run(3.3);  // the rectangle comes 3 s in, over the top-left corner
+    EXPECT_EQ(ads->visibleBanners(), 2);
+    ExpectLaidOutWell("mission loading, beside the rectangle and the bottom banner");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, ::testing::ValuesIn(layout_check::kScreens),

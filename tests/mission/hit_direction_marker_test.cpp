@@ -2,6 +2,8 @@
 // mark from the same side and keeps to four.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "hud_fixture.h"
 
 #include "mission/hit_direction_marker.h"
@@ -39,6 +41,40 @@ INSTANTIATE_TEST_SUITE_P(
                       DirectionCase{90, {1, 0.2f, 0}, {0, -1}},      // looking east, shot from the east: ahead
                       DirectionCase{45, {0, 0, -1}, {-kDiag, kDiag}}, // looking south, from the north-east
                       DirectionCase{-135, {0, 0, 1}, {-kDiag, kDiag}}));
+
+struct KeepClearCase {
+    const char* name;
+    eng::Vec2 direction;  // of the shooter on screen
+    bool moves;           // the mark has to step out
+};
+
+TEST(HitDirectionMarkerTest, AMarkStaysOffTheLockLabelAboveTheCrosshair) {
+    // TARGET LOCKED as a landscape phone shows it: 16 px tall, 29 px above the crosshair
+    const eng::Vec2 centre(457, 165);
+    const eng::Rect locked{392, 120, 130, 16};
+    const float inner = 40;  // where a mark would start without the label
+    const KeepClearCase cases[] = {{"ahead", {0, -1}, true},
+                                   {"ahead, a little left", {-0.3f, -0.954f}, true},
+                                   {"behind", {0, 1}, false},
+                                   {"right", {1, 0}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float r = HitDirectionMarker::ClearRadius(centre, c.direction, inner, 1.0f, locked);
+        if (!c.moves) {
+            EXPECT_EQ(r, inner);
+            continue;
+        }
+        EXPECT_GT(r, inner);
+        // every point of the band, from its inner edge across its whole width, lies above the label
+        const eng::Vec2 side(-c.direction.y, c.direction.x);
+        for (float degrees = -20; degrees <= 20; degrees += 1) {
+            const float a = degrees * eng::kDegToRad;
+            const eng::Vec2 p = centre + (c.direction * std::cos(a) + side * std::sin(a)) * (r - 1.5f);
+            EXPECT_FALSE(locked.Contains(p)) << degrees << " degrees";
+            EXPECT_LT(p.y, locked.y) << degrees << " degrees";
+        }
+    }
+}
 
 TEST(HitDirectionMarkerTest, AMarkFadesOutAndGoes) {
     test_support::TestWorld world;

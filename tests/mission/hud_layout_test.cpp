@@ -59,6 +59,15 @@ protected:
         Run(0.2);  // the banners load and the card steps aside
         EXPECT_EQ(ads->visibleBanners(), 2);
         ExpectLaidOutWell(state);
+        // a 50 dp banner takes at least the share of the screen it takes at 1280 x 720
+        const float shortSide = static_cast<float>(std::min(GetParam().width, GetParam().height));
+        int banners = 0;
+        for (const auto& placed : ui->placed())
+            if (placed.widget->gameObject().Path() == "AdBanners/Banner" && placed.rect.width > placed.rect.height) {
+                ++banners;
+                EXPECT_GE(placed.rect.height / shortSide, 50.0f / 720 - 1e-4f) << "a banner too small for the screen";
+            }
+        EXPECT_GE(banners, 1);
     }
 
     eng::AdPlatform* ads = nullptr;

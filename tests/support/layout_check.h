@@ -76,6 +76,12 @@ inline float TextLines(const std::string& text) {
 /// A fade image that is clear now (a cut scene's black screen) covers nothing.
 inline bool Invisible(const eng::Widget& w) { return w.alpha() * w.renderedAlpha() <= 0; }
 
+/// A picture that fills the whole safe area is the backdrop everything else lies on.
+inline bool Backdrop(const eng::Rect& r, const eng::Rect& safe) {
+    return r.x <= safe.x + 0.5f && r.y <= safe.y + 0.5f && r.x + r.width >= safe.x + safe.width - 0.5f &&
+           r.y + r.height >= safe.y + safe.height - 0.5f;
+}
+
 /// Widgets below a button (its icon, reload bar and shade) are parts of that control.
 inline bool PartOfAControl(const eng::GameObject& o) {
     const eng::GameObject* p = o.parent();
@@ -110,6 +116,7 @@ inline void ExpectLaidOutWell(const eng::Ui& ui, const eng::Rect& safe) {
             const eng::GameObject& b = placed[k].widget->gameObject();
             if (Holds(a, b) || Holds(b, a)) continue;
             if (Invisible(*placed[i].widget) || Invisible(*placed[k].widget)) continue;
+            if (Backdrop(placed[i].rect, safe) || Backdrop(placed[k].rect, safe)) continue;
             if (a.parent() == b.parent() && PartOfAControl(a)) continue;  // a button's icon, bar and shade
             EXPECT_FALSE(Overlap(placed[i].rect, placed[k].rect)) << a.Path() << " overlaps " << b.Path();
         }

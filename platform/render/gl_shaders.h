@@ -186,9 +186,10 @@ void main() {}
 // [SECTION] Sky: a dome round the camera on the far plane, coloured per corner
 //
 // The dome is drawn after the opaque surfaces, so only the pixels they left are shaded. The
-// gradient and the sun's glow change slowly across the sky and are worked out per corner (the
-// dome's rings crowd towards the horizon, where the gradient is steepest); per pixel are only
-// the cloud lookup, the small sun disc and the tone curve.
+// gradient, the sun's glow and the tone curve change slowly across the sky and are worked out per
+// corner (the dome's rings crowd towards the horizon, where the gradient is steepest), and so are
+// the toned colours of the sun's disc and of thin and dense cloud; per pixel are only the cloud
+// lookup, the disc's edge and the mixes between those toned colours.
 
 inline constexpr const char* kSkyVertex = R"(
 layout(location = 0) in vec3 aDirection;  // a unit vector from the camera
@@ -198,17 +199,23 @@ uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec4 uCloud;     // x cover 0..1, y scale, zw drift
+uniform vec4 uCloud;         // x cover 0..1, y scale, zw drift
+uniform vec3 uCloudColor;    // a cloud's colour at density 0, and what density 1 adds
+uniform vec3 uCloudColorStep;
 out vec3 vDirection;
-out vec3 vColor;
+out vec3 vColor;             // toned
 out vec2 vCloudUV;
 out float vCloudFade;
+flat out vec3 vSunDisc;      // toned, as are the two cloud colours
+flat out vec3 vThinCloud;
+flat out vec3 vDenseCloud;
 void main() {
     vec3 d = aDirection;
     vDirection = d;
+    vec3 color;
     if (d.y >= 0.0) {
         // sqrt and repeated squaring: far cheaper than pow
-        vec3 color = mix(uHorizonColor, uTopColor, sqrt(d.y));
+        color = mix(uHorizonColor, uTopColor, sqrt(d.y));
         float glow = max(dot(d, -uSunDirection), 0.0);
         glow *= glow;
         glow *= glow;
@@ -216,10 +223,14 @@ void main() {
         glow *= glow;
         glow *= glow;
         glow *= glow;  // ^64
-        vColor = color + uSunColor * (0.25 * glow);
+        color += uSunColor * (0.25 * glow);
     } else {
-        vColor = mix(uHorizonColor, uGroundColor, min(1.0, -d.y * 6.0));
+        color = mix(uHorizonColor, uGroundColor, min(1.0, -d.y * 6.0));
     }
+    vColor = ToneMap(color);
+    vSunDisc = ToneMap(uHorizonColor + uSunColor * 6.0);
+    vThinCloud = ToneMap(uCloudColor);
+    vDenseCloud = ToneMap(uCloudColor + uCloudColorStep);
     // clouds: a layer overhead, seen flatter towards the horizon
     vCloudUV = d.xz / (max(d.y, 0.0) + 0.12) * uCloud.y + uCloud.zw;
     vCloudFade = uCloud.x > 0.0 ? smoothstep(0.0, 0.12, d.y) * 0.9 : 0.0;
@@ -233,25 +244,25 @@ in vec3 vDirection;
 in vec3 vColor;
 in vec2 vCloudUV;
 in float vCloudFade;
+flat in vec3 vSunDisc;
+flat in vec3 vThinCloud;
+flat in vec3 vDenseCloud;
 out vec4 fragColor;
 uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
 uniform sampler2D uClouds;
 uniform vec4 uCloud;         // x cover 0..1
-uniform vec3 uCloudColor;    // a cloud's colour at density 0, and what density 1 adds
-uniform vec3 uCloudColorStep;
 void main() {
     vec3 color = vColor;
     if (vDirection.y > 0.0) {
-        float s = dot(normalize(vDirection), -uSunDirection);
-        color += uSunColor * (6.0 * smoothstep(0.9990, 0.9995, s));
+        float s = dot(vDirection, -uSunDirection) * inversesqrt(dot(vDirection, vDirection));
+        color = mix(color, vSunDisc, smoothstep(0.9990, 0.9995, s));
     }
     if (vCloudFade > 0.0) {
         float density = textureLod(uClouds, vCloudUV, 1.0).r;  // a fixed level: no derivatives to work out
         float c = smoothstep(1.0 - uCloud.x, 1.0 - uCloud.x + 0.35, density);
-        color = mix(color, uCloudColor + uCloudColorStep * density, c * vCloudFade);
+        color = mix(color, mix(vThinCloud, vDenseCloud, density), c * vCloudFade);
     }
-    fragColor = vec4(ToneMap(color), 1.0);
+    fragColor = vec4(color, 1.0);
 }
 )";
 

@@ -59,10 +59,9 @@ uniform vec3 uCameraPosition;
 uniform vec4 uColor;
 uniform vec3 uFogColor;
 out vec2 vUV;
-out float vAlpha;
-out vec3 vAmbient;   // light that no shadow takes away, times the colours and the fog's share
-out vec3 vSun;       // the sun's diffuse light before the shadow, the same way
-out vec3 vFogLight;  // the fog's own colour, times its share
+// Packed in fours, fewer values to interpolate per pixel:
+out vec4 vAmbient;   // rgb light that no shadow takes away, times the colours and the fog's share; a alpha
+out vec4 vSun;       // rgb the sun's diffuse light before the shadow, the same way; a the fog's share
 #ifdef SHADOWS
 out vec3 vShadowPos;
 #endif
@@ -73,17 +72,15 @@ out float vFog;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vAlpha = aColor.a * uColor.a;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 toEye = uCameraPosition - world.xyz;
     float fog = FogFactor(length(toEye));
-    vFogLight = uFogColor * (1.0 - fog);
     vec3 tint = aColor.rgb * uColor.rgb * fog;
     float facing = max(dot(n, -uSunDirection), 0.0);
     // hemisphere ambient: sky from above, the ground's bounce from below
-    vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vSun = uSunColor * facing;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 sun = uSunColor * facing;
 #ifdef POINT_LIGHTS
     for (int i = 0; i < 8; ++i) {
         if (i >= uPointCount) break;
@@ -91,7 +88,7 @@ void main() {
         float d = length(l);
         float r = max(uPointPosition[i].w, 1e-3);
         float fade = clamp(1.0 - (d * d) / (r * r), 0.0, 1.0);
-        vAmbient += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * fade * fade;
+        ambient += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * fade * fade;
     }
 #endif
 #ifdef SHADOWS
@@ -107,11 +104,11 @@ void main() {
     vFog = fog;
 #endif
 #ifdef UNLIT
-    vAmbient = tint;  // the colour as given
-    vSun = vec3(0.0);
+    vAmbient = vec4(tint, aColor.a * uColor.a);  // the colour as given
+    vSun = vec4(0.0, 0.0, 0.0, 1.0 - fog);
 #else
-    vAmbient *= tint;
-    vSun *= tint;
+    vAmbient = vec4(ambient * tint, aColor.a * uColor.a);
+    vSun = vec4(sun * tint, 1.0 - fog);
 #endif
     gl_Position = uViewProj * world;
 }
@@ -121,10 +118,8 @@ void main() {
 // SPECULAR, UNLIT. A scene compiles only the ones its surfaces use.
 inline constexpr const char* kLitFragment = R"(
 in vec2 vUV;
-in float vAlpha;
-in vec3 vAmbient;
-in vec3 vSun;
-in vec3 vFogLight;
+in vec4 vAmbient;
+in vec4 vSun;
 #ifdef SHADOWS
 in vec3 vShadowPos;
 #endif
@@ -140,11 +135,13 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uShadowStrength;
 uniform float uSpecular;
+uniform vec3 uFogColor;
 
 void main() {
     vec4 base = texture(uTexture, vUV);
+    vec3 fogLight = uFogColor * vSun.a;
 #ifdef UNLIT
-    fragColor = vec4(base.rgb * vAmbient + vFogLight, base.a * vAlpha);
+    fragColor = vec4(base.rgb * vAmbient.rgb + fogLight, base.a * vAmbient.a);
 #else
 #ifdef SHADOWS
     // one tap: the hardware already filters a 2 x 2 comparison; outside the map is lit
@@ -154,7 +151,7 @@ void main() {
 #else
     float shadow = 1.0;
 #endif
-    vec3 color = base.rgb * (vAmbient + vSun * shadow) + vFogLight;
+    vec3 color = base.rgb * (vAmbient.rgb + vSun.rgb * shadow) + fogLight;
 #ifdef SPECULAR
     vec3 h = normalize(normalize(vToEye) - uSunDirection);
     float sh = max(dot(normalize(vNormal), h), 0.0);
@@ -165,7 +162,7 @@ void main() {
     sh *= sh;  // ^32
     color += uSunColor * (uSpecular * shadow * sh * vFog);
 #endif
-    fragColor = vec4(ToneMap(color), base.a * vAlpha);
+    fragColor = vec4(ToneMap(color), base.a * vAmbient.a);
 #endif
 }
 )";

@@ -59,10 +59,9 @@ uniform vec3 uCameraPosition;
 uniform vec4 uColor;
 uniform vec3 uFogColor;
 out vec2 vUV;
-out float vAlpha;
-out vec3 vAmbient;   // light that no shadow takes away, times the colours and the fog's share
-out vec3 vSun;       // the sun's diffuse light before the shadow, the same way
-out vec3 vFogLight;  // the fog's own colour, times its share
+// Packed in fours, fewer values to interpolate per pixel:
+out vec4 vAmbient;   // rgb light that no shadow takes away, times the colours and the fog's share; a alpha
+out vec4 vSun;       // rgb the sun's diffuse light before the shadow, the same way; a the fog's share
 #ifdef SHADOWS
 out vec3 vShadowPos;
 #endif
@@ -73,17 +72,15 @@ out float vFog;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vAlpha = aColor.a * uColor.a;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 toEye = uCameraPosition - world.xyz;
     float fog = FogFactor(length(toEye));
-    vFogLight = uFogColor * (1.0 - fog);
     vec3 tint = aColor.rgb * uColor.rgb * fog;
     float facing = max(dot(n, -uSunDirection), 0.0);
     // hemisphere ambient: sky from above, the ground's bounce from below
-    vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vSun = uSunColor * facing;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 sun = uSunColor * facing;
 #ifdef POINT_LIGHTS
     for (int i = 0; i < 8; ++i) {
         if (i >= uPointCount) break;
@@ -91,7 +88,7 @@ void main() {
         float d = length(l);
         float r = max(uPointPosition[i].w, 1e-3);
         float fade = clamp(1.0 - (d * d) / (r * r), 0.0, 1.0);
-        vAmbient += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * fade * fade;
+        ambient += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * fade * fade;
     }
 #endif
 #ifdef SHADOWS
@@ -107,11 +104,11 @@ void main() {
     vFog = fog;
 #endif
 #ifdef UNLIT
-    vAmbient = tint;  // the colour as given
-    vSun = vec3(0.0);
+    vAmbient = vec4(tint, aColor.a * uColor.a);  // the colour as given
+    vSun = vec4(0.0, 0.0, 0.0, 1.0 - fog);
 #else
-    vAmbient *= tint;
-    vSun *= tint;
+    vAmbient = vec4(ambient * tint, aColor.a * uColor.a);
+    vSun = vec4(sun * tint, 1.0 - fog);
 #endif
     gl_Position = uViewProj * world;
 }
@@ -121,10 +118,8 @@ void main() {
 // SPECULAR, UNLIT. A scene compiles only the ones its surfaces use.
 inline constexpr const char* kLitFragment = R"(
 in vec2 vUV;
-in float vAlpha;
-in vec3 vAmbient;
-in vec3 vSun;
-in vec3 vFogLight;
+in vec4 vAmbient;
+in vec4 vSun;
 #ifdef SHADOWS
 in vec3 vShadowPos;
 #endif
@@ -140,11 +135,13 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uShadowStrength;
 uniform float uSpecular;
+uniform vec3 uFogColor;
 
 void main() {
     vec4 base = texture(uTexture, vUV);
+    vec3 fogLight = uFogColor * vSun.a;
 #ifdef UNLIT
-    fragColor = vec4(base.rgb * vAmbient + vFogLight, base.a * vAlpha);
+    fragColor = vec4(base.rgb * vAmbient.rgb + fogLight, base.a * vAmbient.a);
 #else
 #ifdef SHADOWS
     // one tap: the hardware already filters a 2 x 2 comparison; outside the map is lit
@@ -154,7 +151,7 @@ void main() {
 #else
     float shadow = 1.0;
 #endif
-    vec3 color = base.rgb * (vAmbient + vSun * shadow) + vFogLight;
+    vec3 color = base.rgb * (vAmbient.rgb + vSun.rgb * shadow) + fogLight;
 #ifdef SPECULAR
     vec3 h = normalize(normalize(vToEye) - uSunDirection);
     float sh = max(dot(normalize(vNormal), h), 0.0);
@@ -165,7 +162,7 @@ void main() {
     sh *= sh;  // ^32
     color += uSunColor * (uSpecular * shadow * sh * vFog);
 #endif
-    fragColor = vec4(ToneMap(color), base.a * vAlpha);
+    fragColor = vec4(ToneMap(color), base.a * vAmbient.a);
 #endif
 }
 )";
@@ -186,9 +183,10 @@ void main() {}
 // [SECTION] Sky: a dome round the camera on the far plane, coloured per corner
 //
 // The dome is drawn after the opaque surfaces, so only the pixels they left are shaded. The
-// gradient and the sun's glow change slowly across the sky and are worked out per corner (the
-// dome's rings crowd towards the horizon, where the gradient is steepest); per pixel are only
-// the cloud lookup, the small sun disc and the tone curve.
+// gradient, the sun's glow and the tone curve change slowly across the sky and are worked out per
+// corner (the dome's rings crowd towards the horizon, where the gradient is steepest), and so are
+// the toned colours of the sun's disc and of thin and dense cloud; per pixel are only the cloud
+// lookup, the disc's edge and the mixes between those toned colours.
 
 inline constexpr const char* kSkyVertex = R"(
 layout(location = 0) in vec3 aDirection;  // a unit vector from the camera
@@ -198,17 +196,23 @@ uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec4 uCloud;     // x cover 0..1, y scale, zw drift
+uniform vec4 uCloud;         // x cover 0..1, y scale, zw drift
+uniform vec3 uCloudColor;    // a cloud's colour at density 0, and what density 1 adds
+uniform vec3 uCloudColorStep;
 out vec3 vDirection;
-out vec3 vColor;
+out vec3 vColor;             // toned
 out vec2 vCloudUV;
 out float vCloudFade;
+flat out vec3 vSunDisc;      // toned, as are the two cloud colours
+flat out vec3 vThinCloud;
+flat out vec3 vDenseCloud;
 void main() {
     vec3 d = aDirection;
     vDirection = d;
+    vec3 color;
     if (d.y >= 0.0) {
         // sqrt and repeated squaring: far cheaper than pow
-        vec3 color = mix(uHorizonColor, uTopColor, sqrt(d.y));
+        color = mix(uHorizonColor, uTopColor, sqrt(d.y));
         float glow = max(dot(d, -uSunDirection), 0.0);
         glow *= glow;
         glow *= glow;
@@ -216,10 +220,14 @@ void main() {
         glow *= glow;
         glow *= glow;
         glow *= glow;  // ^64
-        vColor = color + uSunColor * (0.25 * glow);
+        color += uSunColor * (0.25 * glow);
     } else {
-        vColor = mix(uHorizonColor, uGroundColor, min(1.0, -d.y * 6.0));
+        color = mix(uHorizonColor, uGroundColor, min(1.0, -d.y * 6.0));
     }
+    vColor = ToneMap(color);
+    vSunDisc = ToneMap(uHorizonColor + uSunColor * 6.0);
+    vThinCloud = ToneMap(uCloudColor);
+    vDenseCloud = ToneMap(uCloudColor + uCloudColorStep);
     // clouds: a layer overhead, seen flatter towards the horizon
     vCloudUV = d.xz / (max(d.y, 0.0) + 0.12) * uCloud.y + uCloud.zw;
     vCloudFade = uCloud.x > 0.0 ? smoothstep(0.0, 0.12, d.y) * 0.9 : 0.0;
@@ -233,25 +241,25 @@ in vec3 vDirection;
 in vec3 vColor;
 in vec2 vCloudUV;
 in float vCloudFade;
+flat in vec3 vSunDisc;
+flat in vec3 vThinCloud;
+flat in vec3 vDenseCloud;
 out vec4 fragColor;
 uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
 uniform sampler2D uClouds;
 uniform vec4 uCloud;         // x cover 0..1
-uniform vec3 uCloudColor;    // a cloud's colour at density 0, and what density 1 adds
-uniform vec3 uCloudColorStep;
 void main() {
     vec3 color = vColor;
     if (vDirection.y > 0.0) {
-        float s = dot(normalize(vDirection), -uSunDirection);
-        color += uSunColor * (6.0 * smoothstep(0.9990, 0.9995, s));
+        float s = dot(vDirection, -uSunDirection) * inversesqrt(dot(vDirection, vDirection));
+        color = mix(color, vSunDisc, smoothstep(0.9990, 0.9995, s));
     }
     if (vCloudFade > 0.0) {
         float density = textureLod(uClouds, vCloudUV, 1.0).r;  // a fixed level: no derivatives to work out
         float c = smoothstep(1.0 - uCloud.x, 1.0 - uCloud.x + 0.35, density);
-        color = mix(color, uCloudColor + uCloudColorStep * density, c * vCloudFade);
+        color = mix(color, mix(vThinCloud, vDenseCloud, density), c * vCloudFade);
     }
-    fragColor = vec4(ToneMap(color), 1.0);
+    fragColor = vec4(color, 1.0);
 }
 )";
 

@@ -117,6 +117,21 @@ TEST(HeightField, UnusableSettingsAreNamed) {
 }  // namespace
 
 namespace {
+/// The hills both terrain tests use, built into the game's terrain shape.
+struct BuiltTerrain {
+    std::shared_ptr<eng::HeightField> field =
+        std::make_shared<eng::HeightField>(eng::HeightField::Generate({{160, 12, 120}, 33, 4, 1, 0}));
+    eng::detail::ColliderState state;
+    eng::Logger log;
+    /// Bullet's centre height of the field.
+    float Mid() const { return (field->minHeight() - 1.0f + field->maxHeight() + 1.0f) * 0.5f; }
+    bool Build() {
+        state.desc.kind = eng::ShapeDesc::Kind::HeightField;
+        state.desc.heightField = field;
+        return eng::detail::BuildShape(state, false, log, "terrain");
+    }
+};
+
 /// The triangles a height field hands to a callback, in order.
 struct TriangleLog : btTriangleCallback {
     std::vector<float> values;
@@ -130,17 +145,15 @@ struct TriangleLog : btTriangleCallback {
 TEST(HeightField, TheTerrainShapeHandsOnTheTrianglesBulletsOwnWould) {
     // The terrain's shape skips the boxes its ground does not reach up into; it must hand on the
     // same triangles as Bullet's height field everywhere else.
-    auto field = std::make_shared<eng::HeightField>(eng::HeightField::Generate({{160, 12, 120}, 33, 4, 1, 0}));
-    eng::detail::ColliderState state;
-    state.desc.kind = eng::ShapeDesc::Kind::HeightField;
-    state.desc.heightField = field;
-    eng::Logger log;
-    ASSERT_TRUE(eng::detail::BuildShape(state, false, log, "terrain"));
+    BuiltTerrain built;
+    ASSERT_TRUE(built.Build());
+    const auto& field = built.field;
+    eng::detail::ColliderState& state = built.state;
     btHeightfieldTerrainShape plain(33, 33, field->samples().data(), field->minHeight() - 1.0f,
                                     field->maxHeight() + 1.0f, 1, false);
     plain.setLocalScaling(state.shape->getLocalScaling());
     const auto& terrain = static_cast<const btConcaveShape&>(*state.shape);
-    const float mid = (field->minHeight() - 1.0f + field->maxHeight() + 1.0f) * 0.5f;  // Bullet's centre height
+    const float mid = built.Mid();
 
     struct Box {
         eng::Vec3 centre, half;  // in the field's frame, corner at the origin
@@ -201,13 +214,11 @@ struct ClosestTriangle : btCollisionWorld::ClosestRayResultCallback {
 TEST(HeightField, OurTerrainRayTestReportsBulletsOwnHits) {
     // Wheel-length rays of every slant, from above and below, onto cell edges, diagonals and grid
     // points: the same hit (fraction, normal, triangle) to the bit as Bullet's rayTestSingle.
-    auto field = std::make_shared<eng::HeightField>(eng::HeightField::Generate({{160, 12, 120}, 33, 4, 1, 0}));
-    eng::detail::ColliderState state;
-    state.desc.kind = eng::ShapeDesc::Kind::HeightField;
-    state.desc.heightField = field;
-    eng::Logger log;
-    ASSERT_TRUE(eng::detail::BuildShape(state, false, log, "terrain"));
-    const float mid = (field->minHeight() - 1.0f + field->maxHeight() + 1.0f) * 0.5f;
+    BuiltTerrain built;
+    ASSERT_TRUE(built.Build());
+    const auto& field = built.field;
+    eng::detail::ColliderState& state = built.state;
+    const float mid = built.Mid();
     const btVector3 corner(13.5f, 2.25f, -7.75f);
     btCollisionObject terrain;
     terrain.setCollisionShape(state.shape.get());

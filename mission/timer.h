@@ -22,7 +22,7 @@ public:
 
 private:
     float timecount = 0;  ///< seconds since first activation
-    float time = 0;       ///< unused
+    [[maybe_unused]] float time = 0;  ///< unused
     float starttime = 0;  ///< game clock at first activation
     int32_t fraction = 0, minutes = 0, seconds = 0;
 };

@@ -38,7 +38,7 @@ public:
 
 private:
     eng::Ref<eng::GameObject> mainPlayer;  ///< the object tagged "Player"
-    int32_t LevelReward = 0, score = 0;    ///< unused
+    [[maybe_unused]] int32_t LevelReward = 0, score = 0;  ///< unused
     int32_t abAds = 0;                     ///< 1 while running, 2 once ended: the message shows once
     int32_t abAds1 = 0;                    ///< unused
 };

@@ -67,6 +67,7 @@ void PlayerControls::Fire() {
     if (MainGameInfo::pauseFlag || reload_ > 0 || !tank) return;
     reload_ = reloadTime;
     ++shots_;
+    log().Info("player shot {} fired", shots_);
     gameObject().SendMessage(Messages::OnPlayerShotFired);  // the mission's own count, for its end panels
     // the turret and the tank body both answer the fire command
     tank->BroadcastMessage(Messages::OnShot);

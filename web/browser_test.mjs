@@ -1,5 +1,6 @@
 // The browser build end to end in headless Chromium at a phone's size with touch:
-//   the page loads and draws the menu; scripted touches start mission 1 and its briefing;
+//   the page loads and draws the menu; scripted touches accept the consent, pass the name panel
+//   and walk play -> mode -> mission 1 to its briefing;
 //   the canvas then shows the battlefield; the fire button fires; a key saved in play is still
 //   there after a reload.
 //   node web/browser_test.mjs build/web/app      (scripts/web.sh test builds first)
@@ -28,15 +29,17 @@ async function buttons(page) {
   });
 }
 
-/// Taps the button with this click operation by a touch on the screen.
+/// Taps the button with this click operation by a touch on the screen, once nothing covers it.
 async function tapButton(page, operation) {
   let target;
+  let list = [];
   for (let tries = 0; tries < 100 && !target; ++tries) {
-    const list = await buttons(page);
-    target = list.find((b) => b.interactable && b.operations.includes(operation));
+    list = await buttons(page);
+    target = list.find((b) => b.interactable && b.onTop && b.operations.includes(operation));
     if (!target) await waitFrames(page, 5);
   }
-  assert.ok(target, `no button for "${operation}" on screen`);
+  const seen = list.filter((b) => b.interactable && b.onTop).map((b) => b.operations.join('+')).join(', ');
+  assert.ok(target, `no button for "${operation}" on screen (there are: ${seen || 'none'})`);
   await page.touchscreen.tap(target.cssX, target.cssY);
   return target;
 }
@@ -110,11 +113,17 @@ try {
     await waitForGame(page);
     await waitForLog(logs, 'scene "Menu" loaded');
     await waitFrames(page, 30);
+    await screenColours(page, path.join(shots, 'consent.png'));
+    // a first launch asks for consent before the menu: accept it as a new player would
+    await tapButton(page, 'AcceptGdprButton');
+    await waitFrames(page, 10);
+    await tapButton(page, 'SaveName');  // then for a name: none typed keeps the default
+    await waitFrames(page, 30);
     const menu = await screenColours(page, path.join(shots, 'menu.png'));
     assert.equal(menu.width, Math.round(412 * scale));
     assert.ok(menu.colours >= 4, `the menu shows only ${menu.colours} colours`);
-    const start = (await buttons(page)).find((b) => b.operations.includes('StartMission'));
-    assert.ok(start, 'the menu has no start button');
+    const start = (await buttons(page)).find((b) => b.interactable && b.onTop && b.operations.includes('ModSelection'));
+    assert.ok(start, 'the menu has no play button');
     assert.ok(start.cssX > 0 && start.cssX < 412 && start.cssY > 0 && start.cssY < 915, 'start button off screen');
   });
 
@@ -126,8 +135,10 @@ try {
     });
     assert.ok(silent.length > 0 && silent.every((st) => st === 'suspended'), `audio before a touch: ${silent}`);
     logs.length = 0;
-    await tapButton(page, 'StartMission');
+    await tapButton(page, 'ModSelection');  // play, then the mode and the first mission
     await page.waitForFunction(() => tbAudioContexts.every((c) => c.state === 'running'), null, { timeout: 10000 });
+    await tapButton(page, 'WarZone');
+    await tapButton(page, 'OnMission_1');
     await waitForLog(logs, 'scene "MainMission" loaded');
     await waitFrames(page, 20);
     await screenColours(page, path.join(shots, 'briefing.png'));
@@ -151,7 +162,7 @@ try {
   await check('a second finger fires while the first holds the stick', async () => {
     logs.length = 0;
     await tapWhileHoldingStick(page, 'Fire');
-    await waitForLog(logs, 'player shell blast', 20000);
+    await waitForLog(logs, 'player shot 1 fired', 20000);
     await screenColours(page, path.join(shots, 'fired.png'));
   });
 

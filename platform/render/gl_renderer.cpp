@@ -668,8 +668,13 @@ int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world
         chunkOffsets_.push_back(c.offset);
     }
     // one draw for every chunk in view
+#ifdef __EMSCRIPTEN__  // WebGL 2 has no multi-draw: one draw per chunk
+    for (size_t i = 0; i < chunkCounts_.size(); ++i)
+        glDrawElements(GL_TRIANGLES, chunkCounts_[i], GL_UNSIGNED_INT, chunkOffsets_[i]);
+#else
     glMultiDrawElements(GL_TRIANGLES, chunkCounts_.data(), GL_UNSIGNED_INT, chunkOffsets_.data(),
                         static_cast<GLsizei>(chunkCounts_.size()));
+#endif
     ++stats.drawCalls;
     return triangles;
 }

@@ -125,7 +125,7 @@ void RenderLibrary::UsePlainTextures() {
     for (auto& [name, recipe] : textures_) {
         recipe = [] {
             auto texel = std::make_shared<Texture>(1, 1);
-            texel->SetPixel(0, 0, Color(1, 1, 1, 1));
+            texel->SetPixel(0, 0, Color{1, 1, 1, 1});
             return texel;
         };
     }

@@ -19,8 +19,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/ui.h"
 
-/// JSON list of the active buttons: caption, click operations, interactable, and the touch point
-/// in drawable pixels from the bottom-left. The text stays valid until the next call.
+/// JSON list of the active buttons: caption, click operations, interactable, whether a touch at
+/// its centre reaches it, and the touch point in drawable pixels from the bottom-left. The text stays valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tb_ui_buttons() {
     static std::string text;
     nlohmann::json list = nlohmann::json::array();
@@ -31,12 +31,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tb_ui_buttons() {
         for (auto& root : engine->roots()) root->GetComponentsInChildren(buttons);
         for (eng::Button* b : buttons) {
             eng::Vec2 point;
-            if (!ui->TouchPointOf(b->gameObject(), point)) continue;
+            eng::Rect rect;
+            if (!ui->TouchPointOf(b->gameObject(), point) || !ui->ScreenRectOf(b->gameObject(), rect)) continue;
+            // covered by a panel or a loading screen, a touch at its centre reaches something else
+            eng::Widget* top = ui->WidgetAt(rect.center());
+            const bool onTop = top && &top->gameObject() == &b->gameObject();
             nlohmann::json operations = nlohmann::json::array();
             for (const auto& binding : b->onClick) operations.push_back(binding.operation);
             list.push_back({{"text", b->text},
                             {"operations", operations},
                             {"interactable", b->interactable},
+                            {"onTop", onTop},
                             {"x", point.x},
                             {"y", point.y}});
         }

@@ -274,6 +274,7 @@ struct PhysicsWorld::Impl {
     std::vector<detail::WheelGroup> wheelGroups;
     std::vector<const btDbvtNode*> nearLeaves;  // of all wheel groups, one after the other
     std::vector<std::pair<size_t, size_t>> nearSpans;  // each group's part of nearLeaves while they are gathered
+    std::vector<const btDbvtNode*> sweepLeaves;  // broadphase entries round a fast body's sweep
 
     btSphereShape querySphere{1};
     btCollisionObject queryObject;
@@ -318,6 +319,11 @@ struct PhysicsWorld::Impl {
     // [SECTION] Step (physics_world.cpp)
     void SyncIn();
     void SweepFastBodies();
+    /// False when the sweep of a sphere of `radius` from `from` to `to` surely meets nothing: every
+    /// broadphase entry round it is one `cb` skips, or a terrain that offers no triangle in a box
+    /// round the sweep (Bullet sweeps a terrain only against the triangles in a smaller box).
+    bool SweepMayHit(const btCollisionWorld::ConvexResultCallback& cb, const btVector3& from, const btVector3& to,
+                     float radius);
     void SyncOut();
 
     // [SECTION] Events (physics_events.cpp)

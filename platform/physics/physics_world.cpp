@@ -624,7 +624,37 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         return me->checkCollideWith(other) && other->checkCollideWith(me);
     }
 };
+/// Notes whether a shape offers any triangle in a box.
+struct AnyTriangle : btTriangleCallback {
+    bool found = false;
+    void processTriangle(btVector3*, int, int) override { found = true; }
+};
+
 }  // namespace
+
+bool PhysicsWorld::Impl::SweepMayHit(const btCollisionWorld::ConvexResultCallback& cb, const btVector3& from,
+                                     const btVector3& to, float radius) {
+    const btScalar reach = radius + 0.05f;  // the margin covers rounding in Bullet's own boxes
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    lo -= btVector3(reach, reach, reach);
+    hi += btVector3(reach, reach, reach);
+    sweepLeaves.clear();
+    GatherLeaves(lo, hi, sweepLeaves);
+    for (const btDbvtNode* leaf : sweepLeaves) {
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (!cb.needsCollision(proxy)) continue;
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) return true;
+        const btVector3& origin = object->getWorldTransform().getOrigin();  // terrains are never turned
+        AnyTriangle any;
+        static_cast<const btConcaveShape*>(shape)->processAllTriangles(&any, lo - origin, hi - origin);
+        if (any.found) return true;
+    }
+    return false;
+}
 
 void PhysicsWorld::Impl::SweepFastBodies() {
     // A body that moved further in one step than its sweep radius is swept from where it was;
@@ -640,6 +670,7 @@ void PhysicsWorld::Impl::SweepFastBodies() {
         SweepCallback cb(b.body.get(), from.getOrigin(), to.getOrigin());
         cb.m_collisionFilterGroup = b.body->getBroadphaseHandle()->m_collisionFilterGroup;
         cb.m_collisionFilterMask = b.body->getBroadphaseHandle()->m_collisionFilterMask;
+        if (!SweepMayHit(cb, from.getOrigin(), to.getOrigin(), b.sweepRadius)) continue;
         world.convexSweepTest(&sphere, from, to, cb);
         if (!cb.hasHit()) continue;
         btTransform clamped(to.getBasis(), from.getOrigin() + motion * cb.m_closestHitFraction);

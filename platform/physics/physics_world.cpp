@@ -46,6 +46,10 @@ PhysicsWorld::Impl::Impl(PhysicsSettings s)
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     world.setGravity(ToBt(settings.gravity));
     world.getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
+    // Bullet brings only active objects' boxes up to date each step. Scenery sleeps (as Bullet's own
+    // static bodies do), so it is neither boxed again nor paired with sleeping bodies; the world
+    // updates a box itself when it moves scenery or the shapes of a body.
+    world.setForceUpdateAllAabbs(false);
     queryObject.setCollisionShape(&querySphere);
 }
 
@@ -269,6 +273,7 @@ void PhysicsWorld::Impl::MakeStandalone(Collider& c) {
         mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^ btBroadphaseProxy::SensorTrigger;
     } else {
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        o->setActivationState(ISLAND_SLEEPING);  // see the constructor
         group = btBroadphaseProxy::StaticFilter;
         mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
     }

@@ -1,5 +1,5 @@
 // Rigid bodies: resting, kinematic switch, frozen rotation, forces, explosions, compound shapes,
-// continuous collision.
+// moved scenery, continuous collision.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,6 +127,21 @@ TEST(Bodies, ChildCollidersMoveWithTheirBodyAndFollowTurningChildren) {
     ASSERT_TRUE(s.physics.Raycast({12, 1, -5}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.gameObject(), barrel);
     EXPECT_NEAR(hit.point.z, -0.1f, 1e-3f);
+}
+
+TEST(Bodies, SceneryMovedByCodeStopsBodiesWhereItIsNow) {
+    // The world keeps the boxes of resting scenery as they are until code moves it.
+    PhysicsScene s;
+    auto* shelf = s.Box("Shelf", {0, 0, 0}, {4, 1, 4});
+    auto* kept = s.Sphere("Kept", {10, 4, 0}, 0.5f, 1);
+    auto* dropped = s.Sphere("Dropped", {0, 30, 0}, 0.5f, 1);
+    kept->GetComponent<eng::Rigidbody>()->useGravity = false;
+    s.Simulate(0.5f);
+    shelf->transform().SetPosition({10, 0, 0});
+    kept->GetComponent<eng::Rigidbody>()->SetUseGravity(true);
+    s.Simulate(3);
+    EXPECT_NEAR(kept->transform().position().y, 1, 0.05f) << "it rests on the shelf's new place";
+    EXPECT_LT(dropped->transform().position().y, -5) << "nothing is left where the shelf was";
 }
 
 TEST(Bodies, ContinuousCollisionStopsAFastSmallBodyThatWouldPassThrough) {

@@ -160,9 +160,10 @@ WheelStart Start(WheelCollider& w, float omega, Rigidbody* rb, float dt) {
     return s;
 }
 
-/// The grounded wheel of a driven body as a contact for the passes: suspension, tyre frame, grips.
-WheelContact MakeContact(WheelCollider& w, const WheelStart& s, const RaycastHit& hit, float compression, float dt) {
-    WheelContact c;
+/// Makes `c`, a fresh contact, the grounded wheel of a driven body for the passes: suspension, tyre
+/// frame, grips.
+void MakeContact(WheelContact& c, WheelCollider& w, const WheelStart& s, const RaycastHit& hit, float compression,
+                 float dt) {
     c.wheel = &w;
     c.body = s.body;
     if (Rigidbody* g = hit.rigidbody()) {
@@ -194,7 +195,8 @@ WheelContact MakeContact(WheelCollider& w, const WheelStart& s, const RaycastHit
     // Tyre frame on the ground, and the grip this step's slip allows.
     const Transform& t = w.transform();
     Vec3 n = hit.normal;
-    Vec3 heading = AngleAxis(Finite(w.steerAngle), s.up) * t.forward();
+    const float steer = Finite(w.steerAngle);
+    Vec3 heading = steer == 0 ? t.forward() : AngleAxis(steer, s.up) * t.forward();
     Vec3 fwd = Normalized(heading - n * glm::dot(heading, n));
     if (fwd == Vec3(0)) fwd = Normalized(glm::cross(t.right(), n));
     Vec3 side = Normalized(glm::cross(n, fwd));
@@ -213,7 +215,6 @@ WheelContact MakeContact(WheelCollider& w, const WheelStart& s, const RaycastHit
     c.suspensionDivisor = 1 + dt * c.stiffness * c.denominatorUp / c.tilt;
     c.forwardCompliance = (c.massForward > 0 ? 1 / c.massForward : 0) + c.radius * c.radius / c.inertia;
     c.omega = s.omegaFree;
-    return c;
 }
 
 }  // namespace
@@ -268,7 +269,7 @@ void WheelSolver::GroundWheel(PhysicsWorld& world, WheelCollider& w, const Wheel
         w.omega_ = BrakeFreeSpin(s.omegaFree, s.brake * dt, s.inertia);
         return;
     }
-    contacts.push_back(MakeContact(w, s, hit, compression, dt));
+    MakeContact(contacts.emplace_back(), w, s, hit, compression, dt);
 }
 
 void WheelSolver::GatherNearLeaves(PhysicsWorld& world) {

@@ -563,27 +563,29 @@ void PhysicsWorld::Impl::SyncIn() {
         const Transform& t = rb->transform();
         Vec3 p = t.position();
         Quat q = t.rotation();
+        btTransform frame, toBody;  // BodyFrame(b) and its inverse, each made once when first needed
+        bool haveFrame = false, haveToBody = false;
+        auto bodyFrame = [&]() -> const btTransform& {
+            if (!haveFrame) frame = ToBt(p, q) * b.comOffset;
+            haveFrame = true;
+            return frame;
+        };
         if (rb->isKinematic) {
-            body.setWorldTransform(BodyFrame(b));  // Bullet derives the kinematic velocity from the move
+            body.setWorldTransform(bodyFrame());  // Bullet derives the kinematic velocity from the move
         } else if (p != b.lastPosition || q != b.lastRotation) {
-            btTransform frame = BodyFrame(b);
-            body.setWorldTransform(frame);
-            body.setInterpolationWorldTransform(frame);
+            body.setWorldTransform(bodyFrame());
+            body.setInterpolationWorldTransform(bodyFrame());
             body.activate(true);
         }
         b.lastPosition = p;
         b.lastRotation = q;
         // children that turned or moved inside the body (a turret) carry their shapes along
         bool moved = false;
-        bool haveFrame = false;
-        btTransform toBody;  // made once, for the first child that needs it
         for (Collider* c : b.colliders) {
             ColliderState& s = *WorldAccess::State(*c);
             if (!s.inCompound || &c->gameObject() == &rb->gameObject()) continue;
-            if (!haveFrame) {
-                toBody = BodyFrame(b).inverse();
-                haveFrame = true;
-            }
+            if (!haveToBody) toBody = bodyFrame().inverse();
+            haveToBody = true;
             btTransform rel = ChildPose(*c, toBody);
             if (rel == s.lastPose) continue;
             for (int i = 0; i < b.compound->getNumChildShapes(); ++i)

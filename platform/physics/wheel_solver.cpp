@@ -4,6 +4,8 @@
 // body's current velocity. The suspension is a soft constraint evaluated at the end of the
 // step (gravity of the step included), which keeps stiff springs and strong dampers stable
 // at 50 steps a second and leaves the rest position where spring × (x - x0) carries the load.
+// What an impulse along each of a contact's three axes does to the bodies is worked out once a
+// step (ContactAxis); the passes only read speeds and push velocities with it.
 #include <algorithm>
 #include <cmath>
 

@@ -36,6 +36,7 @@ btCollisionShape* BareMissionWorld::Keep(std::unique_ptr<btCollisionShape> shape
 
 BareMissionWorld::BareMissionWorld(eng::Engine& engine) {
     world_.setGravity(btVector3(0, -9.81f, 0));
+    world_.setForceUpdateAllAabbs(false);  // as the game's physics world is set
     std::vector<eng::Collider*> colliders;
     Collect(engine, colliders);
     std::map<eng::Rigidbody*, btCompoundShape*> compounds;
@@ -101,6 +102,7 @@ BareMissionWorld::BareMissionWorld(eng::Engine& engine) {
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(shape);
         o->setWorldTransform(pose);
+        o->setActivationState(ISLAND_SLEEPING);  // the game's scenery sleeps
         world_.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         objects_.push_back(std::move(o));

@@ -4,7 +4,8 @@
 // The world: a hilly 200 × 200 height-field terrain, the player tank (hull and turret boxes on
 // 12 wheels, driving back and forth), 30 enemy tanks (two boxes each, driving in circles on the
 // terrain) and 50 shells in flight (spheres swept against tunnelling, velocity set every step,
-// as shells do). Bullet alone gets the same bodies and shapes, the same velocity settings and,
+// as shells do). Bullet alone gets the same bodies and shapes, the same world settings (scenery
+// asleep, boxes updated for active objects only), the same velocity settings and,
 // for the tank, the same 12 suspension ray casts with a plain spring push per wheel; what it
 // lacks is exactly our layer: pose sync with the scene objects, the wheel model, contact
 // bookkeeping and events. The two worlds move a little differently (a plain spring is not our
@@ -152,6 +153,7 @@ struct BareWorld {
 
     BareWorld() {
         world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);  // as our layer sets its world
         auto* terrain = Keep(std::make_unique<btHeightfieldTerrainShape>(
             field.resolution(), field.resolution(), field.samples().data(), field.minHeight() - 1, field.maxHeight() + 1, 1,
             false));
@@ -161,6 +163,7 @@ struct BareWorld {
         ground->setCollisionShape(terrain);
         ground->setWorldTransform(btTransform(btQuaternion::getIdentity(),
                                               btVector3(0, (field.minHeight() + field.maxHeight()) / 2, 0)));
+        ground->setActivationState(ISLAND_SLEEPING);  // as our layer keeps scenery
         world.addCollisionObject(ground.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         objects.push_back(std::move(ground));

@@ -303,13 +303,6 @@ Collider* ColliderOf(const btCollisionObjectWrapper* wrapper, int index) {
 
 uint64_t KeyOf(const Collider& c) { return (uint64_t(c.id().index) << 32) | c.id().generation; }
 
-btScalar ImpulseDenominator(const btRigidBody& body, const btVector3& point, const btVector3& dir) {
-    if (body.getInvMass() == 0) return 0;
-    btVector3 r = point - body.getCenterOfMassPosition();
-    btVector3 angular = (body.getInvInertiaTensorWorld() * r.cross(dir)) * body.getAngularFactor();
-    return body.getInvMass() + dir.dot(angular.cross(r));
-}
-
 bool QueryFilter::Accepts(const Collider& c) const {
     if (!((layerMask >> (uint32_t(c.layer) & 31u)) & 1u)) return false;
     if (c.isTrigger && !triggers) return false;

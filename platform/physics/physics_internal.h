@@ -123,13 +123,22 @@ uint64_t KeyOf(const Collider& c);
 /// colliders and wheels belong to.
 Rigidbody* RegisteredBodyAbove(GameObject& object, const Rigidbody* excluding = nullptr);
 
-/// 1 / (effective mass) of a body at a point along a direction, rotation lock included.
-btScalar ImpulseDenominator(const btRigidBody& body, const btVector3& point, const btVector3& dir);
-
 /// The broadphase's pair filter: Bullet's group and mask test, and no pair of a trigger with the
 /// body it follows (it overlaps that body always and reports nothing about it).
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+/// One direction of a wheel's contact (the ground's normal, the tyre's forward or sideways axis):
+/// what an impulse along it does to the bodies, worked out once a step for the passes.
+struct ContactAxis {
+    btVector3 dir{0, 0, 0};
+    btVector3 bodyTurn{0, 0, 0};    // armBody × dir: the body's spin that moves the point along dir
+    btVector3 bodyLinear{0, 0, 0};  // the body's velocity per unit impulse along dir
+    btVector3 bodySpin{0, 0, 0};    // the body's spin per unit impulse along dir
+    btVector3 groundTurn{0, 0, 0}, groundLinear{0, 0, 0}, groundSpin{0, 0, 0};  // the same for the ground body
+    float gravity = 0;      // dir · gravityStep
+    float denominator = 0;  // 1 / effective mass along dir, both bodies together
 };
 
 /// One grounded wheel of a driven body during a step (wheel_solver.cpp).
@@ -138,8 +147,9 @@ struct WheelContact {
     btRigidBody* body = nullptr;
     btRigidBody* ground = nullptr;  // a dynamic ground body takes the opposite impulses
     btRigidBody* groundMoving = nullptr;  // any ground body whose velocity counts (dynamic or kinematic)
-    btVector3 point, normal, forward, side;
+    btVector3 point;
     btVector3 armBody, armGround{0, 0, 0};  // point less the centre of mass of the body, of groundMoving
+    ContactAxis alongNormal, alongForward, alongSide;
     float tilt = 1;                   // cosine between the suspension's axis and the ground normal
     float compression = 0, rest = 0;  // units
     float spring = 0, damper = 0;     // N/unit, N·s/unit
@@ -264,6 +274,7 @@ struct PhysicsWorld::Impl {
     std::vector<detail::WheelGroup> wheelGroups;
     std::vector<const btDbvtNode*> nearLeaves;  // of all wheel groups, one after the other
     std::vector<std::pair<size_t, size_t>> nearSpans;  // each group's part of nearLeaves while they are gathered
+    std::vector<const btDbvtNode*> sweepLeaves;  // broadphase entries round a fast body's sweep
 
     btSphereShape querySphere{1};
     btCollisionObject queryObject;
@@ -308,6 +319,11 @@ struct PhysicsWorld::Impl {
     // [SECTION] Step (physics_world.cpp)
     void SyncIn();
     void SweepFastBodies();
+    /// False when the sweep of a sphere of `radius` from `from` to `to` surely meets nothing: every
+    /// broadphase entry round it is one `cb` skips, or a terrain that offers no triangle in a box
+    /// round the sweep (Bullet sweeps a terrain only against the triangles in a smaller box).
+    bool SweepMayHit(const btCollisionWorld::ConvexResultCallback& cb, const btVector3& from, const btVector3& to,
+                     float radius);
     void SyncOut();
 
     // [SECTION] Events (physics_events.cpp)

@@ -46,6 +46,10 @@ PhysicsWorld::Impl::Impl(PhysicsSettings s)
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     world.setGravity(ToBt(settings.gravity));
     world.getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
+    // Bullet brings only active objects' boxes up to date each step. Scenery sleeps (as Bullet's own
+    // static bodies do), so it is neither boxed again nor paired with sleeping bodies; the world
+    // updates a box itself when it moves scenery or the shapes of a body.
+    world.setForceUpdateAllAabbs(false);
     queryObject.setCollisionShape(&querySphere);
 }
 
@@ -269,6 +273,7 @@ void PhysicsWorld::Impl::MakeStandalone(Collider& c) {
         mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^ btBroadphaseProxy::SensorTrigger;
     } else {
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        o->setActivationState(ISLAND_SLEEPING);  // see the constructor
         group = btBroadphaseProxy::StaticFilter;
         mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
     }
@@ -558,27 +563,29 @@ void PhysicsWorld::Impl::SyncIn() {
         const Transform& t = rb->transform();
         Vec3 p = t.position();
         Quat q = t.rotation();
+        btTransform frame, toBody;  // BodyFrame(b) and its inverse, each made once when first needed
+        bool haveFrame = false, haveToBody = false;
+        auto bodyFrame = [&]() -> const btTransform& {
+            if (!haveFrame) frame = ToBt(p, q) * b.comOffset;
+            haveFrame = true;
+            return frame;
+        };
         if (rb->isKinematic) {
-            body.setWorldTransform(BodyFrame(b));  // Bullet derives the kinematic velocity from the move
+            body.setWorldTransform(bodyFrame());  // Bullet derives the kinematic velocity from the move
         } else if (p != b.lastPosition || q != b.lastRotation) {
-            btTransform frame = BodyFrame(b);
-            body.setWorldTransform(frame);
-            body.setInterpolationWorldTransform(frame);
+            body.setWorldTransform(bodyFrame());
+            body.setInterpolationWorldTransform(bodyFrame());
             body.activate(true);
         }
         b.lastPosition = p;
         b.lastRotation = q;
         // children that turned or moved inside the body (a turret) carry their shapes along
         bool moved = false;
-        bool haveFrame = false;
-        btTransform toBody;  // made once, for the first child that needs it
         for (Collider* c : b.colliders) {
             ColliderState& s = *WorldAccess::State(*c);
             if (!s.inCompound || &c->gameObject() == &rb->gameObject()) continue;
-            if (!haveFrame) {
-                toBody = BodyFrame(b).inverse();
-                haveFrame = true;
-            }
+            if (!haveToBody) toBody = bodyFrame().inverse();
+            haveToBody = true;
             btTransform rel = ChildPose(*c, toBody);
             if (rel == s.lastPose) continue;
             for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
@@ -624,7 +631,37 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         return me->checkCollideWith(other) && other->checkCollideWith(me);
     }
 };
+/// Notes whether a shape offers any triangle in a box.
+struct AnyTriangle : btTriangleCallback {
+    bool found = false;
+    void processTriangle(btVector3*, int, int) override { found = true; }
+};
+
 }  // namespace
+
+bool PhysicsWorld::Impl::SweepMayHit(const btCollisionWorld::ConvexResultCallback& cb, const btVector3& from,
+                                     const btVector3& to, float radius) {
+    const btScalar reach = radius + 0.05f;  // the margin covers rounding in Bullet's own boxes
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    lo -= btVector3(reach, reach, reach);
+    hi += btVector3(reach, reach, reach);
+    sweepLeaves.clear();
+    GatherLeaves(lo, hi, sweepLeaves);
+    for (const btDbvtNode* leaf : sweepLeaves) {
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (!cb.needsCollision(proxy)) continue;
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) return true;
+        const btVector3& origin = object->getWorldTransform().getOrigin();  // terrains are never turned
+        AnyTriangle any;
+        static_cast<const btConcaveShape*>(shape)->processAllTriangles(&any, lo - origin, hi - origin);
+        if (any.found) return true;
+    }
+    return false;
+}
 
 void PhysicsWorld::Impl::SweepFastBodies() {
     // A body that moved further in one step than its sweep radius is swept from where it was;
@@ -640,6 +677,7 @@ void PhysicsWorld::Impl::SweepFastBodies() {
         SweepCallback cb(b.body.get(), from.getOrigin(), to.getOrigin());
         cb.m_collisionFilterGroup = b.body->getBroadphaseHandle()->m_collisionFilterGroup;
         cb.m_collisionFilterMask = b.body->getBroadphaseHandle()->m_collisionFilterMask;
+        if (!SweepMayHit(cb, from.getOrigin(), to.getOrigin(), b.sweepRadius)) continue;
         world.convexSweepTest(&sphere, from, to, cb);
         if (!cb.hasHit()) continue;
         btTransform clamped(to.getBasis(), from.getOrigin() + motion * cb.m_closestHitFraction);

@@ -4,6 +4,8 @@
 // body's current velocity. The suspension is a soft constraint evaluated at the end of the
 // step (gravity of the step included), which keeps stiff springs and strong dampers stable
 // at 50 steps a second and leaves the rest position where spring × (x - x0) carries the load.
+// What an impulse along each of a contact's three axes does to the bodies is worked out once a
+// step (ContactAxis); the passes only read speeds and push velocities with it.
 #include <algorithm>
 #include <cmath>
 
@@ -28,21 +30,57 @@ btVector3 RelativeVelocity(const WheelContact& c) {
     return v;
 }
 
-/// The velocity at the end of the step if nothing but gravity acted: what the wheel must hold.
-btVector3 PredictedVelocity(const WheelContact& c) { return RelativeVelocity(c) + c.gravityStep; }
+/// What a unit impulse at `arm` along `dir` does to a body's velocity and spin, as applyImpulse
+/// would do it; returns 1 / effective mass (0 for a body that takes no impulses).
+btScalar ImpulseResponse(const btRigidBody& body, const btVector3& arm, const btVector3& dir, btVector3& turn,
+                         btVector3& linear, btVector3& spin) {
+    turn = arm.cross(dir);
+    if (body.getInvMass() == 0) return 0;
+    linear = dir * body.getLinearFactor() * body.getInvMass();
+    spin = (body.getInvInertiaTensorWorld() * turn) * body.getAngularFactor();
+    return body.getInvMass() + dir.dot(spin.cross(arm));
+}
 
-void Push(WheelContact& c, const btVector3& impulse) {
-    c.body->applyImpulse(impulse, c.armBody);
+ContactAxis MakeAxis(const WheelContact& c, const btVector3& dir) {
+    ContactAxis a;
+    a.dir = dir;
+    btScalar d = ImpulseResponse(*c.body, c.armBody, dir, a.bodyTurn, a.bodyLinear, a.bodySpin);
+    if (c.groundMoving) {
+        btVector3 linear(0, 0, 0), spin(0, 0, 0);
+        btScalar g = ImpulseResponse(*c.groundMoving, c.armGround, dir, a.groundTurn, linear, spin);
+        if (c.ground) {
+            d += g;
+            a.groundLinear = linear;
+            a.groundSpin = spin;
+        }
+    }
+    a.gravity = float(dir.dot(c.gravityStep));
+    a.denominator = float(d);
+    return a;
+}
+
+/// The velocity along an axis at the end of the step if nothing but gravity acted: what the wheel
+/// must hold.
+float PredictedSpeed(const WheelContact& c, const ContactAxis& a) {
+    btScalar s = a.dir.dot(c.body->getLinearVelocity()) + a.bodyTurn.dot(c.body->getAngularVelocity());
+    if (c.groundMoving)
+        s -= a.dir.dot(c.groundMoving->getLinearVelocity()) + a.groundTurn.dot(c.groundMoving->getAngularVelocity());
+    return float(s) + a.gravity;
+}
+
+void Push(const WheelContact& c, const ContactAxis& a, float j) {
+    if (j == 0) return;
+    btRigidBody& b = *c.body;
+    b.setLinearVelocity(b.getLinearVelocity() + a.bodyLinear * j);
+    b.setAngularVelocity(b.getAngularVelocity() + a.bodySpin * j);
     if (c.ground) {
-        c.ground->applyImpulse(-impulse, c.armGround);
-        c.ground->activate();
+        btRigidBody& g = *c.ground;
+        g.setLinearVelocity(g.getLinearVelocity() - a.groundLinear * j);
+        g.setAngularVelocity(g.getAngularVelocity() - a.groundSpin * j);
     }
 }
 
-float EffectiveMass(const WheelContact& c, const btVector3& dir) {
-    btScalar d = ImpulseDenominator(*c.body, c.point, dir) + (c.ground ? ImpulseDenominator(*c.ground, c.point, dir) : 0);
-    return d > 0 ? float(1 / d) : 0.0f;
-}
+float EffectiveMass(const ContactAxis& a) { return a.denominator > 0 ? 1 / a.denominator : 0.0f; }
 
 /// Spin of a wheel that nothing but its brake holds.
 float BrakeFreeSpin(float omegaFree, float brakeImpulse, float inertia) {
@@ -54,21 +92,21 @@ float BrakeFreeSpin(float omegaFree, float brakeImpulse, float inertia) {
 void SolveSuspension(WheelContact& c, float dt) {
     // Speeds along the ground's normal; the compression changes by that over the cosine of the
     // suspension's tilt (moving along flat ground does not compress a tilted suspension).
-    float upSpeed = float(PredictedVelocity(c).dot(c.normal)) - c.jUp * c.denominatorUp;  // without this wheel's push
+    float upSpeed = PredictedSpeed(c, c.alongNormal) - c.jUp * c.denominatorUp;  // without this wheel's push
     float closing = -upSpeed / c.tilt;  // compression speed at the end of the step
     float j = dt * (c.springLoad + c.stiffness * closing) / c.suspensionDivisor;
     j = std::max(j, 0.0f);  // a suspension pushes, it never pulls
     if (c.bumpStop && c.denominatorUp > 0) j = std::max(j, -upSpeed / c.denominatorUp);
-    Push(c, c.normal * (j - c.jUp));
+    Push(c, c.alongNormal, j - c.jUp);
     c.jUp = j;
     c.gripForward = c.coefForward * j;
     c.gripSideways = c.coefSideways * j;
 }
 
 void SolveSideways(WheelContact& c) {
-    float vy = float(PredictedVelocity(c).dot(c.side));
+    float vy = PredictedSpeed(c, c.alongSide);
     float j = std::clamp(c.jSideways - vy * c.massSideways, -c.gripSideways, c.gripSideways);
-    Push(c, c.side * (j - c.jSideways));
+    Push(c, c.alongSide, j - c.jSideways);
     c.jSideways = j;
 }
 
@@ -77,7 +115,7 @@ void SolveSideways(WheelContact& c) {
 void SolveForward(WheelContact& c) {
     const float r = c.radius, I = c.inertia, m = c.massForward;
     const float limit = c.gripForward;
-    float vx0 = float(PredictedVelocity(c).dot(c.forward)) - (m > 0 ? c.jForward / m : 0);  // without this wheel's push
+    float vx0 = PredictedSpeed(c, c.alongForward) - (m > 0 ? c.jForward / m : 0);  // without this wheel's push
 
     float j, omega;
     float jLocked = std::clamp(-vx0 * m, -limit, limit);
@@ -94,7 +132,7 @@ void SolveForward(WheelContact& c) {
         omega = c.omegaFree + (brake - j * r) / I;
         if (omega * turning < 0) omega = 0;  // a brake stops a wheel, it never turns it back
     }
-    Push(c, c.forward * (j - c.jForward));
+    Push(c, c.alongForward, j - c.jForward);
     c.jForward = j;
     c.omega = omega;
 }
@@ -124,9 +162,10 @@ WheelStart Start(WheelCollider& w, float omega, Rigidbody* rb, float dt) {
     return s;
 }
 
-/// The grounded wheel of a driven body as a contact for the passes: suspension, tyre frame, grips.
-WheelContact MakeContact(WheelCollider& w, const WheelStart& s, const RaycastHit& hit, float compression, float dt) {
-    WheelContact c;
+/// Makes `c`, a fresh contact, the grounded wheel of a driven body for the passes: suspension, tyre
+/// frame, grips.
+void MakeContact(WheelContact& c, WheelCollider& w, const WheelStart& s, const RaycastHit& hit, float compression,
+                 float dt) {
     c.wheel = &w;
     c.body = s.body;
     if (Rigidbody* g = hit.rigidbody()) {
@@ -137,7 +176,6 @@ WheelContact MakeContact(WheelCollider& w, const WheelStart& s, const RaycastHit
     c.point = ToBt(hit.point);
     c.armBody = c.point - c.body->getCenterOfMassPosition();
     if (c.groundMoving) c.armGround = c.point - c.groundMoving->getCenterOfMassPosition();
-    c.normal = ToBt(hit.normal);
     c.tilt = std::max(glm::dot(s.up, hit.normal), 0.1f);
     c.radius = s.radius;
     c.inertia = s.inertia;
@@ -152,32 +190,33 @@ WheelContact MakeContact(WheelCollider& w, const WheelStart& s, const RaycastHit
     c.damper = std::max(Finite(spring.damper), 0.0f);
     c.gravityStep = (s.body->getGravity() - (c.ground ? c.ground->getGravity() : btVector3(0, 0, 0))) * dt;
     c.bumpStop = hit.distance < s.radius;
-    c.denominatorUp = float(ImpulseDenominator(*s.body, c.point, c.normal) +
-                            (c.ground ? ImpulseDenominator(*c.ground, c.point, c.normal) : 0));
+    c.alongNormal = MakeAxis(c, ToBt(hit.normal));
+    c.denominatorUp = c.alongNormal.denominator;
+    if (c.ground) c.ground->activate();  // it takes the wheel's push
 
     // Tyre frame on the ground, and the grip this step's slip allows.
     const Transform& t = w.transform();
     Vec3 n = hit.normal;
-    Vec3 heading = AngleAxis(Finite(w.steerAngle), s.up) * t.forward();
+    const float steer = Finite(w.steerAngle);
+    Vec3 heading = steer == 0 ? t.forward() : AngleAxis(steer, s.up) * t.forward();
     Vec3 fwd = Normalized(heading - n * glm::dot(heading, n));
     if (fwd == Vec3(0)) fwd = Normalized(glm::cross(t.right(), n));
     Vec3 side = Normalized(glm::cross(n, fwd));
-    c.forward = ToBt(fwd);
-    c.side = ToBt(side);
+    c.alongForward = MakeAxis(c, ToBt(fwd));
+    c.alongSide = MakeAxis(c, ToBt(side));
     btVector3 v = RelativeVelocity(c);
-    float vx = float(v.dot(c.forward)), vy = float(v.dot(c.side));
+    float vx = float(v.dot(c.alongForward.dir)), vy = float(v.dot(c.alongSide.dir));
     float reference = std::max(std::abs(vx), kMinSlipSpeed);
     c.coefForward = w.forwardFriction.Grip((s.omega * s.radius - vx) / reference);
     c.coefSideways = w.sidewaysFriction.Grip(vy / reference);
-    c.massForward = EffectiveMass(c, c.forward);
-    c.massSideways = EffectiveMass(c, c.side);
+    c.massForward = EffectiveMass(c.alongForward);
+    c.massSideways = EffectiveMass(c.alongSide);
     // What the passes would otherwise work out again each time.
     c.stiffness = c.spring * dt + c.damper;
     c.springLoad = c.spring * (c.compression - c.rest);
     c.suspensionDivisor = 1 + dt * c.stiffness * c.denominatorUp / c.tilt;
     c.forwardCompliance = (c.massForward > 0 ? 1 / c.massForward : 0) + c.radius * c.radius / c.inertia;
     c.omega = s.omegaFree;
-    return c;
 }
 
 }  // namespace
@@ -232,7 +271,7 @@ void WheelSolver::GroundWheel(PhysicsWorld& world, WheelCollider& w, const Wheel
         w.omega_ = BrakeFreeSpin(s.omegaFree, s.brake * dt, s.inertia);
         return;
     }
-    contacts.push_back(MakeContact(w, s, hit, compression, dt));
+    MakeContact(contacts.emplace_back(), w, s, hit, compression, dt);
 }
 
 void WheelSolver::GatherNearLeaves(PhysicsWorld& world) {
@@ -284,10 +323,10 @@ void WheelSolver::WriteContact(const WheelContact& c, float dt) {
     WheelCollider& w = *c.wheel;
     w.omega_ = c.omega;
     btVector3 v = RelativeVelocity(c);
-    float vx = float(v.dot(c.forward)), vy = float(v.dot(c.side));
+    float vx = float(v.dot(c.alongForward.dir)), vy = float(v.dot(c.alongSide.dir));
     float reference = std::max(std::abs(vx), kMinSlipSpeed);
-    w.hit_.forwardDir = FromBt(c.forward);
-    w.hit_.sidewaysDir = FromBt(c.side);
+    w.hit_.forwardDir = FromBt(c.alongForward.dir);
+    w.hit_.sidewaysDir = FromBt(c.alongSide.dir);
     w.hit_.force = c.jUp / dt;
     w.hit_.forwardSlip = (c.omega * c.radius - vx) / reference;
     w.hit_.sidewaysSlip = vy / reference;

@@ -1,4 +1,5 @@
-// Rigid bodies: resting, kinematic switch, frozen rotation, forces, explosions, compound shapes.
+// Rigid bodies: resting, kinematic switch, frozen rotation, forces, explosions, compound shapes,
+// moved scenery, continuous collision.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -126,6 +127,53 @@ TEST(Bodies, ChildCollidersMoveWithTheirBodyAndFollowTurningChildren) {
     ASSERT_TRUE(s.physics.Raycast({12, 1, -5}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.gameObject(), barrel);
     EXPECT_NEAR(hit.point.z, -0.1f, 1e-3f);
+}
+
+TEST(Bodies, SceneryMovedByCodeStopsBodiesWhereItIsNow) {
+    // The world keeps the boxes of resting scenery as they are until code moves it.
+    PhysicsScene s;
+    auto* shelf = s.Box("Shelf", {0, 0, 0}, {4, 1, 4});
+    auto* kept = s.Sphere("Kept", {10, 4, 0}, 0.5f, 1);
+    auto* dropped = s.Sphere("Dropped", {0, 30, 0}, 0.5f, 1);
+    kept->GetComponent<eng::Rigidbody>()->useGravity = false;
+    s.Simulate(0.5f);
+    shelf->transform().SetPosition({10, 0, 0});
+    kept->GetComponent<eng::Rigidbody>()->SetUseGravity(true);
+    s.Simulate(3);
+    EXPECT_NEAR(kept->transform().position().y, 1, 0.05f) << "it rests on the shelf's new place";
+    EXPECT_LT(dropped->transform().position().y, -5) << "nothing is left where the shelf was";
+}
+
+TEST(Bodies, ContinuousCollisionStopsAFastSmallBodyThatWouldPassThrough) {
+    // A small ball moves 6 units a step at a thin wall or at the terrain: swept, it stops on the near
+    // side; not swept, it passes through between two steps.
+    struct Case {
+        const char* what;
+        bool terrain;
+        bool swept;
+    };
+    for (const Case c : {Case{"wall", false, true}, Case{"wall", false, false}, Case{"terrain", true, true},
+                         Case{"terrain", true, false}}) {
+        PhysicsScene s;
+        Vec3 start{0, 3, 0}, velocity{0, 0, 300};
+        if (c.terrain) {
+            s.FlatGround();
+            velocity = {0, -300, 0};
+        } else {
+            s.Box("Wall", {0, 3, 10}, {10, 10, 0.2f});
+        }
+        auto* ball = s.Sphere("Ball", start, 0.1f, 1);
+        auto* body = ball->GetComponent<eng::Rigidbody>();
+        body->useGravity = false;
+        body->continuousCollision = c.swept;
+        s.Simulate(0.1f);
+        body->SetVelocity(velocity);
+        s.Simulate(0.3f);
+        const Vec3 p = ball->transform().position();
+        const bool through = c.terrain ? p.y < 0 : p.z > 10;
+        EXPECT_EQ(through, !c.swept) << c.what << (c.swept ? ", swept" : ", not swept") << ": at " << p.x << ", " << p.y
+                                     << ", " << p.z;
+    }
 }
 
 }  // namespace

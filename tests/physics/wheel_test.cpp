@@ -125,6 +125,24 @@ TEST(Wheels, SidewaysGripStopsASideSlide) {
     EXPECT_LT(std::abs(cart.body->velocity().x), 0.05f);
 }
 
+TEST(Wheels, ADynamicGroundTakesTheOppositePush) {
+    // A cart drives on a deck that slides freely on the floor: what drives the cart forward
+    // pushes the deck back, so their momenta stay opposite and equal.
+    PhysicsScene s;
+    s.Floor()->GetComponent<eng::BoxCollider>()->friction = 0;
+    constexpr float kDeckMass = 2000;
+    auto* deck = s.Box("Deck", {0, 0.25f, 0}, {30, 0.5f, 30}, kDeckMass);
+    deck->GetComponent<eng::BoxCollider>()->friction = 0;
+    Cart cart = MakeCart(s, {0, 1.5f, 0});
+    s.Simulate(1.5f);
+    for (auto* w : cart.wheels) w->motorTorque = 300;
+    s.Simulate(1);
+    const float cartMomentum = kMass * cart.body->velocity().z;
+    const float deckMomentum = kDeckMass * deck->GetComponent<eng::Rigidbody>()->velocity().z;
+    EXPECT_GT(cartMomentum, 200);
+    EXPECT_NEAR(deckMomentum, -cartMomentum, 0.01f * cartMomentum);
+}
+
 TEST(Wheels, WheelWithoutGroundHangsAtFullTravelAndSpinsDown) {
     PhysicsScene s;
     Cart cart = MakeCart(s, {0, 10, 0});

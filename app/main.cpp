@@ -195,7 +195,7 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         SaveDifficulty(*store, *level);
         if (!o.record.empty() && store->Flush()) startingPrefs = ReadWholeFile(prefsPath);
     }
-    engine.AddSubsystem(std::make_unique<eng::PrefsModule>(std::move(store)));
+    engine.AddSubsystem(std::make_unique<eng::PrefsModule>(std::move(store), /*watchWindow=*/!o.headless));
 
     RegisterAllComponents(engine.registry());
     ModuleOptions mo;

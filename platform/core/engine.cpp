@@ -19,13 +19,17 @@ constexpr double kDueSlack = 1e-6;
 Engine::Engine() = default;
 
 Engine::~Engine() {
+    RunExitMoments();
+    roots_.clear();
+    templates_.clear();
+    subsystems_.clear();
+}
+
+void Engine::RunExitMoments() {
     for (auto& e : routines_)
         if (e->handle) e->handle.destroy();
     routines_.clear();
     for (auto& r : roots_) CallDestroyMoments(*r);
-    roots_.clear();
-    templates_.clear();
-    subsystems_.clear();
 }
 
 void Engine::IndexSubsystem(const void* tag, Subsystem* s) {

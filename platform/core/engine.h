@@ -150,6 +150,9 @@ public:
     // [SECTION] Quitting
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    /// For a process about to leave without destroying the engine: every object's destruction
+    /// moments run, as the destructor would run them, but nothing is freed. Tick no more after it.
+    void RunExitMoments();
 
     // Used by Behaviour and GameObject; not for game code.
     void StartRoutine(Behaviour& owner, Routine routine);

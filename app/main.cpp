@@ -2,6 +2,7 @@
 // its modules and the level data, and runs the main loop in a window or headless.
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
@@ -157,6 +158,27 @@ bool EndPanelShows(eng::Engine& engine, eng::Ref<EventHandler>& mission) {
     return false;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+constexpr bool kLeakChecked = __has_feature(address_sanitizer);
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
+/// The end of a run that went its whole way. A headless one leaves the process at once once what
+/// it must keep is out: the destruction moments run and the saves and the log are flushed, but
+/// the objects are not torn down one by one (the system takes the memory back in one go). A run
+/// with a screenshot (written as the renderer shuts down) or on a replay's own saves folder goes
+/// the long way, and so does a sanitizer build, whose leak check needs the teardown.
+int EndRun(eng::Engine& engine, const Options& o, bool replaying, int code) {
+    if (!o.headless || !o.screenshot.empty() || replaying || kLeakChecked) return code;
+    engine.RunExitMoments();
+    if (auto* prefs = engine.Get<eng::PrefsModule>()) prefs->store().Flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
 struct LevelDataRead {
     std::shared_ptr<eng::LevelData> data;
     std::vector<eng::LoadError> errors;
@@ -195,7 +217,7 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         SaveDifficulty(*store, *level);
         if (!o.record.empty() && store->Flush()) startingPrefs = ReadWholeFile(prefsPath);
     }
-    engine.AddSubsystem(std::make_unique<eng::PrefsModule>(std::move(store)));
+    engine.AddSubsystem(std::make_unique<eng::PrefsModule>(std::move(store), /*watchWindow=*/!o.headless));
 
     RegisterAllComponents(engine.registry());
     ModuleOptions mo;
@@ -333,11 +355,11 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
         engine.log().Info("recorded {} input events over {} frames to {}", recorder->Finish(engine).events.size(),
                           engine.time().frameCount, o.record);
     }
-    if (flow) return flow->Finish(engine);  // its report lines are out already
-    if (!missionRun) return 0;
+    if (flow) return EndRun(engine, o, replay, flow->Finish(engine));  // its report lines are out already
+    if (!missionRun) return EndRun(engine, o, replay, 0);
     MissionReport report = ReportMission(engine, stats->counts());
     if (o.report == "json") std::printf("%s\n", report.ToJson().c_str());
-    return report.result == "cleared" ? 0 : 1;
+    return EndRun(engine, o, replay, report.result == "cleared" ? 0 : 1);
 }
 
 }  // namespace

@@ -18,15 +18,22 @@ public:
     void ReadReference(const eng::Json&, std::string_view, std::function<bool(eng::Object*)>) override {}
 };
 
-void HoldFire(eng::GameObject& object, ValueWriter& writer) {
-    static const eng::Json kZero = 0;
-    for (auto& component : object.components())
-        if (const eng::FieldInfo* clock = component->Class().FindField("shotTimeCounter"))
-            clock->read(*component, writer, kZero);
-    for (auto& child : object.children()) HoldFire(*child, writer);
-}
-
 }  // namespace
+
+const std::vector<OpeningCeasefire::ShotClock>& OpeningCeasefire::ShotClocks(eng::GameObject& enemies) {
+    if (clocksOf_ == &enemies && clocksStamp_ == enemies.treeStamp()) return clocks_;
+    clocks_.clear();
+    clocksOf_ = &enemies;
+    clocksStamp_ = enemies.treeStamp();
+    auto collect = [this](auto& self, eng::GameObject& object) -> void {
+        for (auto& component : object.components())
+            if (const eng::FieldInfo* clock = component->Class().FindField("shotTimeCounter"))
+                clocks_.push_back({component.get(), clock});
+        for (auto& child : object.children()) self(self, *child);
+    };
+    collect(collect, enemies);
+    return clocks_;
+}
 
 void OpeningCeasefire::OnUpdate() {
     if (over_) return;
@@ -44,6 +51,7 @@ void OpeningCeasefire::OnUpdate() {
         over_ = true;
         return;
     }
+    static const eng::Json kZero = 0;
     ValueWriter writer;
-    HoldFire(*enemies, writer);
+    for (const ShotClock& clock : ShotClocks(*enemies)) clock.field->read(*clock.owner, writer, kZero);
 }

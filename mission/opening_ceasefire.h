@@ -7,9 +7,16 @@
 // the level data starts them far enough out.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/behaviour.h"
 
 class EventHandler;
+
+namespace eng {
+struct FieldInfo;
+}
 
 class OpeningCeasefire : public eng::Behaviour {
 public:
@@ -25,7 +32,17 @@ public:
     bool holding() const { return !over_; }
 
 private:
+    struct ShotClock {
+        eng::Behaviour* owner;
+        const eng::FieldInfo* field;
+    };
+    /// The shot clocks of the container's tree, found again only when the tree changes.
+    const std::vector<ShotClock>& ShotClocks(eng::GameObject& enemies);
+
     eng::Ref<EventHandler> mission_;
+    std::vector<ShotClock> clocks_;
+    const eng::GameObject* clocksOf_ = nullptr;
+    uint64_t clocksStamp_ = 0;
     float played_ = 0;  // seconds of play since START
     bool over_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <typeinfo>
 
@@ -18,13 +19,17 @@ constexpr double kDueSlack = 1e-6;
 Engine::Engine() = default;
 
 Engine::~Engine() {
+    RunExitMoments();
+    roots_.clear();
+    templates_.clear();
+    subsystems_.clear();
+}
+
+void Engine::RunExitMoments() {
     for (auto& e : routines_)
         if (e->handle) e->handle.destroy();
     routines_.clear();
     for (auto& r : roots_) CallDestroyMoments(*r);
-    roots_.clear();
-    templates_.clear();
-    subsystems_.clear();
 }
 
 void Engine::IndexSubsystem(const void* tag, Subsystem* s) {
@@ -96,18 +101,34 @@ void Engine::Tick(float realDeltaSeconds) {
 
 void Engine::ForEachLiveBehaviour(Moment which, void (Behaviour::*moment)()) {
     // Components added during the walk wait for the next frame; removed ones are null.
+    // The live flags sit 64 to a word, so the walk jumps over the many components that are off.
     const std::vector<Behaviour*>& list = momentLists_[size_t(which)];
-    const std::vector<uint8_t>& live = momentLive_[size_t(which)];
+    const std::vector<uint64_t>& live = momentLive_[size_t(which)];
     const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i)
-        if (live[i]) (list[i]->*moment)();
+    for (size_t w = 0, words = (n + 63) / 64; w < words; ++w) {
+        uint64_t pending = live[w];
+        while (pending) {
+            const size_t bit = static_cast<size_t>(std::countr_zero(pending));
+            const size_t i = w * 64 + bit;
+            if (i >= n) break;
+            (list[i]->*moment)();
+            // the call may have switched later components on or off: read their flags again
+            pending = bit == 63 ? 0 : live[w] & (~uint64_t(0) << (bit + 1));
+        }
+    }
+}
+
+void Engine::SetLive(size_t moment, size_t index, bool live) {
+    uint64_t& word = momentLive_[moment][index / 64];
+    const uint64_t mask = uint64_t(1) << (index % 64);
+    word = live ? word | mask : word & ~mask;
 }
 
 void Engine::NoteLive(const Behaviour& b) {
-    const uint8_t now = b.started_ && b.enableApplied_;
+    const bool now = b.started_ && b.enableApplied_;
     for (size_t m = 0; m < kMomentCount; ++m)
         if (b.listIndex_[m] < momentLists_[m].size() && momentLists_[m][b.listIndex_[m]] == &b)
-            momentLive_[m][b.listIndex_[m]] = now;
+            SetLive(m, b.listIndex_[m], now);
 }
 
 void Engine::ListBehaviour(Behaviour& b) {
@@ -116,9 +137,11 @@ void Engine::ListBehaviour(Behaviour& b) {
     for (size_t m = 0; m < kMomentCount; ++m) {
         b.listIndex_[m] = static_cast<size_t>(-1);
         if (!(b.moments_ & (1u << m))) continue;
-        b.listIndex_[m] = momentLists_[m].size();
+        const size_t index = momentLists_[m].size();
+        b.listIndex_[m] = index;
         momentLists_[m].push_back(&b);
-        momentLive_[m].push_back(b.started_ && b.enableApplied_);
+        if (index % 64 == 0) momentLive_[m].push_back(0);
+        SetLive(m, index, b.started_ && b.enableApplied_);
     }
 }
 
@@ -127,7 +150,7 @@ void Engine::UnlistBehaviour(Behaviour& b) {
         std::vector<Behaviour*>& list = momentLists_[m];
         if (b.listIndex_[m] < list.size() && list[b.listIndex_[m]] == &b) {
             list[b.listIndex_[m]] = nullptr;
-            momentLive_[m][b.listIndex_[m]] = 0;
+            SetLive(m, b.listIndex_[m], false);
             behavioursDirty_ = true;
         }
         b.listIndex_[m] = static_cast<size_t>(-1);
@@ -468,16 +491,17 @@ void Engine::CompactBehaviours() {
     if (!behavioursDirty_) return;
     for (size_t m = 0; m < kMomentCount; ++m) {
         std::vector<Behaviour*>& list = momentLists_[m];
-        std::vector<uint8_t>& live = momentLive_[m];
         size_t w = 0;
         for (size_t r = 0; r < list.size(); ++r) {
             if (!list[r]) continue;
+            const bool live = (momentLive_[m][r / 64] >> (r % 64)) & 1;
+            SetLive(m, r, false);
             list[r]->listIndex_[m] = w;
-            live[w] = live[r];
-            list[w++] = list[r];
+            list[w] = list[r];
+            SetLive(m, w++, live);
         }
         list.resize(w);
-        live.resize(w);
+        momentLive_[m].resize((w + 63) / 64);
     }
     behavioursDirty_ = false;
 }

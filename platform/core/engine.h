@@ -150,6 +150,9 @@ public:
     // [SECTION] Quitting
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    /// For a process about to leave without destroying the engine: every object's destruction
+    /// moments run, as the destructor would run them, but nothing is freed. Tick no more after it.
+    void RunExitMoments();
 
     // Used by Behaviour and GameObject; not for game code.
     void StartRoutine(Behaviour& owner, Routine routine);
@@ -207,6 +210,7 @@ private:
     void UnlistBehaviour(Behaviour& b);
     /// Copies whether b is started and enabled to its places in the moment lists.
     void NoteLive(const Behaviour& b);
+    void SetLive(size_t moment, size_t index, bool live);
     void ResumeRoutines(WaitKind phase);
     void Step(RoutineEntry* e);
     void Finish(RoutineEntry& e);
@@ -245,10 +249,10 @@ private:
     std::map<std::string, GameObject*, std::less<>> templateIndex_;
 
     // Per moment, the components in the scene whose class overrides it, in creation order, and
-    // beside each whether it is started and enabled: most listed components sit on inactive
-    // objects, and a frame skips them without reaching into each one.
+    // beside them one bit each (64 to a word) for whether it is started and enabled: most listed
+    // components sit on inactive objects, and a frame skips them without reaching into each one.
     std::array<std::vector<Behaviour*>, kMomentCount> momentLists_;
-    std::array<std::vector<uint8_t>, kMomentCount> momentLive_;
+    std::array<std::vector<uint64_t>, kMomentCount> momentLive_;
     bool behavioursDirty_ = false;            // some entries are null and need compacting
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<Behaviour>> startBatch_;

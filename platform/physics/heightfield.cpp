@@ -1,6 +1,7 @@
 #include "platform/physics/heightfield.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -26,21 +27,32 @@ float Lattice(uint32_t seed, int32_t x, int32_t z) { return float(Hash(seed, x, 
 
 float Smooth(float t) { return t * t * (3 - 2 * t); }
 
+/// The lattice values round the last cell one octave was sampled in: neighbouring samples of a
+/// height field mostly fall in the same cell, so the corners are hashed once per cell.
+struct LatticeCell {
+    int32_t ix = 0, iz = 0;
+    bool known = false;
+    float a = 0, b = 0, c = 0, d = 0;
+};
+
 /// Value noise in 0..1 with smooth interpolation between lattice points.
-float ValueNoise(uint32_t seed, float x, float z) {
+float ValueNoise(uint32_t seed, float x, float z, LatticeCell& cell) {
     float fx = std::floor(x), fz = std::floor(z);
     int32_t ix = int32_t(fx), iz = int32_t(fz);
     float tx = Smooth(x - fx), tz = Smooth(z - fz);
-    float a = Lattice(seed, ix, iz), b = Lattice(seed, ix + 1, iz);
-    float c = Lattice(seed, ix, iz + 1), d = Lattice(seed, ix + 1, iz + 1);
+    if (!cell.known || cell.ix != ix || cell.iz != iz) {
+        cell = {ix, iz, true, Lattice(seed, ix, iz), Lattice(seed, ix + 1, iz), Lattice(seed, ix, iz + 1),
+                Lattice(seed, ix + 1, iz + 1)};
+    }
+    const float a = cell.a, b = cell.b, c = cell.c, d = cell.d;
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * tz;
 }
 
 /// Sum of octaves, normalised to 0..1.
-float Hills(uint32_t seed, float x, float z) {
+float Hills(uint32_t seed, float x, float z, std::array<LatticeCell, kOctaves>& cells) {
     float sum = 0, amplitude = 1, total = 0, frequency = 1 / kBaseWavelength;
     for (int o = 0; o < kOctaves; ++o) {
-        sum += amplitude * ValueNoise(seed + uint32_t(o) * 1013u, x * frequency, z * frequency);
+        sum += amplitude * ValueNoise(seed + uint32_t(o) * 1013u, x * frequency, z * frequency, cells[size_t(o)]);
         total += amplitude;
         amplitude *= 0.5f;
         frequency *= 2;
@@ -79,6 +91,7 @@ HeightField HeightField::Generate(const HeightFieldSettings& in) {
     f.samples_.resize(size_t(n) * size_t(n));
     f.minHeight_ = kInfinity;
     f.maxHeight_ = -kInfinity;
+    std::array<LatticeCell, kOctaves> cells;
     for (int iz = 0; iz < n; ++iz) {
         for (int ix = 0; ix < n; ++ix) {
             float x = s.size.x * float(ix) / float(n - 1);
@@ -90,7 +103,7 @@ HeightField HeightField::Generate(const HeightFieldSettings& in) {
                     float r = std::sqrt((x - cx) * (x - cx) + (z - cz) * (z - cz));
                     weight = Smooth(Clamp01((r - s.flatRadius) / blendWidth));
                 }
-                h = amplitude * weight * Hills(uint32_t(s.seed), x, z);
+                h = amplitude * weight * Hills(uint32_t(s.seed), x, z, cells);
             }
             f.samples_[size_t(iz) * size_t(n) + size_t(ix)] = h;
             f.minHeight_ = std::min(f.minHeight_, h);

@@ -17,12 +17,13 @@ int WatchBackgroundEvents(void* module, SDL_Event* event) {
 
 }  // namespace
 
-PrefsModule::PrefsModule(std::unique_ptr<PreferencesStore> store) : store_(std::move(store)) {
-    SDL_AddEventWatch(&WatchBackgroundEvents, this);
+PrefsModule::PrefsModule(std::unique_ptr<PreferencesStore> store, bool watchWindow)
+    : store_(std::move(store)), watchingWindow_(watchWindow) {
+    if (watchingWindow_) SDL_AddEventWatch(&WatchBackgroundEvents, this);
 }
 
 PrefsModule::~PrefsModule() {
-    SDL_DelEventWatch(&WatchBackgroundEvents, this);
+    if (watchingWindow_) SDL_DelEventWatch(&WatchBackgroundEvents, this);
     store_->Flush();
 }
 

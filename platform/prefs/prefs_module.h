@@ -9,7 +9,8 @@
 //   that the application will enter (or did enter) the background,
 // - and when the module goes away.
 //
-// Dependencies: SDL2 (an event watch for the background events), the store.
+// Dependencies: SDL2 (an event watch for the background events; a run without a window goes
+// without it, so it never loads SDL), the store.
 #pragma once
 
 #include <atomic>
@@ -23,7 +24,8 @@ namespace eng {
 
 class PrefsModule : public Subsystem {
 public:
-    explicit PrefsModule(std::unique_ptr<PreferencesStore> store);
+    /// `watchWindow`: flush when the window loses the focus or the game goes to the background.
+    explicit PrefsModule(std::unique_ptr<PreferencesStore> store, bool watchWindow = true);
     ~PrefsModule() override;
     PrefsModule(const PrefsModule&) = delete;
     PrefsModule& operator=(const PrefsModule&) = delete;
@@ -40,6 +42,7 @@ public:
 
 private:
     std::unique_ptr<PreferencesStore> store_;
+    bool watchingWindow_ = true;
     float lastTimeScale_ = 1;
     std::thread::id gameThread_ = std::this_thread::get_id();
     // set when SDL reports the background from another thread (phones); flushed on the game thread

@@ -214,4 +214,56 @@ TEST(Lifecycle, AComponentSwitchedByAnEarlierOneInTheSamePassFollowsAtOnce) {
         << "switched on again before its turn, started long ago: ticks in the same pass";
 }
 
+/// Notes its number each frame tick; the one numbered `switches` turns another component on or off.
+class Numbered : public eng::Behaviour {
+public:
+    ENG_COMPONENT(Numbered)
+    int number = 0;
+    std::vector<int>* seen = nullptr;
+    eng::Behaviour* other = nullptr;
+    bool on = false;
+    void OnUpdate() override {
+        seen->push_back(number);
+        if (other) other->SetEnabled(on);
+    }
+};
+
+TEST(Lifecycle, FrameTicksFollowCreationOrderOverManyComponentsSwitchedAndRemoved) {
+    // far more components than fit one word of live flags, switched and removed at the word edges
+    eng::Engine e;
+    std::vector<int> seen;
+    std::vector<Numbered*> all;
+    for (int i = 0; i < 200; ++i) {
+        auto* n = e.CreateObject("N" + std::to_string(i))->AddComponent<Numbered>();
+        n->number = i;
+        n->seen = &seen;
+        all.push_back(n);
+    }
+    for (int i : {1, 63, 64, 127, 128, 199}) all[size_t(i)]->SetEnabled(false);
+    e.Destroy(&all[65]->gameObject());
+    e.Destroy(all[130]);
+    e.Tick(0.02f);
+    std::vector<int> expected;
+    for (int i = 0; i < 200; ++i)
+        if (i != 1 && i != 63 && i != 64 && i != 127 && i != 128 && i != 199) expected.push_back(i);
+    EXPECT_EQ(seen, expected) << "off and destroyed ones skipped (a destruction takes effect after the frame)";
+
+    // after the removals (the lists are compacted), within one pass 0 turns 10 off and 70 turns
+    // 100 back on, each in its own word of flags, all started long ago
+    all[127]->SetEnabled(true);
+    all[100]->SetEnabled(false);
+    e.Tick(0.02f);
+    all[0]->other = all[10];
+    all[0]->on = false;
+    all[70]->other = all[100];
+    all[70]->on = true;
+    seen.clear();
+    e.Tick(0.02f);
+    expected.clear();
+    for (int i = 0; i < 200; ++i)
+        if (i != 1 && i != 10 && i != 63 && i != 64 && i != 65 && i != 128 && i != 130 && i != 199)
+            expected.push_back(i);
+    EXPECT_EQ(seen, expected) << "10 off and 100 on at once, 127 back on, 65 and 130 gone";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Ray casts and sphere overlaps.
 #include <algorithm>
+#include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -62,27 +63,65 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     }
 };
 
+enum class Verdict { Yes, No, Unsure };
+
+/// Whether a sphere meets a terrain's surface, where that is plain without Bullet's test of every
+/// triangle under the sphere: the surface straight above or below the centre is a point of one of
+/// those triangles, so within the radius of it the sphere meets them; clear above the highest
+/// ground it meets none. Cases within kSure of either answer are left to Bullet.
+Verdict SphereMeetsTerrain(const ColliderState& terrain, Vec3 centre, float radius) {
+    constexpr float kSure = 0.01f;  // units, far above the rounding of Bullet's triangle heights
+    if (!terrain.desc.heightField) return Verdict::Unsure;
+    const HeightField& field = *terrain.desc.heightField;
+    const Vec3 local = centre - FromBt(terrain.lastPose.getOrigin() - terrain.offset.getOrigin());
+    if (local.y - radius > field.maxHeight() + kSure) return Verdict::No;
+    if (!(local.x > 0 && local.x < field.size().x && local.z > 0 && local.z < field.size().z)) return Verdict::Unsure;
+    if (std::abs(local.y - field.HeightAt(local.x, local.z)) < radius - kSure) return Verdict::Yes;
+    return Verdict::Unsure;
+}
+
 struct SphereContacts : btCollisionWorld::ContactResultCallback {
-    SphereContacts(const QueryFilter& f, const btCollisionObject* q, uint32_t s, std::vector<Collider*>& o)
-        : filter(f), query(q), stamp(s), out(o) {}
+    SphereContacts(const QueryFilter& f, const btCollisionObject* q, Vec3 c, float r, uint32_t s,
+                   std::vector<Collider*>& o)
+        : filter(f), query(q), centre(c), radius(r), stamp(s), out(o) {}
     const QueryFilter& filter;
     const btCollisionObject* query;
+    Vec3 centre;
+    float radius;
     uint32_t stamp;
     std::vector<Collider*>& out;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(filter, proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!MayAccept(filter, proxy)) return false;
+        // A terrain is answered here where that is plain (Bullet would test hundreds of triangles
+        // under a blast), in the place among the others where Bullet would have reported it.
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() != detail::kRoleStandalone ||
+            o->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE)
+            return true;
+        Collider& terrain = *static_cast<Collider*>(o->getUserPointer());
+        switch (SphereMeetsTerrain(*WorldAccess::State(terrain), centre, radius)) {
+            case Verdict::Yes: Report(terrain); return false;
+            case Verdict::No: return false;
+            case Verdict::Unsure: return true;
+        }
+        return true;
+    }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0) return 0;
         bool firstIsQuery = w0->getCollisionObject() == query;
         Collider* c = firstIsQuery ? detail::ColliderOf(w1, index1) : detail::ColliderOf(w0, index0);
-        if (!c || !filter.Accepts(*c)) return 0;
-        ColliderState& s = *WorldAccess::State(*c);
-        if (s.stamp == stamp) return 0;
-        s.stamp = stamp;
-        out.push_back(c);
+        if (c && filter.Accepts(*c)) Report(*c);
         return 0;
+    }
+
+    void Report(Collider& c) const {
+        ColliderState& s = *WorldAccess::State(c);
+        if (s.stamp == stamp) return;
+        s.stamp = stamp;
+        out.push_back(&c);
     }
 };
 
@@ -346,7 +385,7 @@ int PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<Collider*
     w.querySphere.setUnscaledRadius(radius);
     w.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     if (++w.queryStamp == 0) ++w.queryStamp;
-    SphereContacts cb(f, &w.queryObject, w.queryStamp, out);
+    SphereContacts cb(f, &w.queryObject, centre, radius, w.queryStamp, out);
     w.world.contactTest(&w.queryObject, cb);
     return int(out.size());
 }

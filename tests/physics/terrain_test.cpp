@@ -1,6 +1,7 @@
 // The height field shared by the terrain collider and the renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -83,6 +84,65 @@ TEST(HeightField, ARayMeetsWhicheverComesFirstTerrainOrBox) {
     EXPECT_EQ(hit.gameObject()->name(), "Terrain");
     EXPECT_NEAR(hit.point.z, 30, 1e-2f);
     EXPECT_FALSE(s.physics.Raycast({3, 1, 0}, eng::Normalized({0, -1, 30}), hit, 29.9f)) << "its length still holds";
+}
+
+namespace {
+/// Bullet's own contact test of a sphere: the colliders it touches, each once, in the order met.
+std::vector<eng::Collider*> BulletsSphereContacts(PhysicsScene& s, eng::Vec3 centre, float radius) {
+    struct Touching : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* query = nullptr;
+        std::vector<eng::Collider*> found;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+            if (cp.getDistance() > 0) return 0;
+            eng::Collider* c = w0->getCollisionObject() == query ? eng::detail::ColliderOf(w1, index1)
+                                                                 : eng::detail::ColliderOf(w0, index0);
+            if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+            return 0;
+        }
+    };
+    btSphereShape ball(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&ball);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), eng::detail::ToBt(centre)));
+    Touching touching;
+    touching.query = &probe;
+    eng::detail::WorldAccess::World(s.physics).world.contactTest(&probe, touching);
+    return touching.found;
+}
+}  // namespace
+
+TEST(HeightField, SpheresOverHillsFindWhatBulletsContactTestFinds) {
+    // Spheres of blast sizes round the surface (just within and just beyond their radius of it),
+    // over the edge of the field and high above it, among boxes on the hills: the same colliders in
+    // the same order as Bullet's own test.
+    PhysicsScene s;
+    eng::TerrainCollider* t = s.Terrain(120, 15, 1, 11);
+    for (int i = 0; i < 6; ++i) {
+        const float x = float(i) * 17 - 45, z = float(i % 3) * 30 - 30;
+        s.Box("Crate" + std::to_string(i), {x, t->HeightAtWorld(x, z) + 1, z}, {2, 2, 2});
+    }
+    s.Simulate(0.02f);
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<float> along(-70, 70), gap(-1.3f, 1.3f);
+    const float radii[] = {0.5f, 3, 10};
+    int terrainHits = 0, misses = 0;
+    for (int i = 0; i < 600; ++i) {
+        const float radius = radii[i % 3];
+        eng::Vec3 centre{along(rng), 0, along(rng)};
+        centre.y = t->HeightAtWorld(centre.x, centre.z) + gap(rng) * radius;
+        if (i % 10 == 0) centre.y = 15 + radius * (1 + 0.1f * gap(rng));  // round the tops of the highest hills
+        std::vector<eng::Collider*> found;
+        s.physics.OverlapSphere(centre, radius, found);
+        const std::vector<eng::Collider*> expected = BulletsSphereContacts(s, centre, radius);
+        ASSERT_EQ(found, expected) << "sphere " << i << " of radius " << radius << " at " << centre.x << ", "
+                                   << centre.y << ", " << centre.z;
+        const bool terrain = std::find(found.begin(), found.end(), t) != found.end();
+        terrainHits += terrain;
+        misses += !terrain;
+    }
+    EXPECT_GT(terrainHits, 150);
+    EXPECT_GT(misses, 150);
 }
 
 TEST(HeightField, SameSeedSameHillsFlatCentreAndFlatWithoutHilliness) {

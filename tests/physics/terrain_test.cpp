@@ -6,6 +6,7 @@
 #include <random>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/physics/heightfield.h"
 #include "platform/physics/physics_internal.h"
@@ -68,6 +69,39 @@ TEST(HeightField, LongSlantingRaysReportTheFirstCrossingAsSmallStepsFindIt) {
         EXPECT_NEAR(walked, hit.distance, 2e-3f) << "ray " << i;
     }
     EXPECT_GT(hits, 40) << "most of them meet the hills";
+}
+
+TEST(HeightField, RaysFromHighAboveFindTheCrossingBulletsOwnTestFinds) {
+    // Camera rays: from well above the hills, long, shallow to steep, so that the walk passes
+    // whole blocks of cells high over the ground before it comes down to the crossing.
+    PhysicsScene s;
+    eng::TerrainCollider* t = s.Terrain(120, 15, 1, 11, 0, 129);
+    s.Simulate(0.02f);
+    btCollisionObject& terrain = *eng::detail::WorldAccess::State(*t)->standalone;
+    std::mt19937 rng(12);
+    std::uniform_real_distribution<float> along(-58, 58), turn(0, 6.2831853f), dip(0.04f, 0.8f), high(16, 60);
+    int hits = 0;
+    for (int i = 0; i < 300; ++i) {
+        const eng::Vec3 origin{along(rng), high(rng), along(rng)};
+        const float a = turn(rng);
+        const eng::Vec3 dir = eng::Normalized({std::cos(a), -dip(rng), std::sin(a)});
+        btCollisionWorld::ClosestRayResultCallback bullets(eng::detail::ToBt(origin), eng::detail::ToBt(origin + dir * 400.0f));
+        bullets.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), bullets.m_rayFromWorld),
+                                        btTransform(btQuaternion::getIdentity(), bullets.m_rayToWorld), &terrain,
+                                        terrain.getCollisionShape(), terrain.getWorldTransform(), bullets);
+        float walked = 0;
+        const bool met = t->heightField()->Raycast(origin + eng::Vec3(60, 0, 60), dir, 400, walked);
+        ASSERT_EQ(met, bullets.hasHit()) << "ray " << i;
+        eng::RaycastHit hit;
+        ASSERT_EQ(s.physics.Raycast(origin, dir, hit), bullets.hasHit()) << "ray " << i;
+        if (!met) continue;
+        ++hits;
+        const float expected = float(bullets.m_closestHitFraction) * 400;
+        EXPECT_NEAR(walked, expected, 2e-3f) << "ray " << i;
+        EXPECT_NEAR(hit.distance, expected, 2e-3f) << "ray " << i;
+    }
+    EXPECT_GT(hits, 90) << "a good part of them come down on the hills";
 }
 
 TEST(HeightField, ARayMeetsWhicheverComesFirstTerrainOrBox) {

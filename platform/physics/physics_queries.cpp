@@ -39,21 +39,25 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     const QueryFilter& filter;
     Vec3 origin;
     uint32_t stamp;  // terrains marked with it were walked already and are not met
+    bool originOutside = false;  // the hit being offered is known to lie too far off to hold the origin
     Collider* hit = nullptr;
     btVector3 normal{0, 1, 0};
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!MayAccept(filter, proxy)) return false;
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() != detail::kRoleStandalone) return true;
-        return WorldAccess::State(*static_cast<const Collider*>(o->getUserPointer()))->raySkip != stamp;
+        if (o->getUserIndex() == detail::kRoleStandalone &&
+            WorldAccess::State(*static_cast<const Collider*>(o->getUserPointer()))->raySkip == stamp)
+            return false;
+        return MayAccept(filter, proxy);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = detail::ColliderOf(r.m_collisionObject, index);
-        if (!c || !filter.Accepts(*c) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        if (c->ContainsPoint(origin)) return m_closestHitFraction;  // rays do not see the shape they start in
+        if (!c || !filter.Accepts(*c)) return m_closestHitFraction;
+        // rays do not see the shape they start in
+        if (!originOutside && c->ContainsPoint(origin)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         hit = c;
@@ -137,15 +141,10 @@ struct WorldRay : btBroadphaseRayCallback {
             m_signs[i] = m_rayDirectionInverse[i] < 0;
         }
         m_lambda_max = reach;
-        fromPose.setIdentity();
-        fromPose.setOrigin(from);
-        toPose.setIdentity();
-        toPose.setOrigin(to);
     }
     ClosestRay& cb;
     btVector3 origin, target, direction;
     btScalar reach = 0;
-    btTransform fromPose, toPose;
 
     bool process(const btBroadphaseProxy* proxy) override {
         if (cb.m_closestHitFraction == 0) return false;
@@ -166,7 +165,8 @@ struct WorldRay : btBroadphaseRayCallback {
         } else if (shape.getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
             detail::RayTestTerrain(*object, origin, target, cb);
         } else {
-            btCollisionWorld::rayTestSingle(fromPose, toPose, object, &shape, pose, cb);
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), origin),
+                                            btTransform(btQuaternion::getIdentity(), target), object, &shape, pose, cb);
         }
         return true;
     }
@@ -182,7 +182,11 @@ struct WorldRay : btBroadphaseRayCallback {
         detail::PrimitiveRayHit h;
         if (!detail::RayPrimitive(shape, pose, origin, direction, reach * cb.m_closestHitFraction, h)) return;
         btCollisionWorld::LocalRayResult result(object, info, h.normal, h.distance / reach);
+        // A hit on the shape's surface more than its diameter away: the origin lies outside the shape.
+        constexpr btScalar kSlack = 0.01f;  // units, far above the rounding of either frame
+        cb.originOutside = h.distance > 2 * detail::PrimitiveRadius(shape) + kSlack;
         cb.addSingleResult(result, true);
+        cb.originOutside = false;
     }
 };
 
@@ -268,9 +272,9 @@ void PhysicsWorld::Impl::WalkTerrains(Vec3 origin, Vec3 dir, const QueryFilter& 
     constexpr float kShortRayCells = 4;
     for (Collider* c : terrains) {
         ColliderState& s = *WorldAccess::State(*c);
-        if (!filter.Accepts(*c) || !s.desc.heightField) continue;
+        if (!s.desc.heightField) continue;
         const HeightField& field = *s.desc.heightField;
-        if (reach < kShortRayCells * std::min(field.cellSizeX(), field.cellSizeZ())) continue;
+        if (reach < kShortRayCells * std::min(field.cellSizeX(), field.cellSizeZ()) || !filter.Accepts(*c)) continue;
         s.raySkip = rayStamp;
         Vec3 corner = FromBt(s.lastPose.getOrigin() - s.offset.getOrigin());
         float distance = 0;

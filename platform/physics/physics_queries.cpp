@@ -192,23 +192,39 @@ struct WorldRay : btBroadphaseRayCallback {
 
 }  // namespace
 
-namespace {
-/// Hands each broadphase entry a ray meets to the ray's callback.
-struct BroadphaseLeaves : btDbvt::ICollide {
-    explicit BroadphaseLeaves(btBroadphaseRayCallback& c) : callback(c) {}
-    btBroadphaseRayCallback& callback;
-    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
-};
-}  // namespace
+PhysicsWorld::Impl::BroadphaseMark PhysicsWorld::Impl::MarkOfBroadphase() const {
+    const btDbvt* sets = broadphase.m_sets;
+    return {version, sets[0].m_root, sets[1].m_root, sets[0].m_leaves, sets[1].m_leaves, sets[0].m_opath,
+            sets[1].m_opath, broadphase.m_pid, broadphase.m_gid, broadphase.m_updates_done};
+}
 
-void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray) {
-    // The broadphase's own rayTest, in the same order, but on a stack kept from ray to ray: Bullet's
-    // builds and clears a fresh one on the heap for every ray.
-    BroadphaseLeaves leaves(ray);
-    const btVector3 none(0, 0, 0);
-    for (const btDbvt& set : broadphase.m_sets)
-        set.rayTestInternal(set.m_root, from, to, ray.m_rayDirectionInverse, ray.m_signs, ray.m_lambda_max, none, none,
-                            rayStack, leaves);
+void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, btBroadphaseRayCallback& ray) {
+    // The broadphase's own rayTest meets the leaves whose boxes the ray meets (it meets every box
+    // holding such a box as well, the same arithmetic being monotonic in the bounds) in the order of
+    // its walk: both trees depth first, the second child before the first. So the leaves are listed
+    // once in that order while the trees stand, and each ray tests the leaves alone.
+    const BroadphaseMark mark = MarkOfBroadphase();
+    if (!(mark == broadphaseLeavesMark)) {
+        broadphaseLeaves.clear();
+        for (const btDbvt& set : broadphase.m_sets) {
+            if (!set.m_root) continue;
+            rayStack.resize(0);
+            rayStack.push_back(set.m_root);
+            while (rayStack.size() > 0) {
+                const btDbvtNode* node = rayStack[rayStack.size() - 1];
+                rayStack.pop_back();
+                if (node->isleaf()) {
+                    broadphaseLeaves.push_back(node);
+                } else {
+                    rayStack.push_back(node->childs[0]);
+                    rayStack.push_back(node->childs[1]);
+                }
+            }
+        }
+        broadphaseLeavesMark = mark;
+    }
+    const detail::LeafRange all{broadphaseLeaves.data(), broadphaseLeaves.data() + broadphaseLeaves.size()};
+    OfferLeaves(all, from, ray);
 }
 
 namespace {
@@ -304,7 +320,7 @@ bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxD
         if (near)
             OfferLeaves(*near, from, walk);
         else
-            WalkBroadphase(from, to, walk);
+            WalkBroadphase(from, walk);
     }
     Collider* struck = cb.hit;
     float distance = struck ? float(cb.m_closestHitFraction) * reach : kInfinity;

@@ -110,7 +110,24 @@ HeightField HeightField::Generate(const HeightFieldSettings& in) {
             f.maxHeight_ = std::max(f.maxHeight_, h);
         }
     }
+    f.NoteBlockTops();
     return f;
+}
+
+void HeightField::NoteBlockTops() {
+    const int cells = resolution() - 1;
+    blocksPerRow_ = (cells + kBlock - 1) / kBlock;
+    blockTops_.assign(size_t(blocksPerRow_) * size_t(blocksPerRow_), -kInfinity);
+    for (int iz = 0; iz <= cells; ++iz)
+        for (int ix = 0; ix <= cells; ++ix) {
+            // a grid point is a corner of the cells on both sides of it, which may lie in two blocks
+            const float h = Sample(ix, iz);
+            for (int bz = std::max(iz - 1, 0) / kBlock; bz <= std::min(iz, cells - 1) / kBlock; ++bz)
+                for (int bx = std::max(ix - 1, 0) / kBlock; bx <= std::min(ix, cells - 1) / kBlock; ++bx) {
+                    float& top = blockTops_[size_t(bz) * size_t(blocksPerRow_) + size_t(bx)];
+                    top = std::max(top, h);
+                }
+        }
 }
 
 namespace {
@@ -205,12 +222,65 @@ bool HeightField::Raycast(Vec3 origin, Vec3 dir, float maxDistance, float& dista
         return ((float(i) + (step > 0 ? 1.0f : 0.0f)) * cell - o) / d;
     };
     float tx = nextEdge(origin.x, dir.x, ix, stepX, cx), tz = nextEdge(origin.z, dir.z, iz, stepZ, cz);
+    // On to the next cell of the ground track; false when the track leaves the field.
+    auto stepCell = [&] {
+        if (tx <= tz) {
+            ix += stepX;
+            tx = nextEdge(origin.x, dir.x, ix, stepX, cx);
+        } else {
+            iz += stepZ;
+            tz = nextEdge(origin.z, dir.z, iz, stepZ, cz);
+        }
+        return ix >= 0 && ix <= last && iz >= 0 && iz <= last;
+    };
+    auto blockOf = [this](int x, int z) { return (z / kBlock) * blocksPerRow_ + x / kBlock; };
+    auto blockEnd = [last](int i, int step) {  // the last cell along `step` of the block holding cell i
+        const int first = i / kBlock * kBlock;
+        return step > 0 ? std::min(first + kBlock - 1, last) : first;
+    };
     const float diagonalRate = dir.x / cx + dir.z / cz;  // change of u + v along the ray
+    float y0 = origin.y + dir.y * t0;  // the ray's height where it enters the cell
+    int lookedAt = -1;  // the block last looked at whole
     for (;;) {
+        // A block whose highest ground lies below the whole of the ray's way over it: the walk
+        // jumps to the cell where the ray leaves it, in the state its steps through each cell
+        // would have left (each clear of the ray as the test below would find: the ray's height
+        // is monotonic along it, and no cell of the block ends past `through`).
+        const int block = blockOf(ix, iz);
+        if (block != lookedAt) {
+            lookedAt = block;
+            const int lastX = blockEnd(ix, stepX), lastZ = blockEnd(iz, stepZ);
+            const float endX = nextEdge(origin.x, dir.x, lastX, stepX, cx);
+            const float endZ = nextEdge(origin.z, dir.z, lastZ, stepZ, cz);
+            const float through = std::min({endX, endZ, exit});
+            if (std::min(y0, origin.y + dir.y * through) > BlockTop(ix, iz)) {
+                if (through >= exit) return false;
+                if (endX <= endZ) {  // out across x, after every z edge met before it (ties step x first)
+                    while (tz < endX) {
+                        iz += stepZ;
+                        tz = nextEdge(origin.z, dir.z, iz, stepZ, cz);
+                    }
+                    ix = lastX + stepX;
+                    tx = nextEdge(origin.x, dir.x, ix, stepX, cx);
+                } else {  // out across z, after every x edge met before it or with it
+                    while (tx <= endZ) {
+                        ix += stepX;
+                        tx = nextEdge(origin.x, dir.x, ix, stepX, cx);
+                    }
+                    iz = lastZ + stepZ;
+                    tz = nextEdge(origin.z, dir.z, iz, stepZ, cz);
+                }
+                if (ix < 0 || ix > last || iz < 0 || iz > last) return false;
+                t0 = through;
+                known = false;
+                y0 = origin.y + dir.y * t0;
+                continue;
+            }
+        }
         float leave = std::min({tx, tz, exit});
+        const float y1 = origin.y + dir.y * leave;
         // A cell whose corners all lie below (or above) the ray's piece over it cannot be crossed there.
         float h00 = Sample(ix, iz), h10 = Sample(ix + 1, iz), h01 = Sample(ix, iz + 1), h11 = Sample(ix + 1, iz + 1);
-        float y0 = origin.y + dir.y * t0, y1 = origin.y + dir.y * leave;
         if (std::min(y0, y1) > std::max({h00, h10, h01, h11}) || std::max(y0, y1) < std::min({h00, h10, h01, h11})) {
             t0 = leave;
             known = false;
@@ -222,15 +292,8 @@ bool HeightField::Raycast(Vec3 origin, Vec3 dir, float maxDistance, float& dista
             }
             if (crossed(leave, distance)) return true;
         }
-        if (leave >= exit) return false;
-        if (tx <= tz) {
-            ix += stepX;
-            tx = nextEdge(origin.x, dir.x, ix, stepX, cx);
-        } else {
-            iz += stepZ;
-            tz = nextEdge(origin.z, dir.z, iz, stepZ, cz);
-        }
-        if (ix < 0 || ix > last || iz < 0 || iz > last) return false;
+        y0 = y1;  // every way through the cell above ends at `leave`, where the next cell begins
+        if (leave >= exit || !stepCell()) return false;
     }
 }
 

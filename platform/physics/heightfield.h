@@ -61,8 +61,18 @@ public:
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, float& distance) const;
 
 private:
+    static constexpr int kBlock = 8;  ///< cells a side of a block of blockTops_
+
+    /// The highest corner of any cell of the block that holds cell (ix, iz).
+    float BlockTop(int ix, int iz) const {
+        return blockTops_[size_t(iz / kBlock) * size_t(blocksPerRow_) + size_t(ix / kBlock)];
+    }
+    void NoteBlockTops();
+
     HeightFieldSettings settings_;
     std::vector<float> samples_;
+    std::vector<float> blockTops_;  ///< row-major, blocksPerRow_ a row
+    int blocksPerRow_ = 0;
     float minHeight_ = 0;
     float maxHeight_ = 0;
 };

@@ -281,6 +281,23 @@ struct PhysicsWorld::Impl {
     uint32_t queryStamp = 0;
     uint32_t rayStamp = 0;
     btAlignedObjectArray<const btDbvtNode*> rayStack;  // the broadphase walk's, kept from ray to ray
+    /// What the broadphase's trees were when their leaves were listed: a change of any of it may
+    /// have changed them (our changes bump `version`; Bullet's own counters tell its updates).
+    struct BroadphaseMark {
+        uint64_t version = 0;
+        const btDbvtNode* roots[2] = {nullptr, nullptr};
+        int leaves[2] = {-1, -1};
+        unsigned paths[2] = {0, 0};
+        int parses = 0, proxies = 0;
+        unsigned updates = 0;
+        bool operator==(const BroadphaseMark& o) const {
+            return version == o.version && roots[0] == o.roots[0] && roots[1] == o.roots[1] &&
+                   leaves[0] == o.leaves[0] && leaves[1] == o.leaves[1] && paths[0] == o.paths[0] &&
+                   paths[1] == o.paths[1] && parses == o.parses && proxies == o.proxies && updates == o.updates;
+        }
+    };
+    std::vector<const btDbvtNode*> broadphaseLeaves;  // in the order the trees' ray walk meets them
+    BroadphaseMark broadphaseLeavesMark;               // of the trees they were listed from
 
     // [SECTION] Bookkeeping (physics_world.cpp)
     Logger& Log();
@@ -339,8 +356,10 @@ struct PhysicsWorld::Impl {
     void GatherLeaves(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out);
     /// Offers `ray` each of the entries its segment from `from` meets, as the trees' walk would.
     void OfferLeaves(const detail::LeafRange& leaves, const btVector3& from, btBroadphaseRayCallback& ray);
-    /// Offers every broadphase entry along the segment to `ray`, as btDbvtBroadphase::rayTest does.
-    void WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray);
+    /// Offers every broadphase entry along the ray from `from` to `ray`, as btDbvtBroadphase::rayTest
+    /// does and in its order.
+    void WalkBroadphase(const btVector3& from, btBroadphaseRayCallback& ray);
+    BroadphaseMark MarkOfBroadphase() const;
     /// Shortens a ray (unit direction) to the world's bounds; false when it misses them.
     bool ClipToWorld(Vec3 origin, Vec3 direction, float& reach);
     /// Walks the terrains along a ray, notes where it crosses them (`crossings`), shortens it to

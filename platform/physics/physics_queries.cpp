@@ -1,5 +1,6 @@
 // Ray casts and sphere overlaps.
 #include <algorithm>
+#include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -38,21 +39,25 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     const QueryFilter& filter;
     Vec3 origin;
     uint32_t stamp;  // terrains marked with it were walked already and are not met
+    bool originOutside = false;  // the hit being offered is known to lie too far off to hold the origin
     Collider* hit = nullptr;
     btVector3 normal{0, 1, 0};
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!MayAccept(filter, proxy)) return false;
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() != detail::kRoleStandalone) return true;
-        return WorldAccess::State(*static_cast<const Collider*>(o->getUserPointer()))->raySkip != stamp;
+        if (o->getUserIndex() == detail::kRoleStandalone &&
+            WorldAccess::State(*static_cast<const Collider*>(o->getUserPointer()))->raySkip == stamp)
+            return false;
+        return MayAccept(filter, proxy);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = detail::ColliderOf(r.m_collisionObject, index);
-        if (!c || !filter.Accepts(*c) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        if (c->ContainsPoint(origin)) return m_closestHitFraction;  // rays do not see the shape they start in
+        if (!c || !filter.Accepts(*c)) return m_closestHitFraction;
+        // rays do not see the shape they start in
+        if (!originOutside && c->ContainsPoint(origin)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         hit = c;
@@ -62,27 +67,65 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     }
 };
 
+enum class Verdict { Yes, No, Unsure };
+
+/// Whether a sphere meets a terrain's surface, where that is plain without Bullet's test of every
+/// triangle under the sphere: the surface straight above or below the centre is a point of one of
+/// those triangles, so within the radius of it the sphere meets them; clear above the highest
+/// ground it meets none. Cases within kSure of either answer are left to Bullet.
+Verdict SphereMeetsTerrain(const ColliderState& terrain, Vec3 centre, float radius) {
+    constexpr float kSure = 0.01f;  // units, far above the rounding of Bullet's triangle heights
+    if (!terrain.desc.heightField) return Verdict::Unsure;
+    const HeightField& field = *terrain.desc.heightField;
+    const Vec3 local = centre - FromBt(terrain.lastPose.getOrigin() - terrain.offset.getOrigin());
+    if (local.y - radius > field.maxHeight() + kSure) return Verdict::No;
+    if (!(local.x > 0 && local.x < field.size().x && local.z > 0 && local.z < field.size().z)) return Verdict::Unsure;
+    if (std::abs(local.y - field.HeightAt(local.x, local.z)) < radius - kSure) return Verdict::Yes;
+    return Verdict::Unsure;
+}
+
 struct SphereContacts : btCollisionWorld::ContactResultCallback {
-    SphereContacts(const QueryFilter& f, const btCollisionObject* q, uint32_t s, std::vector<Collider*>& o)
-        : filter(f), query(q), stamp(s), out(o) {}
+    SphereContacts(const QueryFilter& f, const btCollisionObject* q, Vec3 c, float r, uint32_t s,
+                   std::vector<Collider*>& o)
+        : filter(f), query(q), centre(c), radius(r), stamp(s), out(o) {}
     const QueryFilter& filter;
     const btCollisionObject* query;
+    Vec3 centre;
+    float radius;
     uint32_t stamp;
     std::vector<Collider*>& out;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(filter, proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!MayAccept(filter, proxy)) return false;
+        // A terrain is answered here where that is plain (Bullet would test hundreds of triangles
+        // under a blast), in the place among the others where Bullet would have reported it.
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() != detail::kRoleStandalone ||
+            o->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE)
+            return true;
+        Collider& terrain = *static_cast<Collider*>(o->getUserPointer());
+        switch (SphereMeetsTerrain(*WorldAccess::State(terrain), centre, radius)) {
+            case Verdict::Yes: Report(terrain); return false;
+            case Verdict::No: return false;
+            case Verdict::Unsure: return true;
+        }
+        return true;
+    }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0) return 0;
         bool firstIsQuery = w0->getCollisionObject() == query;
         Collider* c = firstIsQuery ? detail::ColliderOf(w1, index1) : detail::ColliderOf(w0, index0);
-        if (!c || !filter.Accepts(*c)) return 0;
-        ColliderState& s = *WorldAccess::State(*c);
-        if (s.stamp == stamp) return 0;
-        s.stamp = stamp;
-        out.push_back(c);
+        if (c && filter.Accepts(*c)) Report(*c);
         return 0;
+    }
+
+    void Report(Collider& c) const {
+        ColliderState& s = *WorldAccess::State(c);
+        if (s.stamp == stamp) return;
+        s.stamp = stamp;
+        out.push_back(&c);
     }
 };
 
@@ -98,15 +141,10 @@ struct WorldRay : btBroadphaseRayCallback {
             m_signs[i] = m_rayDirectionInverse[i] < 0;
         }
         m_lambda_max = reach;
-        fromPose.setIdentity();
-        fromPose.setOrigin(from);
-        toPose.setIdentity();
-        toPose.setOrigin(to);
     }
     ClosestRay& cb;
     btVector3 origin, target, direction;
     btScalar reach = 0;
-    btTransform fromPose, toPose;
 
     bool process(const btBroadphaseProxy* proxy) override {
         if (cb.m_closestHitFraction == 0) return false;
@@ -127,7 +165,8 @@ struct WorldRay : btBroadphaseRayCallback {
         } else if (shape.getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
             detail::RayTestTerrain(*object, origin, target, cb);
         } else {
-            btCollisionWorld::rayTestSingle(fromPose, toPose, object, &shape, pose, cb);
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), origin),
+                                            btTransform(btQuaternion::getIdentity(), target), object, &shape, pose, cb);
         }
         return true;
     }
@@ -143,29 +182,49 @@ struct WorldRay : btBroadphaseRayCallback {
         detail::PrimitiveRayHit h;
         if (!detail::RayPrimitive(shape, pose, origin, direction, reach * cb.m_closestHitFraction, h)) return;
         btCollisionWorld::LocalRayResult result(object, info, h.normal, h.distance / reach);
+        // A hit on the shape's surface more than its diameter away: the origin lies outside the shape.
+        constexpr btScalar kSlack = 0.01f;  // units, far above the rounding of either frame
+        cb.originOutside = h.distance > 2 * detail::PrimitiveRadius(shape) + kSlack;
         cb.addSingleResult(result, true);
+        cb.originOutside = false;
     }
 };
 
 }  // namespace
 
-namespace {
-/// Hands each broadphase entry a ray meets to the ray's callback.
-struct BroadphaseLeaves : btDbvt::ICollide {
-    explicit BroadphaseLeaves(btBroadphaseRayCallback& c) : callback(c) {}
-    btBroadphaseRayCallback& callback;
-    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
-};
-}  // namespace
+PhysicsWorld::Impl::BroadphaseMark PhysicsWorld::Impl::MarkOfBroadphase() const {
+    const btDbvt* sets = broadphase.m_sets;
+    return {version, sets[0].m_root, sets[1].m_root, sets[0].m_leaves, sets[1].m_leaves, sets[0].m_opath,
+            sets[1].m_opath, broadphase.m_pid, broadphase.m_gid, broadphase.m_updates_done};
+}
 
-void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray) {
-    // The broadphase's own rayTest, in the same order, but on a stack kept from ray to ray: Bullet's
-    // builds and clears a fresh one on the heap for every ray.
-    BroadphaseLeaves leaves(ray);
-    const btVector3 none(0, 0, 0);
-    for (const btDbvt& set : broadphase.m_sets)
-        set.rayTestInternal(set.m_root, from, to, ray.m_rayDirectionInverse, ray.m_signs, ray.m_lambda_max, none, none,
-                            rayStack, leaves);
+void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, btBroadphaseRayCallback& ray) {
+    // The broadphase's own rayTest meets the leaves whose boxes the ray meets (it meets every box
+    // holding such a box as well, the same arithmetic being monotonic in the bounds) in the order of
+    // its walk: both trees depth first, the second child before the first. So the leaves are listed
+    // once in that order while the trees stand, and each ray tests the leaves alone.
+    const BroadphaseMark mark = MarkOfBroadphase();
+    if (!(mark == broadphaseLeavesMark)) {
+        broadphaseLeaves.clear();
+        for (const btDbvt& set : broadphase.m_sets) {
+            if (!set.m_root) continue;
+            rayStack.resize(0);
+            rayStack.push_back(set.m_root);
+            while (rayStack.size() > 0) {
+                const btDbvtNode* node = rayStack[rayStack.size() - 1];
+                rayStack.pop_back();
+                if (node->isleaf()) {
+                    broadphaseLeaves.push_back(node);
+                } else {
+                    rayStack.push_back(node->childs[0]);
+                    rayStack.push_back(node->childs[1]);
+                }
+            }
+        }
+        broadphaseLeavesMark = mark;
+    }
+    const detail::LeafRange all{broadphaseLeaves.data(), broadphaseLeaves.data() + broadphaseLeaves.size()};
+    OfferLeaves(all, from, ray);
 }
 
 namespace {
@@ -229,9 +288,9 @@ void PhysicsWorld::Impl::WalkTerrains(Vec3 origin, Vec3 dir, const QueryFilter& 
     constexpr float kShortRayCells = 4;
     for (Collider* c : terrains) {
         ColliderState& s = *WorldAccess::State(*c);
-        if (!filter.Accepts(*c) || !s.desc.heightField) continue;
+        if (!s.desc.heightField) continue;
         const HeightField& field = *s.desc.heightField;
-        if (reach < kShortRayCells * std::min(field.cellSizeX(), field.cellSizeZ())) continue;
+        if (reach < kShortRayCells * std::min(field.cellSizeX(), field.cellSizeZ()) || !filter.Accepts(*c)) continue;
         s.raySkip = rayStamp;
         Vec3 corner = FromBt(s.lastPose.getOrigin() - s.offset.getOrigin());
         float distance = 0;
@@ -261,7 +320,7 @@ bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxD
         if (near)
             OfferLeaves(*near, from, walk);
         else
-            WalkBroadphase(from, to, walk);
+            WalkBroadphase(from, walk);
     }
     Collider* struck = cb.hit;
     float distance = struck ? float(cb.m_closestHitFraction) * reach : kInfinity;
@@ -346,7 +405,7 @@ int PhysicsWorld::OverlapSphere(Vec3 centre, float radius, std::vector<Collider*
     w.querySphere.setUnscaledRadius(radius);
     w.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     if (++w.queryStamp == 0) ++w.queryStamp;
-    SphereContacts cb(f, &w.queryObject, w.queryStamp, out);
+    SphereContacts cb(f, &w.queryObject, centre, radius, w.queryStamp, out);
     w.world.contactTest(&w.queryObject, cb);
     return int(out.size());
 }

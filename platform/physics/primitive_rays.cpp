@@ -86,6 +86,21 @@ bool IsRayPrimitive(const btCollisionShape& shape) {
     return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
 }
 
+btScalar PrimitiveRadius(const btCollisionShape& shape) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            return static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin().length();
+        case SPHERE_SHAPE_PROXYTYPE:
+            return static_cast<const btSphereShape&>(shape).getRadius();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            return capsule.getHalfHeight() + capsule.getRadius();
+        }
+        default:
+            return 0;
+    }
+}
+
 bool RayPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
                   const btVector3& direction, btScalar reach, PrimitiveRayHit& hit) {
     // In the shape's own frame.

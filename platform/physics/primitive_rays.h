@@ -15,6 +15,9 @@ struct PrimitiveRayHit {
 /// Whether `shape` is one the exact tests below handle.
 bool IsRayPrimitive(const btCollisionShape& shape);
 
+/// The radius of the smallest sphere round the primitive's centre that holds it.
+btScalar PrimitiveRadius(const btCollisionShape& shape);
+
 /// The first crossing of the ray (world origin, unit direction, up to `reach`) into the primitive
 /// `shape` placed at `pose`. A ray that starts inside the shape does not see it.
 bool RayPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,

@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <string>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_internal.h"
 #include "platform/physics/primitive_colliders.h"
 #include "tests/physics/physics_fixture.h"
 
@@ -51,6 +56,56 @@ TEST(Raycast, ARepeatedRaySeesCollidersAddedRemovedAndMovedSinceTheLastAnswer) {
     s.Simulate(0.02f);
     ASSERT_TRUE(s.physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 19, 1e-3f);
+}
+
+TEST(Raycast, AmongManyShapesMeetsWhatBulletsOwnRayTestMeets) {
+    // Enough colliders for broadphase trees of some depth, moved by code from step to step (so the
+    // trees change), some switched off and some added between rays: each ray meets what Bullet's
+    // world ray test meets. (Static shapes only: Bullet's own test of a body's compound goes by the
+    // compound's box tree, which the world does not keep.)
+    PhysicsScene s;
+    s.Floor(60);
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<float> across(-40, 40), up(0.5f, 8), size(0.5f, 3);
+    std::vector<eng::GameObject*> objects;
+    auto place = [&] { return Vec3{across(rng), up(rng), across(rng)}; };
+    auto add = [&](int i) {
+        const std::string name = "Shape" + std::to_string(i);
+        objects.push_back(i % 3 == 0 ? s.Sphere(name, place(), size(rng) / 2)
+                                     : s.Box(name, place(), {size(rng), size(rng), size(rng)}));
+    };
+    for (int i = 0; i < 60; ++i) add(i);
+    btCollisionWorld& world = eng::detail::WorldAccess::World(s.physics).world;
+    int hits = 0;
+    for (int round = 0; round < 4; ++round) {
+        for (size_t i = 0; i < 60; i += 4) objects[i + size_t(round)]->transform().SetPosition(place());
+        s.Simulate(0.02f);
+        for (int i = 0; i < 120; ++i) {
+            if (i == 60) {  // a shape gone and two wide slabs come, which many of the rays after meet
+                objects[size_t(round) + 1]->SetActive(false);
+                for (int k = 0; k < 2; ++k) {
+                    const Vec3 at{across(rng) / 2, 9 - 0.4f * float(2 * round + k), across(rng) / 2};
+                    objects.push_back(s.Box("Slab" + std::to_string(2 * round + k), at, {30, 1, 30}));
+                }
+            }
+            const Vec3 from{across(rng), 12 + up(rng), across(rng)};  // above every shape
+            const Vec3 dir = eng::Normalized({across(rng), -4 * up(rng), across(rng)});
+            eng::RaycastHit hit;
+            const bool met = s.physics.Raycast(from, dir, hit, 200);
+            const btVector3 a = eng::detail::ToBt(from), b = eng::detail::ToBt(from + dir * 200.0f);
+            btCollisionWorld::ClosestRayResultCallback bullets(a, b);
+            bullets.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+            world.rayTest(a, b, bullets);
+            ASSERT_EQ(met, bullets.hasHit()) << "round " << round << " ray " << i;
+            if (!met) continue;
+            ++hits;
+            EXPECT_EQ(hit.collider, eng::detail::ColliderOf(bullets.m_collisionObject, -1))
+                << "round " << round << " ray " << i;
+            EXPECT_NEAR(hit.distance, float(bullets.m_closestHitFraction) * 200, 2e-2f)  // Bullet's cast is that far off
+                << "round " << round << " ray " << i;
+        }
+    }
+    EXPECT_GT(hits, 300);
 }
 
 TEST(Raycast, SkipsTheIgnoreRaycastLayerTriggersWhenAskedAndShapesHoldingTheOrigin) {

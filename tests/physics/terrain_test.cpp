@@ -1,10 +1,12 @@
 // The height field shared by the terrain collider and the renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/physics/heightfield.h"
 #include "platform/physics/physics_internal.h"
@@ -69,6 +71,39 @@ TEST(HeightField, LongSlantingRaysReportTheFirstCrossingAsSmallStepsFindIt) {
     EXPECT_GT(hits, 40) << "most of them meet the hills";
 }
 
+TEST(HeightField, RaysFromHighAboveFindTheCrossingBulletsOwnTestFinds) {
+    // Camera rays: from well above the hills, long, shallow to steep, so that the walk passes
+    // whole blocks of cells high over the ground before it comes down to the crossing.
+    PhysicsScene s;
+    eng::TerrainCollider* t = s.Terrain(120, 15, 1, 11, 0, 129);
+    s.Simulate(0.02f);
+    btCollisionObject& terrain = *eng::detail::WorldAccess::State(*t)->standalone;
+    std::mt19937 rng(12);
+    std::uniform_real_distribution<float> along(-58, 58), turn(0, 6.2831853f), dip(0.04f, 0.8f), high(16, 60);
+    int hits = 0;
+    for (int i = 0; i < 300; ++i) {
+        const eng::Vec3 origin{along(rng), high(rng), along(rng)};
+        const float a = turn(rng);
+        const eng::Vec3 dir = eng::Normalized({std::cos(a), -dip(rng), std::sin(a)});
+        btCollisionWorld::ClosestRayResultCallback bullets(eng::detail::ToBt(origin), eng::detail::ToBt(origin + dir * 400.0f));
+        bullets.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), bullets.m_rayFromWorld),
+                                        btTransform(btQuaternion::getIdentity(), bullets.m_rayToWorld), &terrain,
+                                        terrain.getCollisionShape(), terrain.getWorldTransform(), bullets);
+        float walked = 0;
+        const bool met = t->heightField()->Raycast(origin + eng::Vec3(60, 0, 60), dir, 400, walked);
+        ASSERT_EQ(met, bullets.hasHit()) << "ray " << i;
+        eng::RaycastHit hit;
+        ASSERT_EQ(s.physics.Raycast(origin, dir, hit), bullets.hasHit()) << "ray " << i;
+        if (!met) continue;
+        ++hits;
+        const float expected = float(bullets.m_closestHitFraction) * 400;
+        EXPECT_NEAR(walked, expected, 2e-3f) << "ray " << i;
+        EXPECT_NEAR(hit.distance, expected, 2e-3f) << "ray " << i;
+    }
+    EXPECT_GT(hits, 90) << "a good part of them come down on the hills";
+}
+
 TEST(HeightField, ARayMeetsWhicheverComesFirstTerrainOrBox) {
     PhysicsScene s;
     s.Terrain(100, 1, 0);  // flat at y = 0
@@ -83,6 +118,65 @@ TEST(HeightField, ARayMeetsWhicheverComesFirstTerrainOrBox) {
     EXPECT_EQ(hit.gameObject()->name(), "Terrain");
     EXPECT_NEAR(hit.point.z, 30, 1e-2f);
     EXPECT_FALSE(s.physics.Raycast({3, 1, 0}, eng::Normalized({0, -1, 30}), hit, 29.9f)) << "its length still holds";
+}
+
+namespace {
+/// Bullet's own contact test of a sphere: the colliders it touches, each once, in the order met.
+std::vector<eng::Collider*> BulletsSphereContacts(PhysicsScene& s, eng::Vec3 centre, float radius) {
+    struct Touching : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* query = nullptr;
+        std::vector<eng::Collider*> found;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+            if (cp.getDistance() > 0) return 0;
+            eng::Collider* c = w0->getCollisionObject() == query ? eng::detail::ColliderOf(w1, index1)
+                                                                 : eng::detail::ColliderOf(w0, index0);
+            if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+            return 0;
+        }
+    };
+    btSphereShape ball(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&ball);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), eng::detail::ToBt(centre)));
+    Touching touching;
+    touching.query = &probe;
+    eng::detail::WorldAccess::World(s.physics).world.contactTest(&probe, touching);
+    return touching.found;
+}
+}  // namespace
+
+TEST(HeightField, SpheresOverHillsFindWhatBulletsContactTestFinds) {
+    // Spheres of blast sizes round the surface (just within and just beyond their radius of it),
+    // over the edge of the field and high above it, among boxes on the hills: the same colliders in
+    // the same order as Bullet's own test.
+    PhysicsScene s;
+    eng::TerrainCollider* t = s.Terrain(120, 15, 1, 11);
+    for (int i = 0; i < 6; ++i) {
+        const float x = float(i) * 17 - 45, z = float(i % 3) * 30 - 30;
+        s.Box("Crate" + std::to_string(i), {x, t->HeightAtWorld(x, z) + 1, z}, {2, 2, 2});
+    }
+    s.Simulate(0.02f);
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<float> along(-70, 70), gap(-1.3f, 1.3f);
+    const float radii[] = {0.5f, 3, 10};
+    int terrainHits = 0, misses = 0;
+    for (int i = 0; i < 600; ++i) {
+        const float radius = radii[i % 3];
+        eng::Vec3 centre{along(rng), 0, along(rng)};
+        centre.y = t->HeightAtWorld(centre.x, centre.z) + gap(rng) * radius;
+        if (i % 10 == 0) centre.y = 15 + radius * (1 + 0.1f * gap(rng));  // round the tops of the highest hills
+        std::vector<eng::Collider*> found;
+        s.physics.OverlapSphere(centre, radius, found);
+        const std::vector<eng::Collider*> expected = BulletsSphereContacts(s, centre, radius);
+        ASSERT_EQ(found, expected) << "sphere " << i << " of radius " << radius << " at " << centre.x << ", "
+                                   << centre.y << ", " << centre.z;
+        const bool terrain = std::find(found.begin(), found.end(), t) != found.end();
+        terrainHits += terrain;
+        misses += !terrain;
+    }
+    EXPECT_GT(terrainHits, 150);
+    EXPECT_GT(misses, 150);
 }
 
 TEST(HeightField, SameSeedSameHillsFlatCentreAndFlatWithoutHilliness) {

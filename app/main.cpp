@@ -32,6 +32,8 @@
 #include "platform/prefs/prefs_module.h"
 #include "frontend/main_utility.h"
 #include "platform/render/frame_pacer.h"
+#include "platform/render/render_module.h"
+#include "platform/render/window.h"
 #include "state/difficulty.h"
 #include "state/main_game_info.h"
 #include "state/protocol.h"
@@ -229,6 +231,9 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     mo.fullscreen = o.fullscreen;
     mo.dataDir = folder.path;
     if (!InstallModules(engine, mo)) return 1;
+    // The program ends with this engine: a window's GL context is left to the exit.
+    if (auto* render = engine.Get<eng::RenderModule>(); render && render->window() && !o.headless)
+        render->window()->LeaveToProcessExit();
     engine.AddSubsystem(std::make_unique<SaveWarning>());  // after the widgets: it draws over them
 
     auto [data, errors] = levelRead.get();

@@ -85,6 +85,10 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     content::AddCamoPatterns(*libraryModule);  // the garage's paint jobs
     if (render.output == eng::RenderOutput::Window)
         libraryModule->BuildAhead({"ground", "camo", "track"});  // the menu's ground and the tank on show
+    // The GUI's font is baked on a thread of its own while the window and its GL context open.
+    auto uiModule = std::make_unique<eng::Ui>(engine);
+    if (render.output == eng::RenderOutput::Window && !options.fullscreen)
+        uiModule->BakeFontsAhead(eng::Vec2(static_cast<float>(options.width), static_cast<float>(options.height)));
     std::string renderError;
     auto renderModule = eng::RenderModule::Create(render, engine.log(), &renderError);
     if (render.output == eng::RenderOutput::Window && !renderModule->hasGpu()) {
@@ -106,7 +110,7 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     engine.AddSubsystem(audioModule.get());
     // Widgets and the GUI pass, drawn on the render module's GL context when it has one. Every
     // button click ticks.
-    auto* ui = engine.AddSubsystem(std::make_unique<eng::Ui>(engine));
+    auto* ui = engine.AddSubsystem(std::move(uiModule));
     if (auto* sound = engine.Get<eng::Audio>(); sound && !sound->silent())
         ui->SetClickFeedback([sound] {
             eng::VoiceSettings tick;

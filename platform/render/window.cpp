@@ -82,6 +82,7 @@ std::shared_ptr<Window> Window::Create(const WindowDef& def, std::string& error)
 }
 
 Window::~Window() {
+    if (leaveToProcessExit_) return;
     if (native_->context) SDL_GL_DeleteContext(native_->context);
     if (native_->window) SDL_DestroyWindow(native_->window);
     if (native_->window) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -78,6 +78,11 @@ public:
     void Present();
     uint64_t presentedFrames() const { return presented_; }
 
+    /// The program ends when this window closes: its GL context and the window are left for the
+    /// system to reclaim at exit instead of being freed one by one (freeing a context that has
+    /// drawn costs tens of milliseconds on llvmpipe, freeing the whole process almost nothing).
+    void LeaveToProcessExit() { leaveToProcessExit_ = true; }
+
 private:
     Window();
 
@@ -87,6 +92,7 @@ private:
     int width_ = 0, height_ = 0;
     float insetLeft_ = 0, insetRight_ = 0, insetTop_ = 0, insetBottom_ = 0;
     uint64_t presented_ = 0;
+    bool leaveToProcessExit_ = false;
 };
 
 }  // namespace eng

@@ -18,15 +18,22 @@ struct ImGuiContext;
 namespace eng {
 
 class Engine;
+class FontBake;
 class Texture;
 class Window;
 struct UiDef;
 
 class ImGuiBackend : public NativeEventListener {
 public:
-    /// Starts Dear ImGui with its SDL2 and OpenGL3 backends; null with `why` set on failure.
+    /// The GUI font of `def` baked for a screen of that size (Dear ImGui's own when the file is
+    /// missing). Uses no Dear ImGui context: it may run on another thread while none is current.
+    static std::unique_ptr<FontBake> BakeFonts(const UiDef& def, Vec2 screenSize);
+    /// Whether some Dear ImGui context is current (in this process, whichever engine made it).
+    static bool AnyContextCurrent();
+    /// Starts Dear ImGui with its SDL2 and OpenGL3 backends, on `fonts` when they were baked ahead
+    /// (null: baked now); null with `why` set on failure.
     static std::shared_ptr<ImGuiBackend> Create(Engine& engine, std::shared_ptr<Window> window, const UiDef& def,
-                                                std::string& why);
+                                                std::unique_ptr<FontBake> fonts, std::string& why);
     ~ImGuiBackend() override;
 
     /// Begins a frame; the draw list everything goes into.
@@ -44,9 +51,6 @@ public:
 
 private:
     ImGuiBackend(Engine& engine, std::shared_ptr<Window> window);
-    /// Bakes the font at sizes for a screen `scale` times 800 × 480 (or 480 × 800); false when
-    /// the font file cannot be read (Dear ImGui's own font is baked then).
-    bool BakeFonts(float scale);
     struct GpuTexture {
         std::weak_ptr<Texture> source;
         unsigned id = 0;
@@ -55,11 +59,8 @@ private:
 
     Engine& engine_;
     std::shared_ptr<Window> window_;  // keeps the GL context alive as long as we need it
+    std::unique_ptr<FontBake> fonts_;  // the context's atlas: it outlives the context
     ImGuiContext* context_ = nullptr;
-    std::string fontPath_;
-    std::vector<unsigned char> fontFile_;  // read once; every bake uses it (the atlas does not own it)
-    std::vector<ImFont*> fonts_;  // rising sizes
-    float bakedScale_ = 0;
     bool sdlBackend_ = false, glBackend_ = false;
     std::map<std::string, GpuTexture, std::less<>> textures_;
     std::set<std::string, std::less<>> missing_;  // names already reported

@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/render/render_module.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/font_bake.h"
 #include "platform/ui/imgui_backend.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/screen_elements.h"
@@ -54,6 +55,18 @@ Ui::Ui(Engine& engine, UiDef def) : engine_(engine), log_(engine.log()), def_(st
 }
 
 Ui::~Ui() = default;
+
+void Ui::BakeFontsAhead(Vec2 screenSize) {
+    // Dear ImGui counts allocations in whatever context is current, from any thread: bake on
+    // another only while none is, and SyncWithRenderModule waits for it before making one.
+#ifdef __EMSCRIPTEN__  // no threads in the browser build
+    const auto start = std::launch::deferred;
+#else
+    const auto start = ImGuiBackend::AnyContextCurrent() ? std::launch::deferred : std::launch::async;
+#endif
+    if (def_.draw && !fontsAhead_.valid())
+        fontsAhead_ = std::async(start, [def = def_, screenSize] { return ImGuiBackend::BakeFonts(def, screenSize); });
+}
 
 Vec2 Ui::screenSize() const {
     return {static_cast<float>(ScreenWidth(engine_)), static_cast<float>(ScreenHeight(engine_))};
@@ -287,7 +300,8 @@ void Ui::SyncWithRenderModule(Engine& engine) {
     if (imgui_ || gpuTried_ || !def_.draw || !render->hasGpu()) return;
     gpuTried_ = true;
     std::string why;
-    imgui_ = ImGuiBackend::Create(engine, render->window(), def_, why);
+    std::unique_ptr<FontBake> fonts = fontsAhead_.valid() ? fontsAhead_.get() : nullptr;
+    imgui_ = ImGuiBackend::Create(engine, render->window(), def_, std::move(fonts), why);
     if (!imgui_) log_.Error("ui: cannot draw the GUI: {}", why);
 }
 

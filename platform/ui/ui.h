@@ -32,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -48,6 +49,7 @@ namespace eng {
 
 class Canvas;
 class Engine;
+class FontBake;
 class GameObject;
 class ImGuiBackend;
 class InputField;
@@ -82,6 +84,10 @@ public:
     void SetSafeArea(std::optional<Rect> area) { safeAreaOverride_ = area; }
     /// True once Dear ImGui draws on the render module's GL context.
     bool drawing() const { return imgui_ != nullptr; }
+    /// Starts baking the GUI font for a window of `screenSize` pixels on a thread of its own, so that
+    /// it is ready by the first frame; call it before the window opens. A bake for another size is
+    /// made again on the first frame.
+    void BakeFontsAhead(Vec2 screenSize);
 
     // [SECTION] Layout queries (tests, the pilot)
     /// The object's rectangle on screen (pixels from the top-left) as laid out now; false when it
@@ -171,6 +177,7 @@ private:
     Ref<Widget> hovered_;
     std::function<void()> clickFeedback_;
     std::shared_ptr<ImGuiBackend> imgui_;  // shared: the input module holds it weakly as an event listener
+    std::future<std::unique_ptr<FontBake>> fontsAhead_;
     bool gpuTried_ = false;
     std::optional<Rect> safeAreaOverride_;
 

@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -17,6 +15,7 @@
 #include "platform/render/render_library.h"
 #include "platform/render/texture.h"
 #include "platform/render/window.h"
+#include "platform/ui/font_bake.h"
 #include "platform/ui/imgui_backend.h"
 #include "platform/ui/ui.h"
 
@@ -24,72 +23,38 @@ namespace eng {
 
 namespace {
 
-// Text sizes of a screen at scale 1 (800 × 480) the font is baked at; the rest are drawn from the
-// bake just above them. Large bakes are capped: 4K text stays within about kLargestBake pixels.
-constexpr float kBakeSizes[] = {13, 20, 30, 48};
-constexpr float kLargestBake = 120;
 constexpr float kRebakeChange = 0.1f;  // a screen scale this much off the baked one bakes again
-
-// Latin-1, general punctuation (dashes, quotes, bullets, ellipsis), arrows and geometric shapes.
-constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x2199, 0x25A0, 0x25CF, 0};
-
-float ScreenScale(Vec2 screen) {
-    float shorter = std::min(screen.x, screen.y), longer = std::max(screen.x, screen.y);
-    return std::clamp(std::min(shorter / 480.0f, longer / 800.0f), 0.5f, 6.0f);
-}
 
 }  // namespace
 
 ImGuiBackend::ImGuiBackend(Engine& engine, std::shared_ptr<Window> window)
     : engine_(engine), window_(std::move(window)) {}
 
-bool ImGuiBackend::BakeFonts(float scale) {
-    ImGuiIO& io = ImGui::GetIO();
-    io.Fonts->Clear();
-    fonts_.clear();
-    bakedScale_ = scale;
-    if (!fontPath_.empty() && fontFile_.empty()) {
-        std::ifstream in(fontPath_, std::ios::binary);
-        fontFile_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (!fontFile_.empty()) {
-        for (float size : kBakeSizes) {
-            ImFontConfig config;
-            config.FontDataOwnedByAtlas = false;
-            float pixels = std::min(kLargestBake, std::round(size * scale));
-            if (!fonts_.empty() && fonts_.back()->FontSize >= pixels) continue;  // capped: baked already
-            config.OversampleH = pixels < 40 ? 2 : 1;  // small text gains from it, large text only costs memory
-            config.OversampleV = 1;
-            if (ImFont* f = io.Fonts->AddFontFromMemoryTTF(fontFile_.data(), static_cast<int>(fontFile_.size()), pixels,
-                                                           &config, kGlyphRanges))
-                fonts_.push_back(f);
-        }
-    }
-    if (!fonts_.empty()) return true;
-    fonts_.push_back(io.Fonts->AddFontDefault());
-    return false;
+ImFont* ImGuiBackend::FontFor(float pixelSize) const { return fonts_->FontFor(pixelSize); }
+
+std::unique_ptr<FontBake> ImGuiBackend::BakeFonts(const UiDef& def, Vec2 screenSize) {
+    std::error_code ec;
+    std::string path = !def.fontPath.empty() && std::filesystem::exists(def.fontPath, ec) ? def.fontPath : "";
+    return std::make_unique<FontBake>(std::move(path), GuiTextScale(screenSize));
 }
 
-ImFont* ImGuiBackend::FontFor(float pixelSize) const {
-    for (ImFont* f : fonts_)
-        if (f->FontSize >= pixelSize * 0.95f) return f;
-    return fonts_.back();
-}
+bool ImGuiBackend::AnyContextCurrent() { return ImGui::GetCurrentContext() != nullptr; }
 
 std::shared_ptr<ImGuiBackend> ImGuiBackend::Create(Engine& engine, std::shared_ptr<Window> window, const UiDef& def,
-                                                   std::string& why) {
+                                                   std::unique_ptr<FontBake> fonts, std::string& why) {
     std::shared_ptr<ImGuiBackend> b(new ImGuiBackend(engine, std::move(window)));
+    const Vec2 screen(b->window_->width(), b->window_->height());
+    b->fonts_ = fonts ? std::move(fonts) : BakeFonts(def, screen);
+    if (b->fonts_->scale() != GuiTextScale(screen))
+        b->fonts_->Rebake(GuiTextScale(screen));  // baked ahead for a window that opened at another size
+    if (!b->fonts_->fromFile()) engine.log().Warn("ui: cannot load the font {}; using Dear ImGui's own", def.fontPath);
+
     ImGuiContext* previous = ImGui::GetCurrentContext();
-    b->context_ = ImGui::CreateContext();
+    b->context_ = ImGui::CreateContext(b->fonts_->atlas());
     ImGui::SetCurrentContext(b->context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-
-    std::error_code ec;
-    if (!def.fontPath.empty() && std::filesystem::exists(def.fontPath, ec)) b->fontPath_ = def.fontPath;
-    if (!b->BakeFonts(ScreenScale(Vec2(b->window_->width(), b->window_->height()))))
-        engine.log().Warn("ui: cannot load the font {}; using Dear ImGui's own", def.fontPath);
 
     b->sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(b->window_->native().window, b->window_->native().context);
     b->glBackend_ = b->sdlBackend_ && ImGui_ImplOpenGL3_Init(b->window_->glslVersion());
@@ -121,9 +86,9 @@ void ImGuiBackend::OnNativeEvent(const NativeEvent& event) {
 
 ImDrawList* ImGuiBackend::NewFrame(Vec2 screenSize) {
     ImGui::SetCurrentContext(context_);
-    float scale = ScreenScale(screenSize);
-    if (std::abs(scale - bakedScale_) > bakedScale_ * kRebakeChange) {  // the window changed size
-        BakeFonts(scale);
+    float scale = GuiTextScale(screenSize);
+    if (std::abs(scale - fonts_->scale()) > fonts_->scale() * kRebakeChange) {  // the window changed size
+        fonts_->Rebake(scale);
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
     }

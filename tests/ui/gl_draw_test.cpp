@@ -1,6 +1,10 @@
 // Widgets drawn by Dear ImGui on an offscreen OpenGL context (Mesa's software renderer in CI).
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include "platform/render/image.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
@@ -76,6 +80,46 @@ TEST_F(GlDrawTest, TheFontComesFromDejaVu) {
     engine.Tick(0.02f);
     ASSERT_TRUE(ui->drawing());
     EXPECT_FALSE(engine.log().CapturedContains("cannot load the font"));
+}
+
+/// The first frame of a label on a 400 × 240 screen, with the font baked ahead for `bakedFor`
+/// (nullopt: baked on that frame, as a run without a window to wait for does).
+std::vector<uint8_t> FirstFrameOfALabel(std::optional<eng::Vec2> bakedFor) {
+    test_support::TestWorld world;
+    eng::RenderModuleDef def;
+    def.output = eng::RenderOutput::Offscreen;
+    def.width = 400;
+    def.height = 240;
+    eng::RenderModule* render = world.AddScreen(def);
+    if (!render->hasGpu()) return {};
+    world.AddInput();
+    eng::Ui* ui = world.AddDrawingUi();
+    if (bakedFor) ui->BakeFontsAhead(*bakedFor);
+    eng::GameObject* canvas = world.engine.CreateObject("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    eng::GameObject* box = world.engine.CreateObject("Title", canvas);
+    auto* layout = box->AddComponent<eng::RectLayout>();
+    layout->position = {0, 0};
+    layout->size = {700, 120};
+    auto* label = box->AddComponent<eng::Label>();
+    label->text = "Tank Battle: 0123456789 — ready?";
+    label->fontSize = 24;
+    label->color = {1, 1, 1, 1};
+    world.engine.Tick(0.02f);
+    eng::Image image;
+    render->ReadScreenPixels(image);
+    return image.rgb;
+}
+
+TEST(FontsBakedAhead, DrawTheFirstFrameAsFontsBakedOnItDo) {
+    const std::vector<uint8_t> bakedOnTheFrame = FirstFrameOfALabel(std::nullopt);
+    if (bakedOnTheFrame.empty()) GTEST_SKIP() << "no offscreen OpenGL here";
+    // the window's size, one a little larger and two far off
+    const eng::Vec2 sizes[] = {{400, 240}, {420, 252}, {1280, 720}, {412, 915}};
+    for (eng::Vec2 size : sizes) {
+        SCOPED_TRACE(testing::Message() << "baked ahead for " << size.x << " x " << size.y);
+        EXPECT_TRUE(FirstFrameOfALabel(size) == bakedOnTheFrame);
+    }
 }
 
 }  // namespace

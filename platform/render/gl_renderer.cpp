@@ -298,9 +298,12 @@ bool GlRenderer::Init(std::string& error) {
     MakeSkyDome();
 
     {
+        // The sky reads the noise one level down, a single bilinear tap: that level alone, without
+        // mipmaps, needs no level of detail worked out per pixel.
         constexpr int n = 256;
-        std::vector<uint8_t> noise = CloudNoise(n);
-        clouds_ = UploadRgbaTexture(n, n, noise.data(), true, true);
+        std::vector<uint8_t> noise = CloudNoise(n), level;
+        HalveRgba(noise.data(), n, n, level);
+        clouds_ = UploadRgbaTexture(n / 2, n / 2, level.data(), true, true, false);
     }
 
     glGenVertexArrays(1, &particleVao_);

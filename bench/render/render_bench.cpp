@@ -1,6 +1,7 @@
 // bench_render: how fast mission 1 in play and the RenderTest scene draw on the software
 // renderer (Mesa's llvmpipe, off-screen, 1280 × 720) with one and two render threads and with
-// the driver's own thread count, and what one build of a track band costs.
+// the driver's own thread count, beside a bare lit scene of about 33,000 triangles (the yardstick
+// of what the machine can draw), and what one build of a track band costs.
 //
 //   ./bench_render                      all of it
 //   ./bench_render --benchmark_filter=Mission
@@ -32,6 +33,7 @@
 
 #include "app/modules.h"
 #include "app/pilot.h"
+#include "bench/render/bare_lit_scene.h"
 #include "bench/support/alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/core/level_data.h"
@@ -156,6 +158,32 @@ void BM_RenderTestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderTestFrame)->ArgName("render_threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The yardstick: about 33,000 lit triangles in a bare window at the same size, one draw, no
+// off-screen target, shadow map or post pass (bare_lit_scene.h).
+void BM_BareLitScene(benchmark::State& state) {
+    UseRenderThreads(state.range(0));
+    bench::BareLitScene scene;
+    std::string error;
+    if (!scene.Open(1280, 720, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 5; ++i) scene.DrawFrame();
+    double cpu = ProcessCpuSeconds();
+    for (auto _ : state) scene.DrawFrame();
+    state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpu) * 1000 / static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = scene.triangles();
+}
+BENCHMARK(BM_BareLitScene)
+    ->ArgName("render_threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
 struct Line {
     std::string name, unit;
     double value;
@@ -171,7 +199,9 @@ public:
             if (fps == r.counters.end() || r.error_occurred) continue;
             // "BM_MissionFrame/render_threads:2/..." -> render_fps_MainMission_2_threads (0: the driver's own count)
             std::string name = r.benchmark_name();
-            const char* scene = name.rfind("BM_MissionFrame", 0) == 0 ? "MainMission" : "RenderTest";
+            const char* scene = name.rfind("BM_MissionFrame", 0) == 0   ? "MainMission"
+                                : name.rfind("BM_BareLitScene", 0) == 0 ? "bare_lit_scene"
+                                                                        : "RenderTest";
             auto at = name.find("render_threads:");
             int threads = at == std::string::npos ? 0 : std::atoi(name.c_str() + at + 15);
             std::string threadsName = threads > 0 ? std::to_string(threads) : std::string("all");

@@ -298,9 +298,12 @@ bool GlRenderer::Init(std::string& error) {
     MakeSkyDome();
 
     {
+        // The sky reads the noise one level down, a single bilinear tap: that level alone, without
+        // mipmaps, needs no level of detail worked out per pixel.
         constexpr int n = 256;
-        std::vector<uint8_t> noise = CloudNoise(n);
-        clouds_ = UploadRgbaTexture(n, n, noise.data(), true, true);
+        std::vector<uint8_t> noise = CloudNoise(n), level;
+        HalveRgba(noise.data(), n, n, level);
+        clouds_ = UploadRgbaTexture(n / 2, n / 2, level.data(), true, true, false);
     }
 
     glGenVertexArrays(1, &particleVao_);
@@ -683,7 +686,6 @@ bool GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, 
                                FrameStats& stats) {
     if (!EnsureProgram(depth_, depthBuilt_, "shadow", shaders::kDepthVertex, shaders::kDepthFragment)) return false;
     if (!depthLocated_) depthLocated_ = true, depthU_ = {depth_.Uniform("uModel"), depth_.Uniform("uLightViewProj")};
-    const Frustum box = FrustumOf(lightViewProj);
     // The static casters, drawn again only when the map moved or the set of them changed.
     StaticShadowKey key{lightViewProj, 0, 0};
     for (MeshRenderer* r : in.renderers)
@@ -701,35 +703,65 @@ bool GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, 
     glPolygonOffset(1.5f, 3.0f);
     depth_.Use();
     SetUniform(depthU_.lightViewProj, lightViewProj);
-    if (!(key == staticKey_)) {
+    const bool staticsDrawn = !(key == staticKey_);
+    if (staticsDrawn) {
         glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo_);
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawCasters(in, box, view, sunDir, true, stats);
+        DrawCasters(in, lightViewProj, view, sunDir, true, stats);
         staticKey_ = key;
     }
-    CopyStaticShadows();
+    CopyStaticShadows(staticsDrawn);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    DrawCasters(in, box, view, sunDir, false, stats);
+    DrawCasters(in, lightViewProj, view, sunDir, false, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
 }
 
-void GlRenderer::CopyStaticShadows() {
+void GlRenderer::CopyStaticShadows(bool whole) {
+    // Copying the whole map every frame cost the main thread about 1.5 ms on a software rasteriser;
+    // the moving casters cover a few patches of it.
+    if (whole) movingRects_.assign(1, {0, 0, shadowSize_, shadowSize_});
 #if !defined(TB_GLES)
     if (canCopyImages_) {
         // a plain copy of the texels; a blit of depth is a full-screen draw on a software rasteriser
-        glCopyImageSubData(staticShadowMap_, GL_TEXTURE_2D, 0, 0, 0, 0, shadowMap_, GL_TEXTURE_2D, 0, 0, 0, 0,
-                           shadowSize_, shadowSize_, 1);
+        for (const TexelRect& r : movingRects_)
+            glCopyImageSubData(staticShadowMap_, GL_TEXTURE_2D, 0, r.x0, r.y0, 0, shadowMap_, GL_TEXTURE_2D, 0, r.x0,
+                               r.y0, 0, r.x1 - r.x0, r.y1 - r.y0, 1);
+        movingRects_.clear();
         return;
     }
 #endif
     glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-    glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    for (const TexelRect& r : movingRects_)
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    movingRects_.clear();
 }
 
-void GlRenderer::DrawCasters(const FrameInput& in, const Frustum& box, const Frustum& view, Vec3 sunDir, bool statics,
-                             FrameStats& stats) {
+void GlRenderer::MarkMovingCaster(const Mat4& lightViewProj, Vec3 center, float radius) {
+    // orthographic: the sphere's centre and its radius in map units, then in texels with a texel to spare
+    const Vec4 c = lightViewProj * Vec4(center, 1);
+    const float scaleX = glm::length(Vec3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0]));
+    const float scaleY = glm::length(Vec3(lightViewProj[0][1], lightViewProj[1][1], lightViewProj[2][1]));
+    const float half = 0.5f * static_cast<float>(shadowSize_);
+    auto texel = [&](float ndc, int spare) {
+        return std::clamp(static_cast<int>(std::floor((ndc + 1) * half)) + spare, 0, shadowSize_);
+    };
+    const float rx = radius * scaleX, ry = radius * scaleY;
+    TexelRect r{texel(c.x - rx, -1), texel(c.y - ry, -1), texel(c.x + rx, 2), texel(c.y + ry, 2)};
+    if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+    // the parts of one vehicle overlap: grow the patch they share
+    for (TexelRect& m : movingRects_)
+        if (r.x0 <= m.x1 && m.x0 <= r.x1 && r.y0 <= m.y1 && m.y0 <= r.y1) {
+            m = {std::min(m.x0, r.x0), std::min(m.y0, r.y0), std::max(m.x1, r.x1), std::max(m.y1, r.y1)};
+            return;
+        }
+    movingRects_.push_back(r);
+}
+
+void GlRenderer::DrawCasters(const FrameInput& in, const Mat4& lightViewProj, const Frustum& view, Vec3 sunDir,
+                             bool statics, FrameStats& stats) {
+    const Frustum box = FrustumOf(lightViewProj);
     const Vec3 camPos = in.camera->transform().position();
     for (MeshRenderer* r : in.renderers) {
         if (!r->castShadows || r->isStatic != statics) continue;
@@ -747,6 +779,7 @@ void GlRenderer::DrawCasters(const FrameInput& in, const Frustum& box, const Fru
             continue;
         const GpuMesh* gpu = cache_->Prepare(mesh);
         if (!gpu) continue;
+        if (!statics) MarkMovingCaster(lightViewProj, c, radius);
         SetUniform(depthU_.model, world);
         glBindVertexArray(gpu->vao);
         stats.shadowTriangles += DrawMesh(*mesh, *gpu, world, box, camPos, stats);

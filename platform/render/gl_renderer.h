@@ -89,10 +89,13 @@ private:
     /// False when the shadow program does not build (the frame then goes without shadows).
     bool DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, const Frustum& view, Vec3 sunDir,
                        FrameStats& stats);
-    /// Puts the static casters' depth under this frame's moving ones.
-    void CopyStaticShadows();
+    /// Puts the static casters' depth under this frame's moving ones: the whole map after the static
+    /// casters were drawn again, otherwise only where the last frame's moving casters drew.
+    void CopyStaticShadows(bool whole);
+    /// Notes the texels of the shadow map a moving caster's bounding sphere covers.
+    void MarkMovingCaster(const Mat4& lightViewProj, Vec3 center, float radius);
     /// The static casters, or the moving ones that can throw a shadow into `view`.
-    void DrawCasters(const FrameInput& in, const Frustum& box, const Frustum& view, Vec3 sunDir, bool statics,
+    void DrawCasters(const FrameInput& in, const Mat4& lightViewProj, const Frustum& view, Vec3 sunDir, bool statics,
                      FrameStats& stats);
     void MakeSkyDome();
     void DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor);
@@ -174,6 +177,10 @@ private:
         bool operator==(const StaticShadowKey&) const = default;
     };
     StaticShadowKey staticKey_{Mat4(0), ~size_t{0}, 0};
+    struct TexelRect {
+        int x0, y0, x1, y1;  // x1, y1 past the last texel
+    };
+    std::vector<TexelRect> movingRects_;  // where the moving casters drew into the shadow map, merged; reused
     int shadowSize_ = 1024;
     bool canCopyImages_ = false;  // OpenGL 4.3: texels are copied, not blitted
     bool toWindow_ = false;  // this frame is drawn into the window's framebuffer

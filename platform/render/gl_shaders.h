@@ -255,7 +255,7 @@ void main() {
         color = mix(color, vSunDisc, smoothstep(0.9990, 0.9995, s));
     }
     if (vCloudFade > 0.0) {
-        float density = textureLod(uClouds, vCloudUV, 1.0).r;  // a fixed level: no derivatives to work out
+        float density = texture(uClouds, vCloudUV).r;  // one level, no mipmaps: no derivatives to work out
         float c = smoothstep(1.0 - uCloud.x, 1.0 - uCloud.x + 0.35, density);
         color = mix(color, mix(vThinCloud, vDenseCloud, density), c * vCloudFade);
     }

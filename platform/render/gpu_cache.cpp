@@ -10,9 +10,8 @@ namespace eng {
 
 namespace {
 constexpr int kFloatsPerVertex = 12;  // position, normal, uv, colour
+}  // namespace
 
-/// The next mipmap level of an RGBA image: each texel the mean of the 2 x 2 above it (edge texels
-/// repeat where a side is odd).
 void HalveRgba(const uint8_t* src, int w, int h, std::vector<uint8_t>& dst) {
     const int dw = std::max(1, w / 2), dh = std::max(1, h / 2);
     dst.resize(static_cast<size_t>(dw) * dh * 4);
@@ -29,19 +28,19 @@ void HalveRgba(const uint8_t* src, int w, int h, std::vector<uint8_t>& dst) {
         }
     }
 }
-}  // namespace
 
-GLuint UploadRgbaTexture(int w, int h, const uint8_t* rgba, bool smooth, bool repeat) {
+GLuint UploadRgbaTexture(int w, int h, const uint8_t* rgba, bool smooth, bool repeat, bool mipmaps) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    smooth ? (mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR) : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    if (!smooth) return id;
+    if (!smooth || !mipmaps) return id;
     // The levels are made here rather than by glGenerateMipmap: a software driver draws them with a
     // shader that it first has to compile, about a sixth of a second at start-up.
     std::vector<uint8_t> level, next;

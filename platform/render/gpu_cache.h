@@ -23,9 +23,12 @@ struct GpuMesh {
     uint64_t version = ~0ull;
 };
 
-/// A new texture object holding the image (row 0 at the bottom), with every mipmap level when
-/// `smooth`; it stays bound.
-GLuint UploadRgbaTexture(int width, int height, const uint8_t* rgba, bool smooth, bool repeat);
+/// A new texture object holding the image (row 0 at the bottom), filtered when `smooth`, with every
+/// mipmap level when `smooth` and `mipmaps`; it stays bound.
+GLuint UploadRgbaTexture(int width, int height, const uint8_t* rgba, bool smooth, bool repeat, bool mipmaps = true);
+/// The next mipmap level of an RGBA image: each texel the mean of the 2 x 2 above it (edge texels
+/// repeat where a side is odd).
+void HalveRgba(const uint8_t* src, int width, int height, std::vector<uint8_t>& dst);
 
 class GpuCache {
 public:

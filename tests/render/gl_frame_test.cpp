@@ -157,6 +157,36 @@ TEST_F(GlFrame, AStaticCastersShadowIsKeptAndGoesWithIt) {
     EXPECT_GT(groundThere(), 200) << "a caster that is gone leaves no shadow behind";
 }
 
+TEST_F(GlFrame, AMovingCastersShadowGoesWithItAndTheStaticOnesStay) {
+    // Both plates hang above the camera, out of its view: on the ground only their shadows show.
+    camera->transform().SetPose({0, 10, 0}, eng::Euler(90, 0, 0));
+    camera->clearWithSky = false;
+    auto* ground = AddSquare("Ground", {0, 0, 0}, eng::Euler(90, 0, 0), {1, 1, 1, 1}, false);
+    ground->transform().SetLocalScale(Vec3(20));
+    ground->castShadows = false;
+    AddSquare("Roof", {-3, 12, 0}, eng::Euler(90, 0, 0), {1, 1, 1, 1}, false)->isStatic = true;
+    auto* plate = AddSquare("Plate", {3, 12, 0}, eng::Euler(90, 0, 0), {1, 1, 1, 1}, false);
+    auto* sun = engine.CreateObject("Sun")->AddComponent<eng::Light>();
+    sun->type = eng::LightType::Directional;
+    sun->transform().SetRotation(eng::Euler(90, 0, 0));
+    auto groundAt = [&](float x) {
+        eng::Vec3 p = camera->WorldToScreenPoint({x, 0, 0});
+        return static_cast<int>(Pixel(static_cast<int>(p.x), 90 - 1 - static_cast<int>(p.y))[0]);
+    };
+    engine.Tick(0.02f);
+    const int sunny = groundAt(6);
+    EXPECT_GT(sunny, 200);
+    EXPECT_LT(groundAt(-3), sunny - 40) << "under the static roof";
+    EXPECT_LT(groundAt(3), sunny - 40) << "under the plate";
+    for (float x : {6.0f, 7.0f}) {  // two moves: each frame's patch is put back the next
+        plate->transform().SetPosition({x, 12, 0});
+        engine.Tick(0.02f);
+        EXPECT_NEAR(groundAt(x - 3), sunny, 2) << "the plate's shadow left at " << x - 3 << " is gone";
+        EXPECT_LT(groundAt(x), sunny - 40) << "it follows the plate to " << x;
+        EXPECT_LT(groundAt(-3), sunny - 40) << "the roof's stays";
+    }
+}
+
 TEST_F(GlFrame, ParticlesAddLight) {
     camera->clearWithSky = false;
     camera->backgroundColor = {0, 0, 0, 1};

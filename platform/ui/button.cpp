@@ -6,11 +6,22 @@
 #include "platform/core/game_object.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/ui/ui.h"
 
 namespace eng {
 
 void Button::OnStart() { WarnAboutUnansweredBindings(onClick, log(), "button \"" + gameObject().Path() + "\""); }
+
+void Button::OnUpdate() {
+    Widget::OnUpdate();
+    if (!submit || !interactable) return;
+    const Input* in = engine().Get<Input>();
+    const Ui* ui = engine().Get<Ui>();
+    if (!in || !ui || ui->editedField()) return;
+    if (!in->GetKeyDown(Key::Return) && !in->GetGamepadButtonDown(GamepadButton::A)) return;
+    if (ui->Reachable(*this)) Click();
+}
 
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;

@@ -4,7 +4,9 @@
 // under the mouse pointer it is brighter (hoverTint) with a thin light frame; pressed, darker
 // (pressedTint), a pixel lower and with a dark inner frame; `selected` (the choice in force in
 // a row of options) has a thick frame of selectedFrame whatever the pointer does; not
-// interactable, faded, with a padlock in its corner then if lockWhenDisabled is set.
+// interactable, faded, with a padlock in its corner then if lockWhenDisabled is set. A
+// `submit` button (a panel's main choice) is also clicked by Return or the gamepad's A while
+// it is shown, no pop-up lies over it and no text field is being edited.
 //
 //   {"type": "Button", "text": "Start", "onClick": [{"target": "GameManager", "operation": "strtbtn"}]}
 #pragma once
@@ -37,6 +39,7 @@ public:
         c.Field("selected", &Button::selected);
         c.Field("hoverFrame", &Button::hoverFrame);
         c.Field("selectedFrame", &Button::selectedFrame);
+        c.Field("submit", &Button::submit);
     }
 
     bool interactable = true;           ///< false: touches stop here but do not click
@@ -53,8 +56,10 @@ public:
     bool selected = false;              ///< the option in force: drawn with a thick frame
     Color hoverFrame{1, 0.77f, 0.23f, 0.95f};  ///< amber: apart from the light frame of the selected one
     Color selectedFrame{1, 0.98f, 0.9f, 1};
+    bool submit = false;                ///< Return and the gamepad's A click it
 
     void OnStart() override;
+    void OnUpdate() override;
 
     /// Clicks it as a touch would: nothing when not interactable or not active and enabled.
     void Click();

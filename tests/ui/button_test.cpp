@@ -136,6 +136,36 @@ TEST_F(ButtonTest, AModalCardDimsTheScreenAndItsBackdropCatchesTouchesAroundIt) 
     EXPECT_EQ(log->got.size(), 1u);
 }
 
+TEST_F(ButtonTest, ReturnOrTheGamepadsAClicksASubmitButtonNotUnderAPopUp) {
+    Bind("Ping");
+    auto press = [&](bool pad) {
+        if (pad) input->ScriptGamepadButton(eng::GamepadButton::A, true);
+        else input->ScriptKeyPress(eng::Key::Return);
+        Frame();
+        if (pad) input->ScriptGamepadButton(eng::GamepadButton::A, false);
+        Frame();
+    };
+    Frame();
+    press(false);
+    EXPECT_TRUE(log->got.empty()) << "only a submit button answers the keys";
+
+    button->submit = true;
+    press(false);
+    press(true);
+    EXPECT_EQ(log->got.size(), 2u);
+
+    auto* card = MakeBox(canvas, "Card", {600, 20}, {180, 120});  // a pop-up over the panel
+    card->AddComponent<eng::Sprite>()->modal = true;
+    Frame();
+    press(false);
+    EXPECT_EQ(log->got.size(), 2u) << "the pop-up is in the way";
+    card->SetActive(false);
+    buttonObject->SetActive(false);
+    Frame();
+    press(true);
+    EXPECT_EQ(log->got.size(), 2u) << "a hidden button is not pressed";
+}
+
 TEST_F(ButtonTest, AWidgetDestroyedOrSwitchedOffLeavesTheLayoutAtOnce) {
     // A panel closed, or a scene unloaded, after the frame's layout: a look-up at its place in
     // the same frame finds what is left, never the widget that is gone.

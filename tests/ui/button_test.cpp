@@ -166,6 +166,26 @@ TEST_F(ButtonTest, ReturnOrTheGamepadsAClicksASubmitButtonNotUnderAPopUp) {
     EXPECT_EQ(log->got.size(), 2u) << "a hidden button is not pressed";
 }
 
+TEST_F(ButtonTest, ALockedButtonsCaptionStaysClearOfItsPadlock) {
+    // a mission button of the select screen: a big number in a small box
+    auto* mission = MakeBox(canvas, "Mission10", {20, 20}, {96, 76})->AddComponent<eng::Button>();
+    mission->text = "10";
+    mission->fontSize = 34;
+    mission->lockWhenDisabled = true;
+    mission->SetInteractable(false);
+    ui->gui().SetRecording(true);
+    Frame();
+    const eng::GuiCommand *caption = nullptr, *lock = nullptr;
+    for (const auto& c : ui->gui().recorded()) {
+        if (c.kind == eng::GuiCommand::Kind::Text && c.text == "10") caption = &c;
+        if (c.kind == eng::GuiCommand::Kind::Icon) lock = &c;
+    }
+    ASSERT_TRUE(caption && lock);
+    const float textWidth = ui->gui().MeasureText("10", caption->size).x;
+    const float textRight = caption->rect.x + (caption->rect.width + textWidth) * 0.5f;  // centred in its box
+    EXPECT_LT(textRight + 2, lock->rect.x) << "the number runs into the padlock";
+}
+
 TEST_F(ButtonTest, AWidgetDestroyedOrSwitchedOffLeavesTheLayoutAtOnce) {
     // A panel closed, or a scene unloaded, after the frame's layout: a look-up at its place in
     // the same frame finds what is left, never the widget that is gone.

@@ -61,7 +61,11 @@ void Button::Draw(Gui& gui, const Rect& rect, float scale) const {
     const float line = std::max(1.0f, std::round(1.5f * scale));
     if (selected) gui.DrawFrame(r, std::max(2.0f, std::round(3 * scale)), faded(selectedFrame));
     if (interactable && pressed()) gui.DrawFrame(r, line, faded({0, 0, 0, 0.45f}));
-    else if (interactable && hovered() && !selected) gui.DrawFrame(r, line, faded(hoverFrame));
+    else if (interactable && hovered() && !selected) {
+        // an amber frame vanishes on an amber button: bright buttons get a light one
+        const float luminance = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+        gui.DrawFrame(r, line, faded(luminance > 0.45f ? hoverFrameOnBright : hoverFrame));
+    }
     // A padlock takes the top-right corner, and the caption centres in what is left beside it.
     const bool locked = !interactable && lockWhenDisabled;
     const float side = std::min(r.width, r.height) * 0.34f, inset = side * 0.25f;

@@ -51,16 +51,15 @@ void Label::Draw(Gui& gui, const Rect& rect, float scale) const {
         }
         shown = &wrapped_;
     }
-    if (plate.a > 0) {
+    if (plate.a > 0) {  // round the text as placed, a little wider than it
         const Vec2 size = gui.MeasureText(*shown, pixels);
         const float padX = std::round(pixels * 0.4f), padY = std::round(pixels * 0.12f);
-        const float w = std::min(rect.width, size.x + 2 * padX), h = std::min(rect.height, size.y + 2 * padY);
         const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+        const float x = rect.x + (rect.width - size.x) * 0.5f * static_cast<float>(column);
+        const float y = rect.y + (rect.height - size.y) * 0.5f * static_cast<float>(row);
         Color p = plate;
         p.a *= renderedAlpha() * color.a;
-        gui.DrawRect({rect.x + (rect.width - w) * 0.5f * static_cast<float>(column),
-                      rect.y + (rect.height - h) * 0.5f * static_cast<float>(row), w, h},
-                     p);
+        gui.DrawRect({x - padX, y - padY, size.x + 2 * padX, size.y + 2 * padY}, p);
     }
     Color s = shadow;
     s.a *= renderedAlpha();

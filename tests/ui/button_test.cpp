@@ -1,5 +1,6 @@
 // Buttons clicked by scripted touches deliver their bindings as object messages.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/button.h"
 #include "platform/ui/sprite.h"
@@ -255,6 +256,17 @@ TEST_F(ButtonTest, IdleHoveredPressedAndSelectedLookApart) {
     Frame();
     EXPECT_GT(drawn().fill, 0.5f) << "a hovered choice still brightens";
     EXPECT_EQ(drawn().frame, selected.frame);
+
+    // on an amber button (START, a mission number) the hover frame still stands out
+    button->selected = false;
+    button->color = {0.91f, 0.66f, 0.13f, 1};
+    Frame();
+    eng::Color fill{}, frame{};
+    for (const auto& c : ui->gui().recorded()) {
+        if (c.kind == eng::GuiCommand::Kind::Rect) fill = c.color;
+        if (c.kind == eng::GuiCommand::Kind::Frame) frame = c.color;
+    }
+    EXPECT_GT(std::abs(frame.b - fill.b) + std::abs(frame.g - fill.g), 0.5f) << "a frame the colour of the button";
 }
 
 TEST_F(ButtonTest, ListenersInCodeRunAfterTheBindings) {

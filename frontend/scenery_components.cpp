@@ -3,31 +3,11 @@
 #include <array>
 
 #include "platform/core/engine.h"
-#include "platform/render/camera.h"
-#include "platform/render/render_module.h"
 #include "state/main_game_info.h"
 #include "state/protocol.h"
 
 void MenuCamera::OnStart() {
     if (engine().sceneName().find("Garage") != std::string::npos) gameObject().SetActive(false);
-    landscapePosition_ = transform().localPosition();
-    landscapeRotation_ = transform().localRotation();
-    if (const auto* camera = gameObject().GetComponent<eng::Camera>()) landscapeFieldOfView_ = camera->fieldOfView;
-}
-
-void MenuCamera::OnUpdate() {
-    auto* camera = gameObject().GetComponent<eng::Camera>();
-    if (!camera || portraitFieldOfView <= 0) return;
-    const int portrait = eng::ScreenHeight(engine()) > eng::ScreenWidth(engine()) ? 1 : 0;
-    if (portrait == framedPortrait_) return;
-    framedPortrait_ = portrait;
-    if (portrait) {
-        transform().SetLocalPose(portraitPosition, eng::Euler(portraitRotation));
-        camera->fieldOfView = portraitFieldOfView;
-    } else {
-        transform().SetLocalPose(landscapePosition_, landscapeRotation_);
-        camera->fieldOfView = landscapeFieldOfView_;
-    }
 }
 
 int EnvironmentSelection::EntryFor(int32_t currentMission) {

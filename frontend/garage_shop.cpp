@@ -97,7 +97,9 @@ void GarageShop::Caption(eng::Button* button, Kind kind, int32_t id) const {
     if (!button) return;
     const std::string* name = At(kind == Kind::Color ? colorNames : patternNames, id);
     const int32_t* price = At(kind == Kind::Color ? colorPrices : patternPrices, id);
-    std::string state = Equipped(kind) == id ? "ON"
+    const bool fitted = Equipped(kind) == id;
+    button->selected = fitted;  // a thick light frame round the one on the tank
+    std::string state = fitted                   ? "FITTED"
                         : Owned(kind, id)    ? "OWNED"
                         : price              ? fmt::format("{} coins", *price)
                                              : "";

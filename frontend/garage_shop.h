@@ -6,7 +6,8 @@
 // "OwnedColor<n>" / "OwnedPattern<n>") and put on; with too few coins nothing is spent and
 // the message label says what is missing. The colour goes through the ColorPicker (which
 // saves "CarColor<CarID>"); the pattern is saved as "CarPattern<CarID>". Every frame the coins
-// label shows the balance and each item button its price, "OWNED" or "ON". A purchase or a
+// label shows the balance and each item button its price, "OWNED" or "FITTED" (the fitted one
+// also drawn selected, with a thick frame). A purchase or a
 // change of fitted item is flushed to disk straight away.
 //
 // Turntable turns its object about the vertical axis, in real time (the garage can be reached

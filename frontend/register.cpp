@@ -10,6 +10,7 @@
 #include "frontend/main_menu.h"
 #include "frontend/main_menu_behaviour.h"
 #include "frontend/main_utility.h"
+#include "frontend/portrait_camera.h"
 #include "frontend/saved_key_switch.h"
 #include "frontend/game_settings.h"
 #include "frontend/scenery_components.h"
@@ -30,6 +31,7 @@ void RegisterFrontendComponents(eng::Registry& registry) {
     registry.Register<MainMenu>();
     registry.Register<MainUtility>();
     registry.Register<MenuCamera>();
+    registry.Register<PortraitCamera>();
     registry.Register<EnvironmentSelection>();
     registry.Register<ColorPicker>();
     registry.Register<ColorLoader>();

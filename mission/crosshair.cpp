@@ -39,9 +39,17 @@ void Crosshair::OnGui() {
     const float k = ScreenScale(gui->screenSize());
     const float reach = size * k, open = gap * k, width = std::max(1.0f, std::round(thickness * k));
     const float arm = reach - open, half = width * 0.5f;
-    gui->DrawRect({c.x - reach, c.y - half, arm, width}, tint);  // left
-    gui->DrawRect({c.x + open, c.y - half, arm, width}, tint);   // right
-    gui->DrawRect({c.x - half, c.y - reach, width, arm}, tint);  // top
-    gui->DrawRect({c.x - half, c.y + open, width, arm}, tint);   // bottom
-    gui->DrawRect({c.x - half, c.y - half, width, width}, tint);
+    const eng::Rect arms[] = {
+        {c.x - reach, c.y - half, arm, width},  // left
+        {c.x + open, c.y - half, arm, width},   // right
+        {c.x - half, c.y - reach, width, arm},  // top
+        {c.x - half, c.y + open, width, arm},   // bottom
+        {c.x - half, c.y - half, width, width},
+    };
+    // Over the health bars, with a dark rim, so it reads over smoke, fire and bright sky alike.
+    eng::Gui::OnTop top(*gui);
+    const float rim = std::max(1.0f, std::round(k));
+    const eng::Color dark{0, 0, 0, outlineAlpha * tint.a};
+    for (const eng::Rect& r : arms) gui->DrawRect({r.x - rim, r.y - rim, r.width + 2 * rim, r.height + 2 * rim}, dark);
+    for (const eng::Rect& r : arms) gui->DrawRect(r, tint);
 }

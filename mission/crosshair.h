@@ -3,6 +3,7 @@
 // aiming mark there in the GUI pass, green while the turret has an enemy locked (aimReady)
 // and white otherwise. With `playHud` set, every mark drawn over the world in the GUI pass
 // (this one, enemy markers, enemy health bars) shows only while that panel does. Its size is in pixels of an 800 × 480 screen and grows with the screen.
+// It lies in the GUI's top layer, over the health bars, and has a dark rim.
 #pragma once
 
 #include "platform/core/behaviour.h"
@@ -17,6 +18,7 @@ public:
         c.Field("gap", &Crosshair::gap);
         c.Field("color", &Crosshair::color);
         c.Field("lockedColor", &Crosshair::lockedColor);
+        c.Field("outlineAlpha", &Crosshair::outlineAlpha);
         c.Field("fromTop", &Crosshair::fromTop);
         c.Field("playHud", &Crosshair::playHud);
     }
@@ -26,6 +28,7 @@ public:
     float gap = 5;         ///< pixels left open around the centre
     eng::Color color{1, 1, 1, 0.9f};
     eng::Color lockedColor{0.3f, 1, 0.3f, 1};
+    float outlineAlpha = 0.7f;  ///< of the dark rim round each arm
     float fromTop = -1;    ///< share of the safe area's height from its top; negative: leave crossHair_Pos alone
 
     eng::Ref<eng::GameObject> playHud;  ///< world marks (this one, enemy markers and health bars) show only with it

@@ -1,6 +1,7 @@
 #include "mission/event_handler.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <charconv>
 #include <cmath>
 
@@ -62,6 +63,7 @@ void EventHandler::Describe(eng::ClassBuilder<EventHandler>& c) {
     c.Field("healthBar", &EventHandler::healthBar);
     c.Field("healthText", &EventHandler::healthText);
     c.Field("enemyProgress", &EventHandler::enemyProgress);
+    c.Field("enemyText", &EventHandler::enemyText);
     c.Field("gameScore", &EventHandler::gameScore);
     c.Field("disabledShotSprite", &EventHandler::disabledShotSprite);
     c.Field("uiPanel", &EventHandler::uiPanel);
@@ -249,16 +251,19 @@ void EventHandler::RefreshHealthBar() {
 }
 
 void EventHandler::RefreshEnemyBar() {
-    if (!enemyProgress) return;
+    if (!enemyProgress && !enemyText) return;
     eng::GameObject* enemies =
         MissionEntry(kLevels, std::clamp(MainGameInfo::currentMission, 0, kHighestContainerIndex));
     if (!enemies) return;
-    if (originEnemyCount_ == 0) {
-        enemyProgress->SetValue(1);  // before the start routine has counted them
-        return;
-    }
-    enemyProgress->SetValue(static_cast<float>(enemies->transform().childCount()) /
-                            static_cast<float>(originEnemyCount_));
+    const int32_t left = enemies->transform().childCount();
+    const int32_t of = originEnemyCount_ > 0 ? originEnemyCount_ : left;  // not counted before the start
+    if (enemyProgress) enemyProgress->SetValue(of > 0 ? static_cast<float>(left) / static_cast<float>(of) : 1);
+    if (!enemyText || (left == shownEnemiesLeft_ && of == shownEnemiesOf_)) return;
+    char line[40];
+    const int length = std::snprintf(line, sizeof line, "ENEMIES %d/%d", static_cast<int>(left), static_cast<int>(of));
+    enemyText->text.assign(line, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof line) - 1)));
+    shownEnemiesLeft_ = left;
+    shownEnemiesOf_ = of;
 }
 
 void EventHandler::RefreshShotOverlay() {

@@ -39,6 +39,7 @@ public:
     eng::Ref<eng::ProgressBar> healthBar;          ///< the player's hit points
     eng::Ref<eng::Label> healthText;               ///< the same as a number (optional)
     eng::Ref<eng::ProgressBar> enemyProgress;      ///< fraction of the mission's enemies left
+    eng::Ref<eng::Label> enemyText;                ///< the same as "ENEMIES 3/5" (optional)
     eng::Ref<eng::Label> gameScore;                ///< coin balance
     eng::Ref<eng::Sprite> disabledShotSprite;      ///< drains while the first shot is not ready
     eng::Ref<eng::GameObject> uiPanel, GamePlyPanel, DrivoGamePlyPanel;  ///< in-play HUD panels
@@ -132,4 +133,5 @@ private:
     int32_t shownCoins_ = 0;
     bool coinsShown_ = false;
     int32_t shownHealth_ = -1;
+    int32_t shownEnemiesLeft_ = -1, shownEnemiesOf_ = -1;
 };

@@ -30,13 +30,16 @@ void MissionBriefing::OnCreate() {
         return;
     }
     const size_t i = static_cast<size_t>(index);
-    auto width = [](int32_t characters) { return static_cast<size_t>(characters > 8 ? characters : 8); };
-    std::string shown = Wrap(briefings[i], width(lineLength));
+    // A label that wraps itself breaks the lines to its width as drawn; others get them here.
+    auto wrapped = [](const eng::Label& to, const std::string& words, int32_t characters) {
+        return to.wrap ? words : Wrap(words, static_cast<size_t>(characters > 8 ? characters : 8));
+    };
+    std::string shown = wrapped(*label, briefings[i], lineLength);
     const std::string hint = i < hints.size() && !hints[i].empty() ? "Hint: " + hints[i] : "";
     if (eng::Label* own = hintText.get()) {
-        if (!hint.empty()) own->text = Wrap(hint, width(hintLineLength));
+        if (!hint.empty()) own->text = wrapped(*own, hint, hintLineLength);
     } else if (!hint.empty()) {
-        shown += "\n\n" + Wrap(hint, width(lineLength));
+        shown += "\n\n" + wrapped(*label, hint, lineLength);
     }
     label->text = shown;
 }

@@ -1,7 +1,7 @@
 // MissionBriefing: puts the selected mission's briefing and hint into the briefing panel's
 // label when the mission scene is set up. The texts are level data, one entry per mission,
-// indexed like the mission controller's lists; each is word-wrapped to `lineLength`
-// characters, since a label draws its text on the lines it is given.
+// indexed like the mission controller's lists. A label that wraps (`wrap`) breaks them to its
+// own width; for one that does not, each is word-wrapped here to `lineLength` characters.
 #pragma once
 
 #include <cstddef>

@@ -1,10 +1,13 @@
 // Button: a touchable rectangle with an optional caption. A touch that begins and ends on an
 // interactable button clicks it: the UI module's click feedback runs (a sound), every onClick
 // binding is delivered in order, then the listeners added in code run. Its states look apart:
-// under the mouse pointer it is brighter (hoverTint) with a thin light frame; pressed, darker
+// under the mouse pointer it is brighter (hoverTint) with a thin amber frame (a light one on a
+// bright button, where amber would not show); pressed, darker
 // (pressedTint), a pixel lower and with a dark inner frame; `selected` (the choice in force in
 // a row of options) has a thick frame of selectedFrame whatever the pointer does; not
-// interactable, faded, with a padlock in its corner then if lockWhenDisabled is set.
+// interactable, faded, with a padlock in its corner then if lockWhenDisabled is set. A
+// `submit` button (a panel's main choice) is also clicked by Return or the gamepad's A while
+// it is shown, no pop-up lies over it and no text field is being edited.
 //
 //   {"type": "Button", "text": "Start", "onClick": [{"target": "GameManager", "operation": "strtbtn"}]}
 #pragma once
@@ -37,6 +40,8 @@ public:
         c.Field("selected", &Button::selected);
         c.Field("hoverFrame", &Button::hoverFrame);
         c.Field("selectedFrame", &Button::selectedFrame);
+        c.Field("hoverFrameOnBright", &Button::hoverFrameOnBright);
+        c.Field("submit", &Button::submit);
     }
 
     bool interactable = true;           ///< false: touches stop here but do not click
@@ -53,8 +58,11 @@ public:
     bool selected = false;              ///< the option in force: drawn with a thick frame
     Color hoverFrame{1, 0.77f, 0.23f, 0.95f};  ///< amber: apart from the light frame of the selected one
     Color selectedFrame{1, 0.98f, 0.9f, 1};
+    Color hoverFrameOnBright{1, 0.99f, 0.94f, 1};  ///< the hover frame on a bright (amber, sand) button
+    bool submit = false;                ///< Return and the gamepad's A click it
 
     void OnStart() override;
+    void OnUpdate() override;
 
     /// Clicks it as a touch would: nothing when not interactable or not active and enabled.
     void Click();

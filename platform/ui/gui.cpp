@@ -33,6 +33,18 @@ Vec2 Gui::screenSize() const { return ui_.screenSize(); }
 
 void Gui::SetOverlayPanel(GameObject* panel) { overlayPanel_ = panel; }
 
+void Gui::BeginFrame(void* backList) {
+    backList_ = backList;
+    topList_ = backList ? ImGui::GetForegroundDrawList() : nullptr;
+    onTop_ = false;
+    drawList_ = backList_;
+}
+
+void Gui::SetOnTop(bool on) {
+    onTop_ = on;
+    drawList_ = on ? topList_ : backList_;
+}
+
 void Gui::Record(GuiCommand::Kind kind, const Rect& r, Color c, std::string_view texture, std::string_view text,
                  float size) {
     if (!recording_) return;
@@ -43,6 +55,7 @@ void Gui::Record(GuiCommand::Kind kind, const Rect& r, Color c, std::string_view
     cmd.texture.assign(texture);
     cmd.text.assign(text);
     cmd.size = size;
+    cmd.onTop = onTop_;
 }
 
 void Gui::DrawRect(const Rect& r, Color color) {

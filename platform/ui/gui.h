@@ -14,6 +14,9 @@
 // Overlay panel: marks that components draw in OnGui over the world (a crosshair, markers and
 // health bars over enemies) belong to the play screen. With SetOverlayPanel they are drawn
 // only while that object is shown, so a briefing, pause or end panel hides them all at once.
+//
+// Top layer: what is drawn inside a Gui::OnTop scope lies over everything else of the frame,
+// whenever it was drawn (the crosshair and the lock label stay above enemy health bars).
 #pragma once
 
 #include <string>
@@ -48,6 +51,7 @@ struct GuiCommand {
     std::string text;     ///< Text
     float size = 0;       ///< Text: pixels; Polygon: outline thickness (0: none); Frame, Arc: thickness
     std::vector<Vec2> points;  ///< Polygon: its corners
+    bool onTop = false;        ///< drawn in the top layer
 };
 
 class Gui {
@@ -91,6 +95,19 @@ public:
     /// Width and height of a line of text in pixels (an estimate without a font).
     Vec2 MeasureText(std::string_view text, float pixelSize) const;
 
+    /// While it lives, drawing goes to the top layer, over everything else of the frame.
+    class OnTop {
+    public:
+        explicit OnTop(Gui& gui) : gui_(gui), was_(gui.onTop_) { gui.SetOnTop(true); }
+        ~OnTop() { gui_.SetOnTop(was_); }
+        OnTop(const OnTop&) = delete;
+        OnTop& operator=(const OnTop&) = delete;
+
+    private:
+        Gui& gui_;
+        bool was_;
+    };
+
     /// Components' OnGui drawing shows only while `panel` is active in the hierarchy; null: always.
     void SetOverlayPanel(GameObject* panel);
     /// Whether this frame's OnGui drawing is shown (decided after the widgets' touches).
@@ -105,11 +122,17 @@ private:
     explicit Gui(Ui& ui) : ui_(ui) {}
     void Record(GuiCommand::Kind kind, const Rect& r, Color c, std::string_view texture, std::string_view text,
                 float size);
+    /// Points the drawing calls at this frame's draw lists (null: none).
+    void BeginFrame(void* backList);
+    void SetOnTop(bool on);
     /// False for a call from a component's OnGui while the overlay panel is hidden.
     bool Drawing() const { return inPass_ && (!componentPass_ || overlaysShown_); }
 
     Ui& ui_;
-    void* drawList_ = nullptr;  // ImDrawList* while a frame is drawn with a GPU
+    void* drawList_ = nullptr;  // ImDrawList* while a frame is drawn with a GPU: one of the two below
+    void* backList_ = nullptr;
+    void* topList_ = nullptr;
+    bool onTop_ = false;
     bool inPass_ = false;
     bool componentPass_ = false;  // the widgets are drawn; components' OnGui calls follow
     bool overlaysShown_ = true;

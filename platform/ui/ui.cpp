@@ -226,6 +226,18 @@ Widget* Ui::WidgetAt(Vec2 guiPoint) {
     return nullptr;
 }
 
+bool Ui::Reachable(const Widget& widget) const {
+    for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) {
+        const Widget* w = it->widget;
+        if (w == &widget) return true;
+        if (!w->modal || !w->isActiveAndEnabled()) continue;
+        bool holds = false;  // a pop-up's own buttons lie on its card
+        for (const GameObject* o = &widget.gameObject(); o && !holds; o = o->parent()) holds = o == &w->gameObject();
+        if (!holds) return false;
+    }
+    return false;
+}
+
 // [SECTION] Touches and typing
 
 bool Ui::HandleTouches(Engine& engine) {
@@ -314,7 +326,7 @@ void Ui::BeforeGui(Engine& engine) {
     if (changed) LayOut();  // a click may have shown or hidden panels
     TrackHover(engine);
 
-    gui_.drawList_ = imgui_ ? imgui_->NewFrame(screenSize()) : nullptr;
+    gui_.BeginFrame(imgui_ ? imgui_->NewFrame(screenSize()) : nullptr);
     gui_.inPass_ = true;
     gui_.componentPass_ = false;
     // Headless and not recording, every drawing call would be dropped: skip making them.
@@ -325,6 +337,8 @@ void Ui::BeforeGui(Engine& engine) {
     for (const Placed& p : placed_) {
         if (!draws) break;
         if (!p.widget->isActiveAndEnabled()) continue;
+        std::optional<Gui::OnTop> top;
+        if (p.widget->onTop) top.emplace(gui_);
         if (p.widget->modal) {
             Color dim = p.widget->backdropColor;
             dim.a *= p.widget->renderedAlpha();
@@ -342,7 +356,7 @@ void Ui::AfterGui(Engine&) {
     gui_.inPass_ = false;
     gui_.componentPass_ = false;
     if (imgui_) imgui_->Render();
-    gui_.drawList_ = nullptr;
+    gui_.BeginFrame(nullptr);
 }
 
 }  // namespace eng

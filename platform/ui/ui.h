@@ -98,6 +98,8 @@ public:
     /// The topmost active widget that catches touches at a GUI point (pixels from the top-left).
     Widget* WidgetAt(Vec2 guiPoint);
     InputField* editedField() const;
+    /// Laid out in the last layout and not under the backdrop of a pop-up it is not part of.
+    bool Reachable(const Widget& widget) const;
     /// A widget as laid out this frame: its screen rectangle and reference-to-pixel scale.
     struct Placed {
         Widget* widget;

@@ -1,7 +1,8 @@
 // Base of the widgets: a colour, whether touches stop at it, and the rendered alpha that
 // cross-fades move over game time. A `modal` widget (a pop-up's card) lies over a backdrop of
 // `backdropColor` that covers the whole screen and catches every touch that misses the card
-// and what is drawn over it, so nothing below a pop-up can be tapped.
+// and what is drawn over it, so nothing below a pop-up can be tapped. An `onTop` widget is drawn
+// in the GUI's top layer, over the marks components draw on the world (enemy health bars).
 #pragma once
 
 #include "platform/core/behaviour.h"
@@ -19,12 +20,14 @@ public:
         c.Field("raycastTarget", &Widget::raycastTarget);
         c.Field("modal", &Widget::modal);
         c.Field("backdropColor", &Widget::backdropColor);
+        c.Field("onTop", &Widget::onTop);
     }
 
     Color color;                ///< tint; its alpha is what alpha tweens move
     bool raycastTarget = true;  ///< touches on it stop here (and do not reach widgets below)
     bool modal = false;         ///< a backdrop over the whole screen lies under it and catches touches
     Color backdropColor{0, 0, 0, 0.6f};  ///< the modal backdrop: dims what lies below
+    bool onTop = false;         ///< drawn over the world marks of components' OnGui
 
     float alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = Clamp01(a); }

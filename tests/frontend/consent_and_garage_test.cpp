@@ -140,6 +140,22 @@ TEST_F(GarageTest, ABoughtColourIsPaidOnceSavedAndPainted) {
     EXPECT_EQ(prefs->GetInt("CarColor0"), 4);
 }
 
+TEST_F(GarageTest, EachSwatchSaysItsPriceOwnedOrFittedAndTheFittedOneIsSelected) {
+    for (int i = 0; i < 3; ++i)
+        shop->colorButtons.emplace_back(Make(("Swatch" + std::to_string(i)).c_str())->AddComponent<eng::Button>());
+    prefs->SetInt(SavedKeys::Coins, 1000);
+    shop->BuyColor(1);
+    shop->BuyColor(2);
+    shop->BuyColor(1);  // owned: fitted again
+    Frame();
+    const char* captions[] = {"OLIVE\nOWNED", "SAND\nFITTED", "ARCTIC\nOWNED"};
+    for (int i = 0; i < 3; ++i) {
+        const eng::Button* b = shop->colorButtons[static_cast<size_t>(i)].get();
+        EXPECT_EQ(b->selected, i == 1) << b->text;
+        EXPECT_EQ(b->text, captions[i]);
+    }
+}
+
 TEST_F(GarageTest, ABoughtPatternIsSavedForTheVehicle) {
     prefs->SetInt(SavedKeys::Coins, 250);
     prefs->SetInt(SavedKeys::CarID, 1);

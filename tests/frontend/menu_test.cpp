@@ -7,10 +7,13 @@
 #include "frontend/color_picker.h"
 #include "frontend/main_menu_behaviour.h"
 #include "frontend/main_utility.h"
+#include "frontend/portrait_camera.h"
 #include "frontend/saved_key_switch.h"
 #include "frontend/scenery_components.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_module.h"
 #include "platform/services/service_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -264,6 +267,32 @@ TEST_F(MenuTest, ColorLoaderPaintsTheSavedColourWhenTheTankComesUp) {
     auto* loader = tank->AddComponent<ColorLoader>();
     tank->SetActive(true);
     EXPECT_EQ(plate->material().color, loader->Colors[4]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrontEndTest, APortraitCameraTakesItsPoseOnAnUprightScreenAndGivesItBackInLandscape) {
+    eng::RenderModule* screen = world.AddScreen(412, 915);
+    eng::GameObject* o = Make("MenuCamera", nullptr, false);
+    o->transform().SetLocalPose({-3.2f, 3.4f, -12.5f}, eng::Euler({11, 16, 0}));
+    auto* camera = o->AddComponent<eng::Camera>();
+    camera->fieldOfView = 40;
+    auto* framing = o->AddComponent<PortraitCamera>();
+    framing->position = {0, 4.2f, -13.5f};
+    framing->rotation = {21.7f, 0, 0};
+    framing->fieldOfView = 62;
+    o->SetActive(true);
+    Frame();
+    EXPECT_EQ(o->transform().localPosition(), framing->position);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 62);
+
+    screen->SetResolution(1280, 720, false);  // the phone turned on its side
+    Frame();
+    EXPECT_EQ(o->transform().localPosition(), (eng::Vec3{-3.2f, 3.4f, -12.5f}));
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 40);
+    EXPECT_NEAR(o->transform().localEulerAngles().y, 16, 1e-3);
 }
 
 }  // namespace

@@ -198,7 +198,15 @@ TEST_F(CampaignData, TheBriefingShowsTheSelectedMissionWrapped) {
     const std::string& hint = briefing->hintText->text;
     EXPECT_NE(text.find("supply depot"), std::string::npos) << text;
     EXPECT_EQ(hint.rfind("Hint: ", 0), 0u) << hint;
-    for (auto [shown, width] : {std::pair{text, briefing->lineLength}, std::pair{hint, briefing->hintLineLength}}) {
+    // The panel's labels break the lines to their own width (the layout test checks they fit);
+    // a label that does not gets them broken to the line length.
+    for (auto [label, width] : {std::pair{briefing->text.get(), briefing->lineLength},
+                                std::pair{briefing->hintText.get(), briefing->hintLineLength}}) {
+        const std::string& shown = label->text;
+        if (label->wrap) {
+            EXPECT_EQ(shown.find('\n'), std::string::npos) << shown;
+            continue;
+        }
         size_t start = 0;
         for (size_t end = shown.find('\n'); start < shown.size(); end = shown.find('\n', start)) {
             if (end == std::string::npos) end = shown.size();

@@ -239,11 +239,14 @@ TEST_F(EventHandlerTest, TheEnemyBarShowsTheShareLeftAndIsFullBeforeTheStart) {
     Load(0);
     Frame();
     auto* bar = Obj("Canvas/HUD/EnemyBar")->GetComponent<eng::ProgressBar>();
+    const std::string& count = Obj("Canvas/HUD/EnemyCount")->GetComponent<eng::Label>()->text;
     EXPECT_FLOAT_EQ(bar->value(), 1);
+    EXPECT_EQ(count, "ENEMIES 2/2");
     Tap("Canvas/Briefing/StartButton");
     engine.Destroy(Obj("Missions/M0/Enemies/Enemy0"));
     Run(0.5);
     EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+    EXPECT_EQ(count, "ENEMIES 1/2");
 }
 
 TEST_F(EventHandlerTest, TheCoinLabelFollowsTheSavedBalance) {

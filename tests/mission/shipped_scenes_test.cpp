@@ -71,6 +71,23 @@ TEST_F(ShippedScenes, MarksOverTheWorldShowOnlyWithThePlayHud) {
     EXPECT_FALSE(ui->gui().overlaysShown());
 }
 
+TEST_F(ShippedScenes, TheHitFlashTintsTheBattlefieldUnderTheHud) {
+    Load("MainMission");
+    Tap("Canvas/Briefing/StartButton");
+    engine.Find("GameManager")->SendMessage("OnDamage");
+    Frame();
+    const auto& placed = ui->placed();
+    auto first = [&](const std::string& prefix) {
+        for (size_t i = 0; i < placed.size(); ++i)
+            if (placed[i].widget->gameObject().Path().rfind(prefix, 0) == 0) return i;
+        return placed.size();
+    };
+    const size_t flash = first("Canvas/Flash/"), hud = first("Canvas/HUD/"), buttons = first("Canvas/GamePly/");
+    ASSERT_LT(flash, placed.size()) << "the flash shows after a hit";
+    EXPECT_LT(flash, hud) << "drawn over the armour bar, the coins and the lock label";
+    EXPECT_LT(flash, buttons) << "drawn over FIRE and PAUSE";
+}
+
 TEST_F(ShippedScenes, MissionOneIsWonOnlyOnceItsEnemiesAreGone) {
     Load("MainMission");
     Tap("Canvas/Briefing/StartButton");

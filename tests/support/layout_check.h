@@ -1,6 +1,6 @@
 // Checks a laid-out screen of widgets: every widget lies in the safe area, no two widgets
 // overlap unless one holds the other (or both are parts of one control), and every text fits
-// its box and is big enough to read. Shared by the layout tests of the HUD and the menu.
+// its box and is big enough to read (a label that wraps, on the lines it breaks its text into). Shared by the layout tests of the HUD and the menu.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "platform/render/render_module.h"
 #include "platform/ui/button.h"
@@ -102,7 +103,11 @@ inline void ExpectLaidOutWell(const eng::Ui& ui, const eng::Rect& safe) {
 
         std::string text;
         float pixels = 0;
-        if (auto* l = dynamic_cast<eng::Label*>(p.widget)) text = l->text, pixels = static_cast<float>(l->fontSize) * p.scale;
+        if (auto* l = dynamic_cast<eng::Label*>(p.widget)) {
+            text = l->text, pixels = static_cast<float>(l->fontSize) * p.scale;
+            if (l->wrap)  // broken to its box as drawn, here by the estimate above
+                text = eng::Label::Wrap(text, r.width, [&](std::string_view line) { return TextWidth(std::string(line), pixels); });
+        }
         if (auto* b = dynamic_cast<eng::Button*>(p.widget)) text = b->text, pixels = static_cast<float>(b->fontSize) * p.scale;
         if (!text.empty()) {
             EXPECT_LE(TextWidth(text, pixels), r.width + 1) << path << ": \"" << text << "\" is cut off";

@@ -1,5 +1,6 @@
 // Buttons clicked by scripted touches deliver their bindings as object messages.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/button.h"
 #include "platform/ui/sprite.h"
@@ -136,6 +137,56 @@ TEST_F(ButtonTest, AModalCardDimsTheScreenAndItsBackdropCatchesTouchesAroundIt) 
     EXPECT_EQ(log->got.size(), 1u);
 }
 
+TEST_F(ButtonTest, ReturnOrTheGamepadsAClicksASubmitButtonNotUnderAPopUp) {
+    Bind("Ping");
+    auto press = [&](bool pad) {
+        if (pad) input->ScriptGamepadButton(eng::GamepadButton::A, true);
+        else input->ScriptKeyPress(eng::Key::Return);
+        Frame();
+        if (pad) input->ScriptGamepadButton(eng::GamepadButton::A, false);
+        Frame();
+    };
+    Frame();
+    press(false);
+    EXPECT_TRUE(log->got.empty()) << "only a submit button answers the keys";
+
+    button->submit = true;
+    press(false);
+    press(true);
+    EXPECT_EQ(log->got.size(), 2u);
+
+    auto* card = MakeBox(canvas, "Card", {600, 20}, {180, 120});  // a pop-up over the panel
+    card->AddComponent<eng::Sprite>()->modal = true;
+    Frame();
+    press(false);
+    EXPECT_EQ(log->got.size(), 2u) << "the pop-up is in the way";
+    card->SetActive(false);
+    buttonObject->SetActive(false);
+    Frame();
+    press(true);
+    EXPECT_EQ(log->got.size(), 2u) << "a hidden button is not pressed";
+}
+
+TEST_F(ButtonTest, ALockedButtonsCaptionStaysClearOfItsPadlock) {
+    // a mission button of the select screen: a big number in a small box
+    auto* mission = MakeBox(canvas, "Mission10", {20, 20}, {96, 76})->AddComponent<eng::Button>();
+    mission->text = "10";
+    mission->fontSize = 34;
+    mission->lockWhenDisabled = true;
+    mission->SetInteractable(false);
+    ui->gui().SetRecording(true);
+    Frame();
+    const eng::GuiCommand *caption = nullptr, *lock = nullptr;
+    for (const auto& c : ui->gui().recorded()) {
+        if (c.kind == eng::GuiCommand::Kind::Text && c.text == "10") caption = &c;
+        if (c.kind == eng::GuiCommand::Kind::Icon) lock = &c;
+    }
+    ASSERT_TRUE(caption && lock);
+    const float textWidth = ui->gui().MeasureText("10", caption->size).x;
+    const float textRight = caption->rect.x + (caption->rect.width + textWidth) * 0.5f;  // centred in its box
+    EXPECT_LT(textRight + 2, lock->rect.x) << "the number runs into the padlock";
+}
+
 TEST_F(ButtonTest, AWidgetDestroyedOrSwitchedOffLeavesTheLayoutAtOnce) {
     // A panel closed, or a scene unloaded, after the frame's layout: a look-up at its place in
     // the same frame finds what is left, never the widget that is gone.
@@ -205,6 +256,17 @@ TEST_F(ButtonTest, IdleHoveredPressedAndSelectedLookApart) {
     Frame();
     EXPECT_GT(drawn().fill, 0.5f) << "a hovered choice still brightens";
     EXPECT_EQ(drawn().frame, selected.frame);
+
+    // on an amber button (START, a mission number) the hover frame still stands out
+    button->selected = false;
+    button->color = {0.91f, 0.66f, 0.13f, 1};
+    Frame();
+    eng::Color fill{}, frame{};
+    for (const auto& c : ui->gui().recorded()) {
+        if (c.kind == eng::GuiCommand::Kind::Rect) fill = c.color;
+        if (c.kind == eng::GuiCommand::Kind::Frame) frame = c.color;
+    }
+    EXPECT_GT(std::abs(frame.b - fill.b) + std::abs(frame.g - fill.g), 0.5f) << "a frame the colour of the button";
 }
 
 TEST_F(ButtonTest, ListenersInCodeRunAfterTheBindings) {

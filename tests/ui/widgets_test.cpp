@@ -1,4 +1,6 @@
 // Progress bars and sprite fills stay within 0..1; what widgets draw.
+#include <algorithm>
+
 #include "platform/ui/label.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/sprite.h"
@@ -126,6 +128,54 @@ TEST_F(WidgetsTest, MarksOverTheWorldShowOnlyWithTheOverlayPanel) {
     Frame();
     EXPECT_TRUE(drawn(eng::GuiCommand::Kind::Texture));
     EXPECT_TRUE(drawn(eng::GuiCommand::Kind::Text));
+}
+
+TEST_F(WidgetsTest, AnOnTopWidgetLiesOverTheMarksOnTheWorld) {
+    auto* canvas = MakeCanvas();
+    auto* lock = MakeBox(canvas, "Locked", {0, 0}, {100, 20})->AddComponent<eng::Label>();
+    lock->SetText("TARGET LOCKED");
+    auto* range = MakeBox(canvas, "Range", {0, 30}, {100, 20})->AddComponent<eng::Label>();
+    range->SetText("Range 40 m");
+    lock->onTop = true;
+    engine.CreateObject("Enemy")->AddComponent<Marker>();
+    Frame();
+    const eng::GuiCommand* locked = Drawn(eng::GuiCommand::Kind::Text, 0);
+    const eng::GuiCommand* plain = Drawn(eng::GuiCommand::Kind::Text, 1);
+    const eng::GuiCommand* marker = Drawn(eng::GuiCommand::Kind::Texture);
+    ASSERT_TRUE(locked && plain && marker);
+    EXPECT_EQ(locked->text, "TARGET LOCKED");
+    EXPECT_TRUE(locked->onTop);
+    EXPECT_FALSE(plain->onTop);
+    EXPECT_FALSE(marker->onTop) << "the layer ends with the widget";
+}
+
+TEST_F(WidgetsTest, AWrappingLabelBreaksItsWordsToItsWidth) {
+    const auto oneEach = [](std::string_view line) { return static_cast<float>(line.size()); };
+    struct Case {
+        const char* words;
+        float width;
+        const char* wrapped;
+    };
+    for (const Case& c : {Case{"", 10, ""}, Case{"one two three", 7, "one two\nthree"},
+                          Case{"one two three", 13, "one two three"}, Case{"a  b\tc", 10, "a b c"},
+                          Case{"unbreakable word", 4, "unbreakable\nword"}, Case{"first\n\nsecond part", 8, "first\n\nsecond\npart"}})
+        EXPECT_EQ(eng::Label::Wrap(c.words, c.width, oneEach), c.wrapped) << c.words;
+
+    // drawn on the lines that fit its rectangle, as wide as the font sets them
+    auto* canvas = MakeCanvas();
+    auto* label = MakeBox(canvas, "Briefing", {0, 0}, {200, 100})->AddComponent<eng::Label>();
+    label->text = "Five enemy tanks hold the training ground: destroy all five of them.";
+    label->wrap = true;
+    Frame();
+    const eng::GuiCommand* t = Drawn(eng::GuiCommand::Kind::Text);
+    ASSERT_TRUE(t);
+    EXPECT_GT(std::count(t->text.begin(), t->text.end(), '\n'), 0) << t->text;
+    size_t start = 0;
+    while (start <= t->text.size()) {
+        size_t end = std::min(t->text.find('\n', start), t->text.size());
+        EXPECT_LE(ui->gui().MeasureText(t->text.substr(start, end - start), t->size).x, 200) << t->text;
+        start = end + 1;
+    }
 }
 
 /// Notes, in its OnGui, whether drawing goes anywhere.

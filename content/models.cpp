@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "content/flat_builder.h"
+#include "content/pennant_wave.h"
 #include "platform/render/render_library.h"
 
 namespace content {
@@ -82,15 +84,18 @@ std::shared_ptr<eng::Mesh> MakeRoadWheel() {
     return b.Finish(0.0f);
 }
 
-/// A small pennant flying from its hoist (z = +0.5) to its tip (z = −0.5), with a wave across x;
+/// A small pennant flying from its hoist (z = +0.5) to its tip (z = −0.5), with a wave across x
+/// that runs from the hoist to the tip as `phase` goes from 0 to 1 (one frame of the flapping);
 /// seen from both sides.
-std::shared_ptr<eng::Mesh> MakePennant() {
+std::shared_ptr<eng::Mesh> MakePennant(float phase) {
     FlatBuilder b;
-    constexpr int kSegments = 3;
-    auto at = [](int k, float side) {
+    constexpr int kSegments = 4;
+    auto at = [phase](int k, float side) {
         float t = static_cast<float>(k) / kSegments;
         float half = 0.5f * (1 - t) + 0.02f * t;  // the tip keeps a sliver, so no face folds to a line
-        return Vec3(0.5f * std::sin(t * kPi * 1.2f), -0.12f * t + side * half, 0.5f - t);
+        // the hoist stays on the staff; the swing grows towards the free end
+        float sway = 0.42f * std::sqrt(t) * std::sin((t * 1.3f - phase) * 2 * kPi);
+        return Vec3(sway, -0.12f * t + side * half, 0.5f - t);
     };
     for (int k = 0; k < kSegments; ++k) {
         Vec3 a = at(k, -1), c = at(k, 1), d = at(k + 1, 1), e = at(k + 1, -1);
@@ -316,7 +321,10 @@ void AddModels(eng::RenderLibrary& library) {
     library.AddMesh("turret_welded", [] { return MakeWeldedTurret(); });
     library.AddMesh("muzzle_brake", [] { return MakeMuzzleBrake(); });
     library.AddMesh("road_wheel", [] { return MakeRoadWheel(); });
-    library.AddMesh("pennant", [] { return MakePennant(); });
+    library.AddMesh("pennant", [] { return MakePennant(0.1f); });
+    for (int k = 0; k < PennantWave::kFrames; ++k)
+        library.AddMesh("pennant_wave_" + std::to_string(k),
+                        [k] { return MakePennant(static_cast<float>(k) / PennantWave::kFrames); });
     library.AddMesh("tree_pine", [] { return MakePineTree(); });
     library.AddMesh("tree_broad", [] { return MakeBroadTree(); });
     library.AddMesh("rock", [] { return MakeRock(); });

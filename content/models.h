@@ -10,6 +10,7 @@
 //   "muzzle_brake"   a barrel end with two ports, axis along y
 //   "road_wheel"     a road wheel: a dark tyre, sloped faces and a hub on each side, axis along y
 //   "pennant"        a waving triangular flag, hoist at z = +0.5, seen from both sides
+//   "pennant_wave_<k>" the same in the frames of its flapping, k = 0 .. PennantWave::kFrames − 1
 //   "tree_pine"      trunk and three tiers of needles (1 wide, 1 tall)
 //   "tree_broad"     trunk and a lumpy crown
 //   "rock"           a flat-faced boulder

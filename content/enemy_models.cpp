@@ -1,6 +1,7 @@
 #include "content/enemy_models.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -313,6 +314,99 @@ std::shared_ptr<eng::Mesh> MakeBunkerRubble() {
     return b.Finish(0.3f);
 }
 
+namespace {
+
+/// A thin plate with a trapezoid outline in a plane: root chord from `rootFront` to `rootBack` at
+/// `root`, tip chord likewise at `tip`, `thick` through the plane along `up`; 12 triangles.
+void AddPlate(FlatBuilder& b, Vec3 rootFront, Vec3 rootBack, Vec3 tipFront, Vec3 tipBack, Vec3 up, float thick) {
+    const Vec3 h = glm::normalize(up) * (thick * 0.5f), centre = (rootFront + rootBack + tipFront + tipBack) * 0.25f;
+    const Vec3 c[8] = {rootFront + h, rootBack + h, tipBack + h * 0.5f, tipFront + h * 0.5f,
+                       rootFront - h, rootBack - h, tipBack - h * 0.5f, tipFront - h * 0.5f};
+    const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}, {0, 1, 5, 4}, {3, 2, 6, 7}};
+    for (const auto& f : faces) {
+        const Vec3 mid = (c[f[0]] + c[f[1]] + c[f[2]] + c[f[3]]) * 0.25f;
+        b.Face({c[f[0]], c[f[1]], c[f[2]], c[f[3]]}, mid - centre);
+    }
+}
+
+/// Rings along z for a body of revolution squashed to `wide` × `tall`: (z, radius, shift up).
+std::vector<Ring> BodyRings(std::initializer_list<std::array<float, 3>> stations, int sides, float wide, float tall) {
+    std::vector<Ring> rings;
+    for (const auto& st : stations) {
+        std::vector<Vec2> ring;
+        for (const Vec2& p : Circle(1, sides)) ring.emplace_back(p.x * st[1] * wide, p.y * st[1] * tall + st[2]);
+        rings.push_back({st[0], ring});
+    }
+    return rings;
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Mesh> MakeJet() {
+    // a single-engined fighter in metres (9 across the wings, 3.1 tall with the fin, 12 long, the nose
+    // at +z): a pointed nose, the intake under the cockpit, swept wings, tailplanes and a raked fin
+    FlatBuilder b;
+    const Vec3 grey(1.0f), dark(0.35f), nozzle(0.25f);
+    b.paint = grey;
+    LoftAlongZ(b, BodyRings({{-5.6f, 0.42f, 0.0f}, {-5.0f, 0.55f, 0.0f}, {-2.0f, 0.66f, 0.02f}, {1.5f, 0.68f, 0.0f},
+                             {3.4f, 0.55f, 0.05f}, {4.9f, 0.34f, 0.02f}, {6.2f, 0.06f, 0.0f}},
+                            10, 1.0f, 1.0f));
+    // the intake under the cockpit, and the nozzle
+    b.paint = dark;
+    LoftAlongZ(b, BodyRings({{0.0f, 0.42f, -0.55f}, {2.6f, 0.4f, -0.5f}}, 6, 1.3f, 0.6f));
+    b.paint = nozzle;
+    LoftAlongZ(b, BodyRings({{-5.9f, 0.38f, 0.0f}, {-5.55f, 0.44f, 0.0f}}, 10, 1.0f, 1.0f));
+    // wings, swept back; tailplanes; the fin
+    b.paint = grey;
+    for (float side : {-1.0f, 1.0f}) {
+        AddPlate(b, {side * 0.5f, -0.1f, 2.2f}, {side * 0.5f, -0.1f, -2.4f}, {side * 4.5f, -0.05f, -1.6f},
+                 {side * 4.5f, -0.05f, -2.5f}, {0, 1, 0}, 0.16f);
+        AddPlate(b, {side * 0.4f, 0.0f, -3.9f}, {side * 0.4f, 0.0f, -5.5f}, {side * 2.2f, 0.0f, -5.1f},
+                 {side * 2.2f, 0.0f, -5.7f}, {0, 1, 0}, 0.1f);
+    }
+    AddPlate(b, {0, 0.5f, -3.4f}, {0, 0.5f, -5.5f}, {0, 2.4f, -5.0f}, {0, 2.4f, -5.8f}, {1, 0, 0}, 0.14f);
+    for (Vec3& p : b.vertices) p = (p - Vec3(0, 0.85f, 0.15f)) / Vec3(9.0f, 3.1f, 12.2f);
+    for (Vec3& n : b.normals) n = glm::normalize(n * Vec3(9.0f, 3.1f, 12.2f));
+    return b.Finish(0.25f);
+}
+
+std::shared_ptr<eng::Mesh> MakeHelicopterBody() {
+    // an attack helicopter's body in metres (2.4 across the stub wings' roots, 2.7 tall, 10 long, the
+    // nose at +z): a glazed nose, the cabin, the engine hump behind the mast, the boom tapering to a
+    // swept fin; stub wings for the rocket pods
+    FlatBuilder b;
+    const Vec3 body(1.0f), glass(0.3f, 0.4f, 0.5f), exhaust(0.3f);
+    b.paint = body;
+    LoftAlongZ(b, BodyRings({{-6.3f, 0.18f, 0.55f}, {-2.2f, 0.3f, 0.45f}, {-1.3f, 0.75f, 0.2f}, {0.0f, 1.0f, 0.0f},
+                             {1.1f, 0.98f, -0.05f}},
+                            10, 1.1f, 1.05f));
+    // the nose: glazed over the chin, whose plates (the loft's quads, four vertices each) keep the paint
+    const size_t noseFirst = b.vertices.size();
+    b.paint = glass;
+    LoftAlongZ(b, BodyRings({{1.1f, 0.98f, -0.05f}, {2.0f, 0.8f, -0.15f}, {2.9f, 0.42f, -0.3f}, {3.3f, 0.12f, -0.35f}}, 10,
+                            1.1f, 1.05f));
+    for (size_t i = noseFirst; i + 4 <= noseFirst + 3 * 10 * 4; i += 4) {
+        const float y = (b.vertices[i].y + b.vertices[i + 1].y + b.vertices[i + 2].y + b.vertices[i + 3].y) * 0.25f;
+        if (y < -0.35f)
+            for (size_t k = i; k < i + 4; ++k) b.paints[k] = body;
+    }
+    // the engine hump and its exhausts
+    b.paint = body;
+    LoftAlongZ(b, BodyRings({{-1.6f, 0.3f, 1.0f}, {-0.8f, 0.48f, 1.05f}, {0.8f, 0.48f, 1.05f}, {1.2f, 0.25f, 1.0f}}, 8, 1.2f, 0.6f));
+    for (float side : {-1.0f, 1.0f}) AddPlainBox(b, {side * 0.55f, 1.05f, -1.45f}, {0.18f, 0.26f, 0.3f}, exhaust);
+    // stub wings and the fin
+    for (float side : {-1.0f, 1.0f})
+        AddPlate(b, {side * 0.9f, -0.2f, 0.2f}, {side * 0.9f, -0.2f, -0.7f}, {side * 1.9f, -0.35f, 0.1f},
+                 {side * 1.9f, -0.35f, -0.5f}, {0, 1, 0}, 0.12f);
+    AddPlate(b, {0, 0.6f, -5.2f}, {0, 0.6f, -6.4f}, {0, 1.9f, -6.0f}, {0, 1.9f, -6.6f}, {1, 0, 0}, 0.14f);
+    // struts down to the skids (the skids are parts of their own)
+    for (float side : {-1.0f, 1.0f})
+        for (float z : {0.7f, -1.1f}) AddPlainBox(b, {side * 0.8f, -1.15f, z}, {0.08f, 0.4f, 0.08f}, exhaust);
+    for (Vec3& p : b.vertices) p = (p - Vec3(0, 0.275f, -1.65f)) / Vec3(3.8f, 3.25f, 10.0f);
+    for (Vec3& n : b.normals) n = glm::normalize(n * Vec3(3.8f, 3.25f, 10.0f));
+    return b.Finish(0.3f);
+}
+
 std::shared_ptr<eng::Texture> MakeReticle() {
     constexpr int n = 64;
     auto t = std::make_shared<eng::Texture>(n, n);
@@ -338,6 +432,8 @@ void AddEnemyContent(eng::RenderLibrary& library) {
     library.AddMesh("gun_mount", [] { return MakeGunMount(); });
     library.AddMesh("wreck_truck", [] { return MakeTruckWreck(); });
     library.AddMesh("rubble_bunker", [] { return MakeBunkerRubble(); });
+    library.AddMesh("jet", [] { return MakeJet(); });
+    library.AddMesh("helicopter_body", [] { return MakeHelicopterBody(); });
 }
 
 }  // namespace content

@@ -12,6 +12,10 @@
 //                      on one side (vertex colours, a white material)
 //   "rubble_bunker"    the casemate blown apart: ragged wall stumps, the roof slab fallen in, blocks and
 //                      reinforcing rods strewn round; fits where "bunker_casemate" stood
+//   "jet"              a fighter's airframe: pointed nose, chin intake, swept wings, tailplanes, raked fin;
+//                      9 × 3.1 × 12.2 m in the unit box (canopy, markings and missiles are parts of their own)
+//   "helicopter_body"  an attack helicopter without its rotors: glazed nose, cabin, engine hump, boom and
+//                      fin, stub wings, skid struts; 3.8 × 3.25 × 10 m in the unit box
 // The other parts of the enemies are built from the primitive meshes and the models of
 // content/models.h in their templates.
 #pragma once
@@ -33,6 +37,8 @@ std::shared_ptr<eng::Mesh> MakeBunkerCasemate();
 std::shared_ptr<eng::Mesh> MakeGunMount();
 std::shared_ptr<eng::Mesh> MakeTruckWreck();
 std::shared_ptr<eng::Mesh> MakeBunkerRubble();
+std::shared_ptr<eng::Mesh> MakeJet();
+std::shared_ptr<eng::Mesh> MakeHelicopterBody();
 /// Adds the textures and meshes above to a render library.
 void AddEnemyContent(eng::RenderLibrary& library);
 

@@ -215,6 +215,27 @@ std::shared_ptr<eng::Mesh> MakeWreckHull() {
     return b.Finish(0.5f);
 }
 
+/// A wall of precast concrete along x: a footing, faces sloping in to a narrow coping, and the
+/// joints between five panels cut into both faces (painted dark, a hair proud).
+std::shared_ptr<eng::Mesh> MakeConcreteWall() {
+    FlatBuilder b;
+    // side profile (z, y), convex, counter-clockwise
+    ExtrudeAcross(b, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.36f}, {0.3f, -0.2f}, {0.22f, 0.44f}, {0.16f, 0.5f},
+                      {-0.16f, 0.5f}, {-0.22f, 0.44f}, {-0.3f, -0.2f}, {-0.5f, -0.36f}},
+                  -0.5f, 0.5f, 0.01f);
+    b.paint = Vec3(0.62f);
+    for (float x : {-0.3f, -0.1f, 0.1f, 0.3f})
+        for (float side : {-1.0f, 1.0f}) {
+            // on the sloping face from (z 0.3, y −0.2) to (z 0.22, y 0.44), just proud of it
+            auto at = [&](float dx, float y) {
+                float z = 0.3f - (y + 0.2f) * (0.08f / 0.64f) + 0.004f;
+                return Vec3(x + dx, y, side * z);
+            };
+            b.Face({at(-0.006f, -0.19f), at(0.006f, -0.19f), at(0.006f, 0.43f), at(-0.006f, 0.43f)}, Vec3(0, 0.12f, side));
+        }
+    return b.Finish(0.3f);
+}
+
 /// Walls of a two-storey block: a plain box a hair inside the unit box, with window panes and a
 /// door (painted dark) standing just proud of the walls, so one draw shows them on every side.
 std::shared_ptr<eng::Mesh> MakeBuildingBlock() {
@@ -333,6 +354,7 @@ void AddModels(eng::RenderLibrary& library) {
     library.AddMesh("fence", [] { return MakeFence(); });
     library.AddMesh("roof", [] { return MakeRoof(); });
     library.AddMesh("building_block", [] { return MakeBuildingBlock(); });
+    library.AddMesh("wall_panels", [] { return MakeConcreteWall(); });
     library.AddMesh("wreck_hull", [] { return MakeWreckHull(); });
     library.AddMesh("track_band", [] { return MakeTrackBand(); });
 }

@@ -236,6 +236,38 @@ std::shared_ptr<eng::Mesh> MakeConcreteWall() {
     return b.Finish(0.3f);
 }
 
+/// A wooden crate: a box of planks with a frame of darker battens round every face and a brace
+/// across it, all standing a hair proud of the box.
+std::shared_ptr<eng::Mesh> MakeWoodenCrate() {
+    FlatBuilder b = BevelBox(0.03f);
+    const Vec3 batten(0.72f), gap(0.45f);
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const Vec3& n : axes)
+        for (float sign : {-1.0f, 1.0f}) {
+            const Vec3 out = n * sign;
+            const Vec3 u = std::abs(out.y) > 0.5f ? Vec3(1, 0, 0) : glm::cross(Vec3(0, 1, 0), out);
+            const Vec3 v = glm::cross(out, u);
+            auto at = [&](float a, float c) { return out * 0.503f + u * a + v * c; };
+            auto strip = [&](float a0, float c0, float a1, float c1, Vec3 paint) {
+                b.paint = paint;
+                b.Face({at(a0, c0), at(a1, c0), at(a1, c1), at(a0, c1)}, out);
+            };
+            const float e = 0.47f, w = 0.09f;
+            // the gaps between three planks, under the frame
+            strip(-e, -0.17f, e, -0.16f, gap);
+            strip(-e, 0.16f, e, 0.17f, gap);
+            strip(-e, -e, e, -e + w, batten);
+            strip(-e, e - w, e, e, batten);
+            strip(-e, -e + w, -e + w, e - w, batten);
+            strip(e - w, -e + w, e, e - w, batten);
+            // the brace, corner to corner inside the frame
+            b.paint = batten;
+            const float i = e - w, d = w * 0.7f;
+            b.Face({at(-i, -i), at(-i + d, -i), at(i, i), at(i - d, i)}, out);
+        }
+    return b.Finish(0.25f);
+}
+
 /// Walls of a two-storey block: a plain box a hair inside the unit box, with window panes and a
 /// door (painted dark) standing just proud of the walls, so one draw shows them on every side.
 std::shared_ptr<eng::Mesh> MakeBuildingBlock() {
@@ -355,6 +387,7 @@ void AddModels(eng::RenderLibrary& library) {
     library.AddMesh("roof", [] { return MakeRoof(); });
     library.AddMesh("building_block", [] { return MakeBuildingBlock(); });
     library.AddMesh("wall_panels", [] { return MakeConcreteWall(); });
+    library.AddMesh("wooden_crate", [] { return MakeWoodenCrate(); });
     library.AddMesh("wreck_hull", [] { return MakeWreckHull(); });
     library.AddMesh("track_band", [] { return MakeTrackBand(); });
 }

@@ -21,6 +21,7 @@
 //   "building_block" the walls of a two-storey block: window panes on every side, a door on the
 //                    front (+z), made for a 7 × 8 × 6 building
 //   "wall_panels"  a precast wall along x: footing, faces sloping to a narrow coping, five panels
+//   "wooden_crate"   a crate of planks with a batten frame and a brace on every face
 //   "wreck_hull"     a burnt-out hull, torn and sagging
 //   "track_band"     a crawler track round its wheels, along z; the texture's v runs once round the
 //                    loop (see TreadScroll)

@@ -268,6 +268,45 @@ std::shared_ptr<eng::Mesh> MakeWoodenCrate() {
     return b.Finish(0.25f);
 }
 
+/// A hangar: an arched roof over low side walls, running along z, with wide doors in both ends
+/// and ribs over the arch.
+std::shared_ptr<eng::Mesh> MakeHangar() {
+    FlatBuilder b;
+    // the end outline (x, y), counter-clockwise seen from +z: the floor, a side wall, the arch, the other wall
+    std::vector<Vec2> outline = {{-0.5f, -0.5f}, {0.5f, -0.5f}};
+    constexpr int kArc = 8;
+    for (int i = 0; i <= kArc; ++i) {
+        const float a = kPi * static_cast<float>(i) / kArc;
+        outline.emplace_back(0.5f * std::cos(a), -0.2f + 0.7f * std::sin(a));
+    }
+    auto around = [&](float lift, float z0, float z1, Vec3 paint) {
+        b.paint = paint;
+        for (size_t i = 1; i < outline.size(); ++i) {  // from 1: no face on the floor
+            const Vec2 p = outline[i], q = outline[(i + 1) % outline.size()];
+            const Vec2 mid = (p + q) * 0.5f;
+            const Vec2 out2 = glm::normalize(Vec2(mid.x, mid.y + 0.2f)) * lift;
+            const Vec3 out(mid.x, mid.y + 0.2f, 0);
+            b.Face({Vec3(p + out2, z0), Vec3(q + out2, z0), Vec3(q + out2, z1), Vec3(p + out2, z1)}, out);
+        }
+    };
+    around(0, -0.5f, 0.5f, Vec3(1));
+    for (float z : {-0.25f, 0.0f, 0.25f}) around(0.004f, z - 0.012f, z + 0.012f, Vec3(0.75f));
+    b.paint = Vec3(1);
+    for (float side : {-1.0f, 1.0f}) {
+        std::vector<Vec3> end;
+        for (const Vec2& p : outline) end.emplace_back(p, side * 0.5f);
+        if (side < 0) std::reverse(end.begin(), end.end());
+        b.Emit(end, Vec3(0, 0, side));
+        // the doors, two leaves
+        b.paint = Vec3(0.42f, 0.43f, 0.4f);
+        const float z = side * 0.503f;
+        for (float x0 : {-0.32f, 0.005f})
+            b.Face({{x0, -0.5f, z}, {x0 + 0.315f, -0.5f, z}, {x0 + 0.315f, 0.12f, z}, {x0, 0.12f, z}}, Vec3(0, 0, side));
+        b.paint = Vec3(1);
+    }
+    return b.Finish(0.3f);
+}
+
 /// Walls of a two-storey block: a plain box a hair inside the unit box, with window panes and a
 /// door (painted dark) standing just proud of the walls, so one draw shows them on every side.
 std::shared_ptr<eng::Mesh> MakeBuildingBlock() {
@@ -386,6 +425,7 @@ void AddModels(eng::RenderLibrary& library) {
     library.AddMesh("fence", [] { return MakeFence(); });
     library.AddMesh("roof", [] { return MakeRoof(); });
     library.AddMesh("building_block", [] { return MakeBuildingBlock(); });
+    library.AddMesh("hangar", [] { return MakeHangar(); });
     library.AddMesh("wall_panels", [] { return MakeConcreteWall(); });
     library.AddMesh("wooden_crate", [] { return MakeWoodenCrate(); });
     library.AddMesh("wreck_hull", [] { return MakeWreckHull(); });

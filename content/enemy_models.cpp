@@ -1,6 +1,7 @@
 #include "content/enemy_models.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -32,6 +33,27 @@ void AddBox(FlatBuilder& b, Vec3 centre, Vec3 size, Vec3 paint, float bevel = 0.
     FlatBuilder box = BevelBox(bevel);
     for (Vec3& p : box.paints) p = paint;
     b.Append(box, glm::scale(glm::translate(eng::Mat4(1), centre), size));
+}
+
+/// A box without bevels (12 triangles), for the small pieces where a bevel would not show.
+void AddPlainBox(FlatBuilder& b, const eng::Mat4& m, Vec3 paint) {
+    Vec3 keep = b.paint;
+    b.paint = paint;
+    auto at = [&](float x, float y, float z) { return Vec3(m * eng::Vec4(x, y, z, 1)); };
+    const Vec3 centre = at(0, 0, 0);
+    const float h = 0.5f;
+    const Vec3 c[8] = {at(-h, -h, -h), at(h, -h, -h), at(h, h, -h), at(-h, h, -h),
+                       at(-h, -h, h),  at(h, -h, h),  at(h, h, h),  at(-h, h, h)};
+    const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
+    for (const auto& f : faces) {
+        const Vec3 mid = (c[f[0]] + c[f[1]] + c[f[2]] + c[f[3]]) * 0.25f;
+        b.Face({c[f[0]], c[f[1]], c[f[2]], c[f[3]]}, mid - centre);
+    }
+    b.paint = keep;
+}
+
+void AddPlainBox(FlatBuilder& b, Vec3 centre, Vec3 size, Vec3 paint) {
+    AddPlainBox(b, glm::scale(glm::translate(eng::Mat4(1), centre), size), paint);
 }
 
 /// A flat plate of paint standing a hair proud of a face (glass, slits, signs): corners in order.
@@ -146,6 +168,245 @@ std::shared_ptr<eng::Mesh> MakeBunkerCasemate() {
 }
 
 
+std::shared_ptr<eng::Mesh> MakeGunMount() {
+    // a squat cast-steel cupola in sand paint with the foe's orange band round its foot, a periscope
+    // hood on the roof and a hatch at the back; the gun and its shield are parts of their own
+    FlatBuilder b;
+    const Vec3 sand(0.6f, 0.52f, 0.36f), band(1.0f, 0.54f, 0.12f), steel(0.3f, 0.3f, 0.27f), glass(0.08f, 0.1f, 0.12f);
+    b.paint = steel;
+    Loft(b, {{-0.5f, Circle(0.5f, 10)}, {-0.42f, Circle(0.5f, 10)}}, true, false);
+    b.paint = band;
+    Loft(b, {{-0.42f, Circle(0.5f, 10)}, {-0.24f, Circle(0.5f, 10)}}, false, false);
+    b.paint = sand;
+    Loft(b, {{-0.24f, Circle(0.5f, 10)}, {0.2f, Circle(0.43f, 10, 1, -0.02f)}, {0.36f, Circle(0.3f, 10, 1, -0.05f)}}, false, true);
+    // the periscope hood, its glass to the front
+    AddBox(b, {0.12f, 0.42f, 0.06f}, {0.16f, 0.16f, 0.2f}, sand, 0.15f);
+    AddDecal(b, {{0.05f, 0.38f, 0.161f}, {0.19f, 0.38f, 0.161f}, {0.19f, 0.46f, 0.161f}, {0.05f, 0.46f, 0.161f}}, {0, 0, 1}, glass);
+    // a round hatch at the back
+    b.paint = sand * 0.85f;
+    Loft(b, {{0.35f, Circle(0.12f, 8, 1, -0.16f)}, {0.4f, Circle(0.1f, 8, 1, -0.16f)}}, false, true);
+    return b.Finish(0.3f);
+}
+
+std::shared_ptr<eng::Mesh> MakeTruckWreck() {
+    // the convoy truck burnt out, in metres like the truck (2.5 × 2.5 × 6.4, the front at +z): the cab
+    // charred and sagging, its glass gone, the canvas burnt off the bed's bare hoops, the tyres burnt
+    // down to the rims on one side so the chassis lists
+    FlatBuilder b;
+    const Vec3 char1(0.16f, 0.14f, 0.12f), char2(0.27f, 0.2f, 0.15f), rust(0.3f, 0.17f, 0.1f), ash(0.42f, 0.4f, 0.37f);
+    const Vec3 hole(0.03f);
+    uint32_t seed = 29;
+    // the chassis, leaning to the left
+    AddBox(b, {-0.55f, 0.6f, 0}, {0.22f, 0.28f, 6.2f}, rust, 0.1f);
+    AddBox(b, {0.55f, 0.68f, 0}, {0.22f, 0.28f, 6.2f}, rust, 0.1f);
+    AddPlainBox(b, {0, 0.62f, 3.1f}, {2.2f, 0.24f, 0.16f}, char1);
+    // bonnet and cab, the cab's roof caved in
+    b.paint = char2;
+    ExtrudeAcross(b, {{1.9f, 0.8f}, {3.1f, 0.8f}, {3.1f, 1.35f}, {2.95f, 1.5f}, {1.9f, 1.6f}}, -1.0f, 1.0f, 0.06f);
+    b.paint = char1;
+    ExtrudeAcross(b, {{0.7f, 0.8f}, {2.0f, 0.8f}, {2.0f, 1.6f}, {1.75f, 2.2f}, {1.2f, 2.3f}, {0.7f, 2.35f}}, -1.2f, 1.2f, 0.08f);
+    {
+        const Vec3 slope = glm::normalize(Vec3(0, 0.6f, -0.25f)), out = glm::normalize(Vec3(0, 0.25f, 0.6f));
+        const Vec3 base(0, 1.6f, 2.0f);
+        auto on = [&](float x, float s) { return base + Vec3(x, 0, 0) + slope * s; };
+        AddDecal(b, {on(-1.0f, 0.08f), on(1.0f, 0.08f), on(1.0f, 0.55f), on(-1.0f, 0.55f)}, out, hole);
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * 1.2f;
+        AddDecal(b, {{x, 1.65f, 0.95f}, {x, 1.65f, 1.75f}, {x, 2.15f, 1.6f}, {x, 2.2f, 0.95f}}, {side, 0, 0}, hole);
+    }
+    // the bed: a scorched tray, its sides half burnt away, and the bare hoops
+    AddBox(b, {0, 1.0f, -1.28f}, {2.4f, 0.16f, 3.75f}, char1, 0.04f);
+    AddPlainBox(b, {1.15f, 1.25f, -1.6f}, {0.1f, 0.45f, 3.0f}, char2);
+    AddPlainBox(b, {-1.15f, 1.2f, -0.6f}, {0.1f, 0.35f, 1.6f}, char2);
+    for (float z : {-2.9f, -1.85f, -0.7f, 0.4f}) {
+        const float lean = (Random(seed) - 0.5f) * 0.3f;
+        AddPlainBox(b, {-1.12f, 1.75f, z}, {0.07f, 1.3f, 0.07f}, rust);
+        AddPlainBox(b, {1.12f, 1.75f, z}, {0.07f, 1.3f, 0.07f}, rust);
+        AddPlainBox(b, {lean, 2.42f, z}, {2.3f, 0.07f, 0.07f}, rust);
+    }
+    // what is left of the load: ash, a fallen drum, a crate
+    AddPlainBox(b, {0.1f, 1.15f, -1.5f}, {1.8f, 0.16f, 2.6f}, ash);
+    AddPlainBox(b, {-0.4f, 1.45f, -2.3f}, {0.7f, 0.5f, 0.6f}, char2);
+    // wheels: the right side on burnt tyres, the left on bare rims
+    for (float side : {-1.0f, 1.0f}) {
+        const bool rims = side < 0;
+        const float r = rims ? 0.36f : 0.5f, y = r * 0.92f;  // standing on y = 0
+        const Vec3 tyre = rims ? rust : Vec3(0.07f);
+        AddWheel(b, {side * 1.0f, y, 2.45f}, r, 0.34f, tyre, char1);
+        AddWheel(b, {side * 0.98f, y, -1.6f}, r, 0.46f, tyre, char1);
+        if (!rims) AddWheel(b, {side * 0.98f, y, -2.7f}, r, 0.46f, tyre, char1);
+    }
+    for (Vec3& p : b.vertices) p = (p - Vec3(0, 1.25f, 0)) / Vec3(2.5f, 2.5f, 6.4f);
+    for (Vec3& n : b.normals) n = glm::normalize(n * Vec3(2.5f, 2.5f, 6.4f));
+    return b.Finish(0.35f);
+}
+
+std::shared_ptr<eng::Mesh> MakeBunkerRubble() {
+    // the casemate after its magazine went up: the apron and the stumps of its walls broken off
+    // unevenly, the roof slab fallen in askew, blocks of concrete strewn round it and rods of
+    // reinforcing steel sticking out (laid out in the casemate's unit box)
+    FlatBuilder b;
+    const Vec3 earth(0.7f, 0.6f, 0.45f), concrete(1.0f), broken(0.72f), soot(0.55f), steel(0.35f, 0.22f, 0.14f);
+    uint32_t seed = 41;
+    b.paint = earth;
+    Loft(b, {{-0.5f, Chamfered(-0.5f, 0.5f, -0.5f, 0.5f, 0.16f)}, {-0.36f, Chamfered(-0.42f, 0.42f, -0.42f, 0.42f, 0.12f)}}, false,
+         true);
+    // wall stumps: the walls' leaning plates cut off at a ragged line, outside and in, with the
+    // broken top edge facing up
+    const std::vector<Vec2> foot = Chamfered(-0.4f, 0.4f, -0.4f, 0.4f, 0.1f);
+    const float lean = 0.07f / 0.67f;  // the walls lean in by this much per unit of height
+    const float thick = 0.09f;
+    const size_t n = foot.size();
+    std::vector<float> tops(n);
+    for (float& t : tops) t = -0.3f + 0.45f * Random(seed);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        const Vec2 a = foot[i], c = foot[j];
+        // a few breaks along each side: the top line goes down and up again
+        constexpr int kPieces = 3;
+        for (int k = 0; k < kPieces; ++k) {
+            const float s0 = static_cast<float>(k) / kPieces, s1 = static_cast<float>(k + 1) / kPieces;
+            const float h0 = k == 0 ? tops[i] : -0.33f + 0.5f * Random(seed);
+            const float h1 = k + 1 == kPieces ? tops[j] : -0.33f + 0.5f * Random(seed);
+            auto wall = [&](float s, float y, float inset) {
+                Vec2 p = a + (c - a) * s;
+                float shrink = 1 - (y + 0.37f) * lean / 0.4f - inset;
+                return Vec3(p.x * shrink, y, p.y * shrink);
+            };
+            const float inset = thick / 0.4f;
+            const Vec2 mid2 = (a + c) * 0.5f;
+            const Vec3 out = glm::normalize(Vec3(mid2.x, 0.1f, mid2.y));
+            b.paint = concrete;
+            b.Face({wall(s0, -0.37f, 0), wall(s1, -0.37f, 0), wall(s1, h1, 0), wall(s0, h0, 0)}, out);
+            b.paint = soot;
+            b.Face({wall(s0, -0.37f, inset), wall(s1, -0.37f, inset), wall(s1, h1, inset), wall(s0, h0, inset)}, -out);
+            b.paint = broken;
+            b.Face({wall(s0, h0, 0), wall(s1, h1, 0), wall(s1, h1, inset), wall(s0, h0, inset)}, Vec3(0, 1, 0));
+        }
+    }
+    // the roof slab, fallen in at a slant, one edge on the floor and one on a wall stump
+    b.paint = concrete;
+    {
+        FlatBuilder slab = BevelBox(0.08f);
+        eng::Mat4 m = glm::translate(eng::Mat4(1), Vec3(-0.05f, -0.2f, 0.02f));
+        m = glm::rotate(m, 0.35f, glm::normalize(Vec3(1, 0, 0.4f)));
+        m = glm::rotate(m, 0.3f, Vec3(0, 1, 0));
+        b.Append(slab, glm::scale(m, Vec3(0.62f, 0.11f, 0.5f)));
+    }
+    // blocks of concrete thrown out over the apron, and a heap of small ones inside
+    for (int i = 0; i < 7; ++i) {
+        const float a = 2 * kPi * (static_cast<float>(i) + Random(seed)) / 7;
+        const float r = 0.3f + 0.17f * Random(seed);
+        const float size = 0.06f + 0.08f * Random(seed);
+        const Vec3 paint = Random(seed) < 0.3f ? soot : broken;
+        eng::Mat4 m = glm::translate(eng::Mat4(1), Vec3(std::cos(a) * r, -0.38f + size * 0.4f, std::sin(a) * r));
+        m = glm::rotate(m, Random(seed) * kPi, glm::normalize(Vec3(Random(seed) - 0.5f, 1, Random(seed) - 0.5f)));
+        AddPlainBox(b, glm::scale(m, Vec3(size * 1.4f, size, size * 1.1f)), paint);
+    }
+    // rods of reinforcing steel bent out of the broken walls
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 at = foot[static_cast<size_t>(i) % n] * 0.88f;
+        eng::Mat4 m = glm::translate(eng::Mat4(1), Vec3(at.x, tops[static_cast<size_t>(i) % n] + 0.05f, at.y));
+        m = glm::rotate(m, (Random(seed) - 0.5f) * 1.2f, Vec3(at.y, 0, -at.x));
+        AddPlainBox(b, glm::scale(m, Vec3(0.012f, 0.16f, 0.012f)), steel);
+    }
+    return b.Finish(0.3f);
+}
+
+namespace {
+
+/// A thin plate with a trapezoid outline in a plane: root chord from `rootFront` to `rootBack` at
+/// `root`, tip chord likewise at `tip`, `thick` through the plane along `up`; 12 triangles.
+void AddPlate(FlatBuilder& b, Vec3 rootFront, Vec3 rootBack, Vec3 tipFront, Vec3 tipBack, Vec3 up, float thick) {
+    const Vec3 h = glm::normalize(up) * (thick * 0.5f), centre = (rootFront + rootBack + tipFront + tipBack) * 0.25f;
+    const Vec3 c[8] = {rootFront + h, rootBack + h, tipBack + h * 0.5f, tipFront + h * 0.5f,
+                       rootFront - h, rootBack - h, tipBack - h * 0.5f, tipFront - h * 0.5f};
+    const int faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}, {0, 1, 5, 4}, {3, 2, 6, 7}};
+    for (const auto& f : faces) {
+        const Vec3 mid = (c[f[0]] + c[f[1]] + c[f[2]] + c[f[3]]) * 0.25f;
+        b.Face({c[f[0]], c[f[1]], c[f[2]], c[f[3]]}, mid - centre);
+    }
+}
+
+/// Rings along z for a body of revolution squashed to `wide` × `tall`: (z, radius, shift up).
+std::vector<Ring> BodyRings(std::initializer_list<std::array<float, 3>> stations, int sides, float wide, float tall) {
+    std::vector<Ring> rings;
+    for (const auto& st : stations) {
+        std::vector<Vec2> ring;
+        for (const Vec2& p : Circle(1, sides)) ring.emplace_back(p.x * st[1] * wide, p.y * st[1] * tall + st[2]);
+        rings.push_back({st[0], ring});
+    }
+    return rings;
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Mesh> MakeJet() {
+    // a single-engined fighter in metres (9 across the wings, 3.1 tall with the fin, 12 long, the nose
+    // at +z): a pointed nose, the intake under the cockpit, swept wings, tailplanes and a raked fin
+    FlatBuilder b;
+    const Vec3 grey(1.0f), dark(0.35f), nozzle(0.25f);
+    b.paint = grey;
+    LoftAlongZ(b, BodyRings({{-5.6f, 0.42f, 0.0f}, {-5.0f, 0.55f, 0.0f}, {-2.0f, 0.66f, 0.02f}, {1.5f, 0.68f, 0.0f},
+                             {3.4f, 0.55f, 0.05f}, {4.9f, 0.34f, 0.02f}, {6.2f, 0.06f, 0.0f}},
+                            10, 1.0f, 1.0f));
+    // the intake under the cockpit, and the nozzle
+    b.paint = dark;
+    LoftAlongZ(b, BodyRings({{0.0f, 0.42f, -0.55f}, {2.6f, 0.4f, -0.5f}}, 6, 1.3f, 0.6f));
+    b.paint = nozzle;
+    LoftAlongZ(b, BodyRings({{-5.9f, 0.38f, 0.0f}, {-5.55f, 0.44f, 0.0f}}, 10, 1.0f, 1.0f));
+    // wings, swept back; tailplanes; the fin
+    b.paint = grey;
+    for (float side : {-1.0f, 1.0f}) {
+        AddPlate(b, {side * 0.5f, -0.1f, 2.2f}, {side * 0.5f, -0.1f, -2.4f}, {side * 4.5f, -0.05f, -1.6f},
+                 {side * 4.5f, -0.05f, -2.5f}, {0, 1, 0}, 0.16f);
+        AddPlate(b, {side * 0.4f, 0.0f, -3.9f}, {side * 0.4f, 0.0f, -5.5f}, {side * 2.2f, 0.0f, -5.1f},
+                 {side * 2.2f, 0.0f, -5.7f}, {0, 1, 0}, 0.1f);
+    }
+    AddPlate(b, {0, 0.5f, -3.4f}, {0, 0.5f, -5.5f}, {0, 2.4f, -5.0f}, {0, 2.4f, -5.8f}, {1, 0, 0}, 0.14f);
+    for (Vec3& p : b.vertices) p = (p - Vec3(0, 0.85f, 0.15f)) / Vec3(9.0f, 3.1f, 12.2f);
+    for (Vec3& n : b.normals) n = glm::normalize(n * Vec3(9.0f, 3.1f, 12.2f));
+    return b.Finish(0.25f);
+}
+
+std::shared_ptr<eng::Mesh> MakeHelicopterBody() {
+    // an attack helicopter's body in metres (2.4 across the stub wings' roots, 2.7 tall, 10 long, the
+    // nose at +z): a glazed nose, the cabin, the engine hump behind the mast, the boom tapering to a
+    // swept fin; stub wings for the rocket pods
+    FlatBuilder b;
+    const Vec3 body(1.0f), glass(0.3f, 0.4f, 0.5f), exhaust(0.3f);
+    b.paint = body;
+    LoftAlongZ(b, BodyRings({{-6.3f, 0.18f, 0.55f}, {-2.2f, 0.3f, 0.45f}, {-1.3f, 0.75f, 0.2f}, {0.0f, 1.0f, 0.0f},
+                             {1.1f, 0.98f, -0.05f}},
+                            10, 1.1f, 1.05f));
+    // the nose: glazed over the chin, whose plates (the loft's quads, four vertices each) keep the paint
+    const size_t noseFirst = b.vertices.size();
+    b.paint = glass;
+    LoftAlongZ(b, BodyRings({{1.1f, 0.98f, -0.05f}, {2.0f, 0.8f, -0.15f}, {2.9f, 0.42f, -0.3f}, {3.3f, 0.12f, -0.35f}}, 10,
+                            1.1f, 1.05f));
+    for (size_t i = noseFirst; i + 4 <= noseFirst + 3 * 10 * 4; i += 4) {
+        const float y = (b.vertices[i].y + b.vertices[i + 1].y + b.vertices[i + 2].y + b.vertices[i + 3].y) * 0.25f;
+        if (y < -0.35f)
+            for (size_t k = i; k < i + 4; ++k) b.paints[k] = body;
+    }
+    // the engine hump and its exhausts
+    b.paint = body;
+    LoftAlongZ(b, BodyRings({{-1.6f, 0.3f, 1.0f}, {-0.8f, 0.48f, 1.05f}, {0.8f, 0.48f, 1.05f}, {1.2f, 0.25f, 1.0f}}, 8, 1.2f, 0.6f));
+    for (float side : {-1.0f, 1.0f}) AddPlainBox(b, {side * 0.55f, 1.05f, -1.45f}, {0.18f, 0.26f, 0.3f}, exhaust);
+    // stub wings and the fin
+    for (float side : {-1.0f, 1.0f})
+        AddPlate(b, {side * 0.9f, -0.2f, 0.2f}, {side * 0.9f, -0.2f, -0.7f}, {side * 1.9f, -0.35f, 0.1f},
+                 {side * 1.9f, -0.35f, -0.5f}, {0, 1, 0}, 0.12f);
+    AddPlate(b, {0, 0.6f, -5.2f}, {0, 0.6f, -6.4f}, {0, 1.9f, -6.0f}, {0, 1.9f, -6.6f}, {1, 0, 0}, 0.14f);
+    // struts down to the skids (the skids are parts of their own)
+    for (float side : {-1.0f, 1.0f})
+        for (float z : {0.7f, -1.1f}) AddPlainBox(b, {side * 0.8f, -1.15f, z}, {0.08f, 0.4f, 0.08f}, exhaust);
+    for (Vec3& p : b.vertices) p = (p - Vec3(0, 0.275f, -1.65f)) / Vec3(3.8f, 3.25f, 10.0f);
+    for (Vec3& n : b.normals) n = glm::normalize(n * Vec3(3.8f, 3.25f, 10.0f));
+    return b.Finish(0.3f);
+}
+
 std::shared_ptr<eng::Texture> MakeReticle() {
     constexpr int n = 64;
     auto t = std::make_shared<eng::Texture>(n, n);
@@ -168,6 +429,11 @@ void AddEnemyContent(eng::RenderLibrary& library) {
     library.AddTexture("reticle", [] { return MakeReticle(); });
     library.AddMesh("truck", [] { return MakeTruck(); });
     library.AddMesh("bunker_casemate", [] { return MakeBunkerCasemate(); });
+    library.AddMesh("gun_mount", [] { return MakeGunMount(); });
+    library.AddMesh("wreck_truck", [] { return MakeTruckWreck(); });
+    library.AddMesh("rubble_bunker", [] { return MakeBunkerRubble(); });
+    library.AddMesh("jet", [] { return MakeJet(); });
+    library.AddMesh("helicopter_body", [] { return MakeHelicopterBody(); });
 }
 
 }  // namespace content

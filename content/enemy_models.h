@@ -6,6 +6,16 @@
 //                      box, painted in its vertex colours (give it a white material)
 //   "bunker_casemate"  a bunker's concrete body: an earth apron, walls leaning in, a bevelled roof slab,
 //                      a firing slit under a brow in the front (+z) wall
+//   "gun_mount"        a bunker's gun cupola: sand-painted cast steel, an orange band round its foot, a
+//                      periscope hood and a hatch (painted in its vertex colours: a white material)
+//   "wreck_truck"      the truck burnt out: a charred cab without glass, bare hoops over the bed, rims
+//                      on one side (vertex colours, a white material)
+//   "rubble_bunker"    the casemate blown apart: ragged wall stumps, the roof slab fallen in, blocks and
+//                      reinforcing rods strewn round; fits where "bunker_casemate" stood
+//   "jet"              a fighter's airframe: pointed nose, chin intake, swept wings, tailplanes, raked fin;
+//                      9 × 3.1 × 12.2 m in the unit box (canopy, markings and missiles are parts of their own)
+//   "helicopter_body"  an attack helicopter without its rotors: glazed nose, cabin, engine hump, boom and
+//                      fin, stub wings, skid struts; 3.8 × 3.25 × 10 m in the unit box
 // The other parts of the enemies are built from the primitive meshes and the models of
 // content/models.h in their templates.
 #pragma once
@@ -24,6 +34,11 @@ namespace content {
 std::shared_ptr<eng::Texture> MakeReticle();
 std::shared_ptr<eng::Mesh> MakeTruck();
 std::shared_ptr<eng::Mesh> MakeBunkerCasemate();
+std::shared_ptr<eng::Mesh> MakeGunMount();
+std::shared_ptr<eng::Mesh> MakeTruckWreck();
+std::shared_ptr<eng::Mesh> MakeBunkerRubble();
+std::shared_ptr<eng::Mesh> MakeJet();
+std::shared_ptr<eng::Mesh> MakeHelicopterBody();
 /// Adds the textures and meshes above to a render library.
 void AddEnemyContent(eng::RenderLibrary& library);
 

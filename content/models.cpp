@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "content/flat_builder.h"
+#include "content/pennant_wave.h"
 #include "platform/render/render_library.h"
 
 namespace content {
@@ -82,15 +84,18 @@ std::shared_ptr<eng::Mesh> MakeRoadWheel() {
     return b.Finish(0.0f);
 }
 
-/// A small pennant flying from its hoist (z = +0.5) to its tip (z = −0.5), with a wave across x;
+/// A small pennant flying from its hoist (z = +0.5) to its tip (z = −0.5), with a wave across x
+/// that runs from the hoist to the tip as `phase` goes from 0 to 1 (one frame of the flapping);
 /// seen from both sides.
-std::shared_ptr<eng::Mesh> MakePennant() {
+std::shared_ptr<eng::Mesh> MakePennant(float phase) {
     FlatBuilder b;
-    constexpr int kSegments = 3;
-    auto at = [](int k, float side) {
+    constexpr int kSegments = 4;
+    auto at = [phase](int k, float side) {
         float t = static_cast<float>(k) / kSegments;
         float half = 0.5f * (1 - t) + 0.02f * t;  // the tip keeps a sliver, so no face folds to a line
-        return Vec3(0.5f * std::sin(t * kPi * 1.2f), -0.12f * t + side * half, 0.5f - t);
+        // the hoist stays on the staff; the swing grows towards the free end
+        float sway = 0.42f * std::sqrt(t) * std::sin((t * 1.3f - phase) * 2 * kPi);
+        return Vec3(sway, -0.12f * t + side * half, 0.5f - t);
     };
     for (int k = 0; k < kSegments; ++k) {
         Vec3 a = at(k, -1), c = at(k, 1), d = at(k + 1, 1), e = at(k + 1, -1);
@@ -210,6 +215,98 @@ std::shared_ptr<eng::Mesh> MakeWreckHull() {
     return b.Finish(0.5f);
 }
 
+/// A wall of precast concrete along x: a footing, faces sloping in to a narrow coping, and the
+/// joints between five panels cut into both faces (painted dark, a hair proud).
+std::shared_ptr<eng::Mesh> MakeConcreteWall() {
+    FlatBuilder b;
+    // side profile (z, y), convex, counter-clockwise
+    ExtrudeAcross(b, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.36f}, {0.3f, -0.2f}, {0.22f, 0.44f}, {0.16f, 0.5f},
+                      {-0.16f, 0.5f}, {-0.22f, 0.44f}, {-0.3f, -0.2f}, {-0.5f, -0.36f}},
+                  -0.5f, 0.5f, 0.01f);
+    b.paint = Vec3(0.62f);
+    for (float x : {-0.3f, -0.1f, 0.1f, 0.3f})
+        for (float side : {-1.0f, 1.0f}) {
+            // on the sloping face from (z 0.3, y −0.2) to (z 0.22, y 0.44), just proud of it
+            auto at = [&](float dx, float y) {
+                float z = 0.3f - (y + 0.2f) * (0.08f / 0.64f) + 0.004f;
+                return Vec3(x + dx, y, side * z);
+            };
+            b.Face({at(-0.006f, -0.19f), at(0.006f, -0.19f), at(0.006f, 0.43f), at(-0.006f, 0.43f)}, Vec3(0, 0.12f, side));
+        }
+    return b.Finish(0.3f);
+}
+
+/// A wooden crate: a box of planks with a frame of darker battens round every face and a brace
+/// across it, all standing a hair proud of the box.
+std::shared_ptr<eng::Mesh> MakeWoodenCrate() {
+    FlatBuilder b = BevelBox(0.03f);
+    const Vec3 batten(0.72f), gap(0.45f);
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const Vec3& n : axes)
+        for (float sign : {-1.0f, 1.0f}) {
+            const Vec3 out = n * sign;
+            const Vec3 u = std::abs(out.y) > 0.5f ? Vec3(1, 0, 0) : glm::cross(Vec3(0, 1, 0), out);
+            const Vec3 v = glm::cross(out, u);
+            auto at = [&](float a, float c) { return out * 0.503f + u * a + v * c; };
+            auto strip = [&](float a0, float c0, float a1, float c1, Vec3 paint) {
+                b.paint = paint;
+                b.Face({at(a0, c0), at(a1, c0), at(a1, c1), at(a0, c1)}, out);
+            };
+            const float e = 0.47f, w = 0.09f;
+            // the gaps between three planks, under the frame
+            strip(-e, -0.17f, e, -0.16f, gap);
+            strip(-e, 0.16f, e, 0.17f, gap);
+            strip(-e, -e, e, -e + w, batten);
+            strip(-e, e - w, e, e, batten);
+            strip(-e, -e + w, -e + w, e - w, batten);
+            strip(e - w, -e + w, e, e - w, batten);
+            // the brace, corner to corner inside the frame
+            b.paint = batten;
+            const float i = e - w, d = w * 0.7f;
+            b.Face({at(-i, -i), at(-i + d, -i), at(i, i), at(i - d, i)}, out);
+        }
+    return b.Finish(0.25f);
+}
+
+/// A hangar: an arched roof over low side walls, running along z, with wide doors in both ends
+/// and ribs over the arch.
+std::shared_ptr<eng::Mesh> MakeHangar() {
+    FlatBuilder b;
+    // the end outline (x, y), counter-clockwise seen from +z: the floor, a side wall, the arch, the other wall
+    std::vector<Vec2> outline = {{-0.5f, -0.5f}, {0.5f, -0.5f}};
+    constexpr int kArc = 8;
+    for (int i = 0; i <= kArc; ++i) {
+        const float a = kPi * static_cast<float>(i) / kArc;
+        outline.emplace_back(0.5f * std::cos(a), -0.2f + 0.7f * std::sin(a));
+    }
+    auto around = [&](float lift, float z0, float z1, Vec3 paint) {
+        b.paint = paint;
+        for (size_t i = 1; i < outline.size(); ++i) {  // from 1: no face on the floor
+            const Vec2 p = outline[i], q = outline[(i + 1) % outline.size()];
+            const Vec2 mid = (p + q) * 0.5f;
+            const Vec2 out2 = glm::normalize(Vec2(mid.x, mid.y + 0.2f)) * lift;
+            const Vec3 out(mid.x, mid.y + 0.2f, 0);
+            b.Face({Vec3(p + out2, z0), Vec3(q + out2, z0), Vec3(q + out2, z1), Vec3(p + out2, z1)}, out);
+        }
+    };
+    around(0, -0.5f, 0.5f, Vec3(1));
+    for (float z : {-0.25f, 0.0f, 0.25f}) around(0.004f, z - 0.012f, z + 0.012f, Vec3(0.75f));
+    b.paint = Vec3(1);
+    for (float side : {-1.0f, 1.0f}) {
+        std::vector<Vec3> end;
+        for (const Vec2& p : outline) end.emplace_back(p, side * 0.5f);
+        if (side < 0) std::reverse(end.begin(), end.end());
+        b.Emit(end, Vec3(0, 0, side));
+        // the doors, two leaves
+        b.paint = Vec3(0.42f, 0.43f, 0.4f);
+        const float z = side * 0.503f;
+        for (float x0 : {-0.32f, 0.005f})
+            b.Face({{x0, -0.5f, z}, {x0 + 0.315f, -0.5f, z}, {x0 + 0.315f, 0.12f, z}, {x0, 0.12f, z}}, Vec3(0, 0, side));
+        b.paint = Vec3(1);
+    }
+    return b.Finish(0.3f);
+}
+
 /// Walls of a two-storey block: a plain box a hair inside the unit box, with window panes and a
 /// door (painted dark) standing just proud of the walls, so one draw shows them on every side.
 std::shared_ptr<eng::Mesh> MakeBuildingBlock() {
@@ -316,7 +413,10 @@ void AddModels(eng::RenderLibrary& library) {
     library.AddMesh("turret_welded", [] { return MakeWeldedTurret(); });
     library.AddMesh("muzzle_brake", [] { return MakeMuzzleBrake(); });
     library.AddMesh("road_wheel", [] { return MakeRoadWheel(); });
-    library.AddMesh("pennant", [] { return MakePennant(); });
+    library.AddMesh("pennant", [] { return MakePennant(0.1f); });
+    for (int k = 0; k < PennantWave::kFrames; ++k)
+        library.AddMesh("pennant_wave_" + std::to_string(k),
+                        [k] { return MakePennant(static_cast<float>(k) / PennantWave::kFrames); });
     library.AddMesh("tree_pine", [] { return MakePineTree(); });
     library.AddMesh("tree_broad", [] { return MakeBroadTree(); });
     library.AddMesh("rock", [] { return MakeRock(); });
@@ -325,6 +425,9 @@ void AddModels(eng::RenderLibrary& library) {
     library.AddMesh("fence", [] { return MakeFence(); });
     library.AddMesh("roof", [] { return MakeRoof(); });
     library.AddMesh("building_block", [] { return MakeBuildingBlock(); });
+    library.AddMesh("hangar", [] { return MakeHangar(); });
+    library.AddMesh("wall_panels", [] { return MakeConcreteWall(); });
+    library.AddMesh("wooden_crate", [] { return MakeWoodenCrate(); });
     library.AddMesh("wreck_hull", [] { return MakeWreckHull(); });
     library.AddMesh("track_band", [] { return MakeTrackBand(); });
 }

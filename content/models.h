@@ -10,6 +10,7 @@
 //   "muzzle_brake"   a barrel end with two ports, axis along y
 //   "road_wheel"     a road wheel: a dark tyre, sloped faces and a hub on each side, axis along y
 //   "pennant"        a waving triangular flag, hoist at z = +0.5, seen from both sides
+//   "pennant_wave_<k>" the same in the frames of its flapping, k = 0 .. PennantWave::kFrames − 1
 //   "tree_pine"      trunk and three tiers of needles (1 wide, 1 tall)
 //   "tree_broad"     trunk and a lumpy crown
 //   "rock"           a flat-faced boulder
@@ -19,6 +20,9 @@
 //   "roof"           a gable roof: a triangular prism along z, ridge at y = 0.5
 //   "building_block" the walls of a two-storey block: window panes on every side, a door on the
 //                    front (+z), made for a 7 × 8 × 6 building
+//   "hangar"         an arched hangar along z: low side walls, ribs over the arch, wide doors in both ends
+//   "wall_panels"  a precast wall along x: footing, faces sloping to a narrow coping, five panels
+//   "wooden_crate"   a crate of planks with a batten frame and a brace on every face
 //   "wreck_hull"     a burnt-out hull, torn and sagging
 //   "track_band"     a crawler track round its wheels, along z; the texture's v runs once round the
 //                    loop (see TreadScroll)

@@ -4,6 +4,7 @@
 #include "content/ground_look.h"
 #include "content/meshes.h"
 #include "content/models.h"
+#include "content/pennant_wave.h"
 #include "content/prop_scatter.h"
 #include "content/tread_scroll.h"
 #include "content/terrain_mesh.h"
@@ -39,6 +40,7 @@ void RegisterContentComponents(eng::Registry& registry) {
     registry.Register<PropScatter>();
     registry.Register<GroundLook>();
     registry.Register<TreadScroll>();
+    registry.Register<PennantWave>();
 }
 
 }  // namespace content

@@ -116,7 +116,7 @@ std::shared_ptr<eng::Texture> MakeGround() {
 std::shared_ptr<eng::Texture> MakeConcrete() {
     constexpr int n = 128;
     auto t = std::make_shared<eng::Texture>(n, n);
-    const Color grey{0.62f, 0.61f, 0.58f, 1}, stain{0.45f, 0.44f, 0.40f, 1};
+    const Color grey{0.8f, 0.79f, 0.76f, 1}, stain{0.62f, 0.6f, 0.56f, 1};
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             Color c = Mix(grey, stain, (Fractal(61, x, y, n, 4, 4) - 0.45f) * 3);

@@ -44,7 +44,7 @@ TEST_P(Models, FitTheUnitBoxWithWindingAndNormalsAgreeing) {
 INSTANTIATE_TEST_SUITE_P(Content, Models,
                          ::testing::Values("bevel_box", "hull_sloped", "turret_cast", "turret_welded", "muzzle_brake",
                                            "road_wheel", "tree_pine", "tree_broad", "rock", "grass_tuft", "sandbags",
-                                           "fence", "roof", "wreck_hull", "track_band", "pennant", "truck",
+                                           "fence", "roof", "hangar", "wall_panels", "wooden_crate", "wreck_hull", "track_band", "pennant", "pennant_wave_3", "truck", "wreck_truck", "gun_mount", "rubble_bunker", "jet", "helicopter_body",
                                            "bunker_casemate"));
 
 TEST(Models, ClosedOnesFaceOutwards) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "content/pennant_wave.h"
 #include "content/render_content.h"
 #include "content/terrain_mesh.h"
 #include "content/textures.h"
@@ -45,6 +48,31 @@ TEST_F(ContentInEngine, UnknownNamesAreReportedWithTheKnownOnes) {
     EXPECT_TRUE(engine.log().CapturedContains("no mesh named \"boks\""));
     EXPECT_TRUE(engine.log().CapturedContains("bevel_box, box, building_block, bunker_casemate, capsule, cone, cylinder, fence, grass_tuft"));
     EXPECT_TRUE(engine.log().CapturedContains("no texture named \"kamo\""));
+}
+
+// A pennant flaps through every frame of its wave; where nothing draws (a screen without a GPU)
+// it keeps its one model and its wave is off.
+TEST(PennantWave, FlapsThroughItsFramesWhereItIsDrawnAndRestsWhereNot) {
+    for (bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "headless");
+        test_support::TestWorld world;
+        if (!drawn) world.AddScreen();
+        content::AddRenderContent(world.AddRenderLibrary());
+        world.engine.registry().Register<content::PennantWave>();
+        auto* o = world.engine.CreateObject("Pennant");
+        o->SetActive(false);
+        auto* r = o->AddComponent<eng::MeshRenderer>();
+        r->meshName = "pennant";
+        auto* wave = o->AddComponent<content::PennantWave>();
+        o->SetActive(true);
+        std::set<const eng::Mesh*> shown;
+        for (int i = 0; i < 60; ++i) {
+            world.engine.Tick(0.02f);
+            shown.insert(r->sharedMesh().get());
+        }
+        EXPECT_EQ(shown.size(), drawn ? size_t{content::PennantWave::kFrames} : size_t{1});
+        EXPECT_EQ(wave->enabled(), drawn);
+    }
 }
 
 TEST_F(ContentInEngine, TerrainMeshFillsItsRenderer) {

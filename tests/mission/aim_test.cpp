@@ -1,6 +1,6 @@
-// Aiming with the shipped camera rig: a tank-sized target put under the crosshair at 20, 50 and
-// 100 m is hit where the crosshair shows it, and its blast damages it, on a desktop screen and
-// on a phone held upright (where the rig backs the camera off).
+// Aiming with the shipped camera rig: a tank-sized target put under the crosshair at 20, 50, 100
+// and 150 m is hit where the crosshair shows it, and its blast damages it, on a desktop screen, on
+// a landscape phone and on a phone held upright (where the rig backs the camera off).
 #include <cmath>
 
 #include "scene_fixture.h"
@@ -106,15 +106,21 @@ protected:
     void ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget();
 };
 
+eng::RenderModuleDef Screen(int width, int height) {
+    eng::RenderModuleDef screen;
+    screen.width = width;
+    screen.height = height;
+    return screen;
+}
+
 class ShippedAimOnAPortraitPhone : public ShippedAim {
 protected:
-    static eng::RenderModuleDef Portrait() {
-        eng::RenderModuleDef screen;
-        screen.width = 412;
-        screen.height = 915;
-        return screen;
-    }
-    ShippedAimOnAPortraitPhone() : ShippedAim(Portrait()) {}
+    ShippedAimOnAPortraitPhone() : ShippedAim(Screen(412, 915)) {}
+};
+
+class ShippedAimOnALandscapePhone : public ShippedAim {
+protected:
+    ShippedAimOnALandscapePhone() : ShippedAim(Screen(915, 412)) {}
 };
 
 void ShippedAim::ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget() {
@@ -149,6 +155,10 @@ TEST_F(ShippedAim, ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget) {
 }
 
 TEST_F(ShippedAimOnAPortraitPhone, ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget) {
+    ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget();
+}
+
+TEST_F(ShippedAimOnALandscapePhone, ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget) {
     ShellsLandUnderTheCrosshairAndTheirBlastDamagesTheTarget();
 }
 

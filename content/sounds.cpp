@@ -36,7 +36,16 @@ private:
     float y_ = 0;
 };
 
-std::shared_ptr<const eng::SoundClip> Finish(std::string_view name, const std::vector<float>& wave) {
+constexpr size_t kFadeOutSamples = static_cast<size_t>(0.03f * kSampleRate);
+
+/// Scales the wave to 0.9 of full scale. A one-shot also fades out over its last 30 ms, so a
+/// clip cut at its length does not end on a step (a click at the end of every shot).
+std::shared_ptr<const eng::SoundClip> Finish(std::string_view name, std::vector<float> wave, bool loops) {
+    if (!loops && wave.size() > kFadeOutSamples)
+        for (size_t i = 0; i < kFadeOutSamples; ++i) {
+            float share = static_cast<float>(i) / static_cast<float>(kFadeOutSamples - 1);
+            wave[wave.size() - 1 - i] *= 0.5f - 0.5f * std::cos(3.14159265f * share);
+        }
     float peak = 0;
     for (float s : wave) peak = std::max(peak, std::fabs(s));
     float gain = peak > 0 ? 0.9f / peak : 0.0f;
@@ -168,19 +177,20 @@ struct ClipRecipe {
     std::string_view name;
     size_t samples;
     std::vector<float> (*make)();
+    bool loops;
 };
-constexpr ClipRecipe kClips[] = {{SoundNames::Cannon, kCannonSamples, Cannon},
-                                 {SoundNames::Explosion, kExplosionSamples, Explosion},
-                                 {SoundNames::Rotor, kRotorSamples, Rotor},
-                                 {SoundNames::Engine, kEngineSamples, Engine},
-                                 {SoundNames::Hit, kHitSamples, Hit},
-                                 {SoundNames::Click, kClickSamples, Click}};
+constexpr ClipRecipe kClips[] = {{SoundNames::Cannon, kCannonSamples, Cannon, false},
+                                 {SoundNames::Explosion, kExplosionSamples, Explosion, false},
+                                 {SoundNames::Rotor, kRotorSamples, Rotor, true},
+                                 {SoundNames::Engine, kEngineSamples, Engine, true},
+                                 {SoundNames::Hit, kHitSamples, Hit, false},
+                                 {SoundNames::Click, kClickSamples, Click, false}};
 
 }  // namespace
 
 std::vector<std::shared_ptr<const eng::SoundClip>> SynthesizeGameSounds() {
     std::vector<std::shared_ptr<const eng::SoundClip>> clips;
-    for (const ClipRecipe& r : kClips) clips.push_back(Finish(r.name, r.make()));
+    for (const ClipRecipe& r : kClips) clips.push_back(Finish(r.name, r.make(), r.loops));
     return clips;
 }
 

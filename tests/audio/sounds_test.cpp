@@ -44,6 +44,20 @@ TEST(GameSoundsTest, LoopingClipsJoinTheirEndToTheirStart) {
     }
 }
 
+TEST(GameSoundsTest, OneShotClipsFadeToSilenceAtTheirEnd) {
+    // A clip that stops on a loud sample clicks when its voice ends.
+    for (auto& clip : content::SynthesizeGameSounds()) {
+        if (clip->name == "rotor" || clip->name == "engine") continue;
+        SCOPED_TRACE(clip->name);
+        const auto& s = clip->samples;
+        const size_t last5ms = static_cast<size_t>(clip->sampleRate / 200);
+        int tail = 0;
+        for (size_t i = s.size() - last5ms; i < s.size(); ++i) tail = std::max(tail, std::abs(static_cast<int>(s[i])));
+        EXPECT_LT(tail, 32767 / 200);  // -46 dB
+        EXPECT_LE(std::abs(static_cast<int>(s.back())), 1);
+    }
+}
+
 TEST(GameSoundsTest, TheSameClipsComeOutEveryTime) {
     auto a = content::SynthesizeGameSounds();
     auto b = content::SynthesizeGameSounds();

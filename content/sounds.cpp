@@ -111,13 +111,14 @@ std::vector<float> Cannon() {
     return w;
 }
 
-/// A blast front of mid-range noise, then a roar that darkens as it dies, over a falling boom.
+/// A blast front of mid-range noise, then a roar that darkens as it dies, over a falling boom
+/// and the crackle of debris.
 std::vector<float> Explosion() {
     std::vector<float> w(kExplosionSamples);
     Noise noise(23), crackle(29);
-    LowPass a, b, frontLow, frontHigh;
-    Decay frontRise(0.002f), frontFade(0.06f), darken(0.3f), roarRise(0.006f), roarFade(0.6f), sweep(0.15f),
-        boomFade(0.7f), sparkFade(0.3f);
+    LowPass a, b, frontLow, frontHigh, sparkSoft, sparkRound;
+    Decay frontRise(0.002f), frontFade(0.06f), darken(0.3f), roarRise(0.006f), roarFade(0.5f), sweep(0.15f),
+        boomFade(0.55f), sparkFade(0.3f);
     float phase = 0;
     for (size_t i = 0; i < w.size(); ++i) {
         float n = noise();
@@ -127,8 +128,9 @@ std::vector<float> Explosion() {
         phase += kTwoPi * (32 + 30 * sweep()) / kSampleRate;
         float boom = std::sin(phase) * boomFade();
         float c = crackle(), fade = sparkFade();
-        float spark = (std::fabs(c) > 0.995f && Seconds(i) < 0.8f) ? c * fade : 0.0f;
-        w[i] = 1.5f * front + 3.0f * roar + 0.5f * boom + 0.4f * spark;
+        float impulse = (std::fabs(c) > 0.995f && Seconds(i) < 0.8f) ? c * fade : 0.0f;
+        float spark = sparkRound(sparkSoft(impulse, 3000), 3000);  // a crackle, not a one-sample click
+        w[i] = 1.5f * front + 3.0f * roar + 0.5f * boom + 1.0f * spark;
     }
     return w;
 }

@@ -29,8 +29,8 @@ public:
     float fullThrottle = 0.04f;         ///< |spd| of full revs (the player controls' full throttle)
     float idlePitch = 0.75f;            ///< playback speed at idle
     float fullPitch = 1.35f;            ///< playback speed at full throttle
-    float idleVolume = 0.45f;
-    float fullVolume = 0.8f;
+    float idleVolume = 0.35f;
+    float fullVolume = 0.65f;
     float revPerSecond = 2.5f;          ///< share of idle-to-full the note may move per second
 
     // [SECTION] Moments

@@ -12,6 +12,7 @@
 #include "state/protocol.h"
 
 namespace {
+constexpr float kArmourHitVolume = 0.7f;     // under the blast it rings over
 constexpr float kArmourHitHeardWithin = 25;  // metres of full volume: the fight is 20 to 60 m away
 }  // namespace
 
@@ -43,7 +44,7 @@ void ShellBehaviour::OnContactBegin(const eng::ContactInfo& contact) {
         // the shell strike home from across the field. Nothing to do where nothing is heard.
         const eng::Audio* audio = engine().Get<eng::Audio>();
         if (armourHit && !armourHitSound.empty() && audio && !audio->silent())
-            eng::Audio::PlayClipAtPoint(engine(), armourHitSound, p, 1, kArmourHitHeardWithin);
+            eng::Audio::PlayClipAtPoint(engine(), armourHitSound, p, kArmourHitVolume, kArmourHitHeardWithin);
         if (enemyHit)  // the mission keeps the player's accuracy
             if (eng::GameObject* manager = engine().Find(ObjectNames::GameManager))
                 manager->SendMessage(Messages::OnPlayerShellHit);

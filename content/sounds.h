@@ -1,10 +1,10 @@
 // The game's sound clips, synthesised at start-up (no sound files are shipped).
 //
 // Level data names them in AudioSource "clip" fields and clip lists:
-//   "cannon"     a gun shot: a sharp crack over a low thump (0.7 s)
-//   "explosion"  a long rumbling blast (1.8 s)
+//   "cannon"     a gun shot: a sharp crack and bark over a low thump (0.7 s)
+//   "explosion"  a blast front, then a long darkening roar (1.8 s)
 //   "rotor"      helicopter blades, loops seamlessly (0.5 s)
-//   "engine"     a tank's diesel idle, loops seamlessly (1 s)
+//   "engine"     a tank's diesel, 40 firings a second at pitch 1, loops seamlessly (1 s)
 //   "hit"        a shell striking armour (0.3 s)
 //   "click"      a button pressed: a short dry tick (0.06 s)
 // The same clips come out on every run: the noise is drawn from a fixed seed.

@@ -30,7 +30,7 @@ public:
     float idlePitch = 0.75f;            ///< playback speed at idle
     float fullPitch = 1.35f;            ///< playback speed at full throttle
     float idleVolume = 0.35f;
-    float fullVolume = 0.7f;
+    float fullVolume = 0.65f;
     float revPerSecond = 2.5f;          ///< share of idle-to-full the note may move per second
 
     // [SECTION] Moments

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/kits/blast.h"
 #include "platform/physics/collider.h"
@@ -9,6 +10,11 @@
 #include "platform/physics/rigidbody.h"
 #include "state/main_game_info.h"
 #include "state/protocol.h"
+
+namespace {
+constexpr float kArmourHitVolume = 0.7f;     // under the blast it rings over
+constexpr float kArmourHitHeardWithin = 25;  // metres of full volume: the fight is 20 to 60 m away
+}  // namespace
 
 void ShellBehaviour::OnCreate() {
     body_ = gameObject().GetComponent<eng::Rigidbody>();
@@ -24,15 +30,21 @@ void ShellBehaviour::OnContactBegin(const eng::ContactInfo& contact) {
     const eng::Vec3 p = contact.point;
     eng::PhysicsWorld& world = eng::PhysicsWorld::Of(engine());
     if (isPlayerShell) {
-        bool enemyHit = false;
+        bool enemyHit = false, armourHit = false;
         eng::SendBlastMessage(world, p, Damage::PlayerShellBlastRadius, Messages::OnDamage, Damage::PlayerShell,
-                              [&enemyHit](const eng::Collider& c) {
+                              [&enemyHit, &armourHit](const eng::Collider& c) {
                                   bool hurt = !c.CompareTag(Tags::Player) && !c.CompareTag(Tags::Terrain) &&
                                               !c.CompareTag(Tags::Border);
+                                  armourHit = armourHit || c.CompareTag(Tags::EnemyTank);
                                   enemyHit = enemyHit || (hurt && (c.CompareTag(Tags::EnemyTank) ||
                                                                    c.CompareTag(Tags::RPG) || c.CompareTag(Tags::Bunker)));
                                   return hurt;
                               });
+        // Rings out over the blast, which sounds the same on a hit and a miss: the player hears
+        // the shell strike home from across the field. Nothing to do where nothing is heard.
+        const eng::Audio* audio = engine().Get<eng::Audio>();
+        if (armourHit && !armourHitSound.empty() && audio && !audio->silent())
+            eng::Audio::PlayClipAtPoint(engine(), armourHitSound, p, kArmourHitVolume, kArmourHitHeardWithin);
         if (enemyHit)  // the mission keeps the player's accuracy
             if (eng::GameObject* manager = engine().Find(ObjectNames::GameManager))
                 manager->SendMessage(Messages::OnPlayerShellHit);

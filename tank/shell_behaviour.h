@@ -5,13 +5,16 @@
 // round the first contact point P with OnDamage, one message per collider:
 //   - a player shell (SetFlag(true)): 10 to every collider within 10 of P whose object is
 //     not tagged "Player", "Terrain" or "Border"; then, unless the object it struck is
-//     tagged "Border", the `detonator_base` effect appears at P;
+//     tagged "Border", the `detonator_base` effect appears at P; when the blast reached an
+//     enemy tank, the `armourHitSound` clip rings out at P as well;
 //   - an enemy shell (SetFlag(false), or never flagged): 5 to every collider within 3 of P
 //     whose object is tagged "Player"; then the `detonator_crazySparks` effect at P. When it
 //     reached the player, "GameManager" gets OnHitFrom with the bearing from P back to where
 //     the shell was fired (for the HUD's hit-direction mark).
 // The shell then removes itself and asks the engine to release unreferenced assets.
 #pragma once
+
+#include <string>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -28,6 +31,7 @@ public:
         c.Field("speed", &ShellBehaviour::speed);
         c.Field("detonator_base", &ShellBehaviour::detonator_base);
         c.Field("detonator_crazySparks", &ShellBehaviour::detonator_crazySparks);
+        c.Field("armourHitSound", &ShellBehaviour::armourHitSound);
         c.Receiver("SetFlag", &ShellBehaviour::SetFlag);
     }
 
@@ -35,6 +39,7 @@ public:
     float speed = 1000;                             ///< flight speed is speed × step length per second
     eng::Ref<eng::GameObject> detonator_base;         ///< impact effect of a player shell (template)
     eng::Ref<eng::GameObject> detonator_crazySparks;  ///< impact effect of an enemy shell (template)
+    std::string armourHitSound;  ///< clip of a player shell striking an enemy tank; empty: none
 
     void OnCreate() override;
     void OnFixedUpdate() override;

@@ -44,6 +44,46 @@ TEST(GameSoundsTest, LoopingClipsJoinTheirEndToTheirStart) {
     }
 }
 
+TEST(GameSoundsTest, OneShotClipsFadeToSilenceAtTheirEnd) {
+    // A clip that stops on a loud sample clicks when its voice ends.
+    for (auto& clip : content::SynthesizeGameSounds()) {
+        if (clip->name == "rotor" || clip->name == "engine") continue;
+        SCOPED_TRACE(clip->name);
+        const auto& s = clip->samples;
+        const size_t last5ms = static_cast<size_t>(clip->sampleRate / 200);
+        int tail = 0;
+        for (size_t i = s.size() - last5ms; i < s.size(); ++i) tail = std::max(tail, std::abs(static_cast<int>(s[i])));
+        EXPECT_LT(tail, 32767 / 200);  // -46 dB
+        EXPECT_LE(std::abs(static_cast<int>(s.back())), 1);
+    }
+}
+
+TEST(GameSoundsTest, TheEngineNoteLiesWhereSmallSpeakersPlayIt) {
+    // A phone's or a laptop's speaker plays little below about 150 Hz: an engine made of its
+    // low fundamental alone is a drone there and its pitch cannot be heard to follow the throttle.
+    for (auto& clip : content::SynthesizeGameSounds()) {
+        if (clip->name != "engine") continue;
+        const auto& s = clip->samples;
+        const size_t n = s.size();
+        ASSERT_EQ(n, static_cast<size_t>(clip->sampleRate));  // one second: bin k is k Hz, no leakage
+        double total = 0;
+        for (int16_t v : s) total += static_cast<double>(v) * v;
+        double low = 0;  // Parseval over the bins below 150 Hz, both signs of frequency
+        for (int k = 0; k < 150; ++k) {
+            double re = 0, im = 0;
+            for (size_t i = 0; i < n; ++i) {
+                double a = 6.283185307179586 * k * static_cast<double>(i) / static_cast<double>(n);
+                re += s[i] * std::cos(a);
+                im -= s[i] * std::sin(a);
+            }
+            low += (k == 0 ? 1.0 : 2.0) * (re * re + im * im) / static_cast<double>(n);
+        }
+        EXPECT_LT(low / total, 0.5) << "share of the engine's energy below 150 Hz";
+        return;
+    }
+    FAIL() << "no engine clip";
+}
+
 TEST(GameSoundsTest, TheSameClipsComeOutEveryTime) {
     auto a = content::SynthesizeGameSounds();
     auto b = content::SynthesizeGameSounds();

@@ -64,7 +64,7 @@ void MainUtility::OnUpdate() {
         store->DeleteAll();
         log().Info("debug key H: every saved key deleted");
     }
-    if (in->GetKeyDown(eng::Key::E)) AwardCoins(*store, 14000);
+    if (in->GetKeyDown(eng::Key::E)) AwardCoins(*store, CoinAward::DebugKey);
 }
 
 void MainUtility::WelcomeOkay() {

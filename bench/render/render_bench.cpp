@@ -7,9 +7,10 @@
 //   ./bench_render --benchmark_filter=Mission
 //
 // After the benchmarks, in a window (SDL's own video driver, offscreen under scripts/bench.sh):
-//   window_launch_to_menu      spawn to exit of `tankbattle --scene Menu --frames 1`, best of three
+//   window_launch_to_menu      spawn to exit of `tankbattle --scene Menu --frames 1`, best of five
 //   bare_gl_window             spawn to exit of this program opening a bare SDL window with a GL
-//                              context and presenting one frame (`--bare-window`), best of three
+//                              context and presenting one frame (`--bare-window`), best of five,
+//                              run in turns with the first
 //   window_launch_ratio        the first over the second
 //   window_allocs_per_frame_*  heap allocations per steady frame of the menu and of mission 1
 //
@@ -22,6 +23,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <cstdio>
@@ -29,6 +31,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/modules.h"
@@ -264,22 +267,31 @@ int BareWindow() {
     return context ? 0 : 1;
 }
 
-/// Best wall time of three runs of a program, spawn to exit; a negative value when a run failed.
-double BestRunSeconds(std::vector<std::string> args) {
+/// Wall time of one run of a program, spawn to exit; a negative value when it failed.
+double RunSeconds(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Best wall times of five runs each of two programs, taken in turns, so that a busy spell of a
+/// shared machine weighs on both alike; negative for a program that failed.
+std::pair<double, double> BestRunSecondsInTurns(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    double bestA = 1e9, bestB = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        double ta = RunSeconds(a), tb = RunSeconds(b);
+        if (ta < 0 || tb < 0) return {ta < 0 ? -1 : bestA, tb < 0 ? -1 : bestB};
+        bestA = std::min(bestA, ta);
+        bestB = std::min(bestB, tb);
     }
-    return best;
+    return {bestA, bestB};
 }
 
 /// Heap allocations per frame of a scene in a window, after it has settled.
@@ -297,8 +309,7 @@ double WindowAllocationsPerFrame(const char* scene, bool withPilot) {
 
 void MeasureWindow(const char* self) {
     UseRenderThreads(0);
-    double game = BestRunSeconds({TB_PROGRAM, "--scene", "Menu", "--frames", "1"});
-    double bare = BestRunSeconds({self, "--bare-window"});
+    auto [game, bare] = BestRunSecondsInTurns({TB_PROGRAM, "--scene", "Menu", "--frames", "1"}, {self, "--bare-window"});
     if (game > 0 && bare > 0) {
         summary.push_back({"window_launch_to_menu", "ms", game * 1000});
         summary.push_back({"bare_gl_window", "ms", bare * 1000});

@@ -6,6 +6,7 @@
 // [SECTION] Poses and mass
 // [SECTION] Ignored pairs
 // [SECTION] The step
+
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
@@ -554,6 +555,24 @@ bool PhysicsWorld::IsCollisionIgnored(const Collider& a, const Collider& b) cons
 }
 
 // [SECTION] The step
+
+void detail::DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isKinematicObject() && body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+    }
+}
+
+void detail::DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+            btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+            return;
+        }
+    // what Bullet's pass leaves behind when it makes no contact
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
 
 void PhysicsWorld::Impl::SyncIn() {
     Flush();

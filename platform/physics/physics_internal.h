@@ -129,6 +129,13 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+/// Bullet's dispatcher, with room for the manifolds of the pair its near callback looks at
+/// (physics_world.cpp), kept from pair to pair.
+struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    btManifoldArray manifolds;
+};
+
 /// Bullet's world, with two per-step chores cut to what this game uses: kinematic velocities are
 /// saved from the moving bodies alone (Bullet walks every object, scenery included; a body here
 /// changes kind only out of the world), and no predictive contacts are made while no body asks
@@ -235,7 +242,7 @@ struct PhysicsWorld::Impl {
 
     PhysicsSettings settings;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher;
+    detail::Dispatcher dispatcher;
     detail::PairFilter pairFilter;  // outlives the broadphase that asks it
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

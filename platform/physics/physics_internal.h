@@ -129,6 +129,26 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+/// Bullet's dispatcher, with room for the manifolds of the pair its near callback looks at
+/// (physics_world.cpp), kept from pair to pair.
+struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    btManifoldArray manifolds;
+};
+
+/// Bullet's world, with two per-step chores cut to what this game uses: kinematic velocities are
+/// saved from the moving bodies alone (Bullet walks every object, scenery included; a body here
+/// changes kind only out of the world), and no predictive contacts are made while no body asks
+/// for Bullet's own continuous collision (fast bodies are swept by SweepFastBodies instead).
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
+};
+
 /// One direction of a wheel's contact (the ground's normal, the tyre's forward or sideways axis):
 /// what an impulse along it does to the bodies, worked out once a step for the passes.
 struct ContactAxis {
@@ -222,11 +242,11 @@ struct PhysicsWorld::Impl {
 
     PhysicsSettings settings;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher;
+    detail::Dispatcher dispatcher;
     detail::PairFilter pairFilter;  // outlives the broadphase that asks it
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    detail::DynamicsWorld world;
     Logger* log = nullptr;     // the engine's, once known
     Engine* engine = nullptr;  // the engine that steps the world, once known
     StepTimings timings;

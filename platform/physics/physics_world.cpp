@@ -6,6 +6,7 @@
 // [SECTION] Poses and mass
 // [SECTION] Ignored pairs
 // [SECTION] The step
+
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
@@ -36,7 +37,56 @@ void EraseValue(std::vector<T*>& v, const T* x) {
     if (it != v.end()) v.erase(it);
 }
 
+/// Notes whether a shape offers any triangle in a box.
+struct AnyTriangle : btTriangleCallback {
+    bool found = false;
+    void processTriangle(btVector3*, int, int) override { found = true; }
+};
+
 bool IsTerrain(const Collider& c) { return WorldAccess::State(c)->desc.kind == ShapeDesc::Kind::HeightField; }
+
+/// Whether Bullet's narrow phase would leave a body's compound and a terrain exactly as they are:
+/// the pair has met before, every shape of the compound has its own (empty) contact list with the
+/// terrain, the compound lies inside the terrain's box (so no list is dropped) and no triangle
+/// comes near it. Most steps a tank's hull and turret ride above the ground on their wheels.
+bool CompoundRidesClear(btBroadphasePair& pair, detail::Dispatcher& dispatcher) {
+    if (!pair.m_algorithm) return false;
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const btBroadphaseProxy* body = pair.m_pProxy0;
+    if (b->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        std::swap(a, b);
+        body = pair.m_pProxy1;
+    }
+    if (a->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE ||
+        b->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE)
+        return false;
+    const btVector3 &lo = body->m_aabbMin, &hi = body->m_aabbMax;
+    btVector3 terrainLo, terrainHi;
+    b->getCollisionShape()->getAabb(b->getWorldTransform(), terrainLo, terrainHi);
+    if (!(terrainLo.x() <= lo.x() && terrainLo.y() <= lo.y() && terrainLo.z() <= lo.z() && hi.x() <= terrainHi.x() &&
+          hi.y() <= terrainHi.y() && hi.z() <= terrainHi.z()))
+        return false;
+    btManifoldArray& manifolds = dispatcher.manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    if (manifolds.size() != static_cast<const btCompoundShape*>(a->getCollisionShape())->getNumChildShapes()) return false;
+    for (int i = 0; i < manifolds.size(); ++i)
+        if (manifolds[i]->getNumContacts() > 0) return false;
+    // the terrain's own margin, and some for rounding: the shapes' boxes lie inside the body's
+    const auto* terrain = static_cast<const btConcaveShape*>(b->getCollisionShape());
+    const btScalar pad = terrain->getMargin() + 0.05f;
+    const btVector3 origin = b->getWorldTransform().getOrigin();  // terrains are never turned
+    AnyTriangle any;
+    terrain->processAllTriangles(&any, lo - origin - btVector3(pad, pad, pad), hi - origin + btVector3(pad, pad, pad));
+    return !any.found;
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (CompoundRidesClear(pair, static_cast<detail::Dispatcher&>(dispatcher))) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 // [SECTION] Construction
@@ -44,6 +94,7 @@ bool IsTerrain(const Collider& c) { return WorldAccess::State(c)->desc.kind == S
 PhysicsWorld::Impl::Impl(PhysicsSettings s)
     : settings(s), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+    dispatcher.setNearCallback(&NearCallback);
     world.setGravity(ToBt(settings.gravity));
     world.getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
     // Bullet brings only active objects' boxes up to date each step. Scenery sleeps (as Bullet's own
@@ -555,6 +606,24 @@ bool PhysicsWorld::IsCollisionIgnored(const Collider& a, const Collider& b) cons
 
 // [SECTION] The step
 
+void detail::DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isKinematicObject() && body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+    }
+}
+
+void detail::DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+            btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+            return;
+        }
+    // what Bullet's pass leaves behind when it makes no contact
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
+
 void PhysicsWorld::Impl::SyncIn() {
     Flush();
     for (Rigidbody* rb : bodies) {
@@ -630,11 +699,6 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
             return false;
         return me->checkCollideWith(other) && other->checkCollideWith(me);
     }
-};
-/// Notes whether a shape offers any triangle in a box.
-struct AnyTriangle : btTriangleCallback {
-    bool found = false;
-    void processTriangle(btVector3*, int, int) override { found = true; }
 };
 
 }  // namespace

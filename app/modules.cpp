@@ -1,6 +1,7 @@
 // Each module adds its line here as it lands.
 #include "app/modules.h"
 
+#include <cstdlib>
 #include <future>
 
 #include "app/moment_logger.h"
@@ -66,6 +67,7 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     // its own while the window and its GL context open; headless runs are silent.
     eng::AudioDef audio;
     audio.output = options.headless ? eng::AudioOutput::None : eng::AudioOutput::Device;
+    if (const char* folder = std::getenv("TB_SOUND_TRACE")) audio.traceFolder = folder;  // scripts/listen.sh
     auto makeAudio = [&log = engine.log(), audio, headless = options.headless] {
         auto module = std::make_unique<eng::Audio>(log, audio);
         content::AddGameSounds(*module, headless ? content::GameSounds::Silent : content::GameSounds::Synthesised);

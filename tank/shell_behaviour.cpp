@@ -12,7 +12,7 @@
 #include "state/protocol.h"
 
 namespace {
-constexpr float kArmourHitVolume = 0.7f;     // under the blast it rings over
+constexpr float kArmourHitVolume = 0.5f;     // under the blast it rings over
 constexpr float kArmourHitHeardWithin = 25;  // metres of full volume: the fight is 20 to 60 m away
 }  // namespace
 

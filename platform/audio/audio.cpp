@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_trace.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -30,6 +31,7 @@ void ToAl(Vec3 v, ALfloat out[3]) {
 
 Audio::Audio(Logger& log, const AudioDef& def) : log_(log), output_(def.output) {
     voices_.resize(static_cast<size_t>(std::max(1, def.voices)));
+    if (!def.traceFolder.empty()) trace_ = std::make_unique<AudioTrace>(def.traceFolder, log_);
     std::string why;
     if (output_ == AudioOutput::None) {
         log_.Info("audio: sound is off; the game runs silently");
@@ -117,6 +119,7 @@ void Audio::SetMasterVolume(float volume) {
 
 void Audio::AddClip(std::shared_ptr<const SoundClip> clip) {
     if (!clip) return;
+    if (trace_) trace_->Clip(*clip);
     ClipEntry& e = clips_[clip->name];
     if (Bind()) {
         // A buffer still attached to a playing source cannot be replaced: stop those first.
@@ -170,6 +173,8 @@ uint32_t Audio::Play(std::string_view clipName, const VoiceSettings& s, AudioSou
         return 0;
     }
     const ClipEntry& clip = it->second;
+    if (trace_) trace_->Play(clock_, clipName, owner ? std::string_view(owner->gameObject().name()) : "", s,
+                             listenerPosition_);
     Voice& v = ClaimVoice();
     v.id = nextVoiceId_++;
     if (nextVoiceId_ == 0) nextVoiceId_ = 1;
@@ -251,6 +256,7 @@ GameObject* Audio::PlayClipAtPoint(Engine& engine, std::string_view clip, Vec3 p
 // [SECTION] Listener
 
 void Audio::SetListenerPose(Vec3 position, Quat rotation) {
+    listenerPosition_ = position;
     if (!Bind()) return;
     ALfloat p[3];
     ToAl(position, p);
@@ -292,8 +298,10 @@ void Audio::EndFrame(Engine& engine) {
             VoiceSettings s = owner->settings();
             v.loop = s.loop;
             ApplySettings(v, s);
+            if (trace_ && s.loop) trace_->Loop(clock_, owner->clip, owner->gameObject().name(), s, listenerPosition_);
         }
     }
+    if (trace_) trace_->EndFrame(clock_);
 }
 
 bool Audio::RenderLoopback(int16_t* stereo, int frames) {

@@ -20,6 +20,9 @@
 // minDistance (no attenuation inside it), stopping at maxDistance. The listener is the first
 // enabled AudioListener component, else the origin.
 //
+// AudioDef::traceFolder writes the clips and a line per sound started there (audio_trace.h),
+// for listening to a recorded run.
+//
 // Dependencies: OpenAL Soft (audio.cpp only), platform/core.
 #pragma once
 
@@ -39,6 +42,7 @@ namespace eng {
 
 class AudioListener;
 class AudioSource;
+class AudioTrace;
 class GameObject;
 class Logger;
 
@@ -49,6 +53,7 @@ struct AudioDef {
     std::string deviceName;    ///< Device: empty for the system default
     int loopbackRate = 44100;  ///< Loopback: samples per second
     int voices = 32;           ///< sounds heard at once; the oldest one-shot makes room
+    std::string traceFolder;   ///< non-empty: the clips and what plays are written there (audio_trace.h)
 };
 
 /// What a voice plays and how; AudioSource fills it from its fields.
@@ -144,6 +149,8 @@ private:
     uint32_t nextVoiceId_ = 1;
     double clock_ = 0;
     std::vector<AudioListener*> listeners_;
+    Vec3 listenerPosition_{0};
+    std::unique_ptr<AudioTrace> trace_;  // null unless AudioDef::traceFolder is set
 };
 
 }  // namespace eng

@@ -1,8 +1,13 @@
 // The audio module without a sound device: everything works, nothing is heard.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -124,6 +129,35 @@ TEST_F(SilentAudioTest, WhenAllVoicesAreBusyTheOldestOneShotMakesRoom) {
     EXPECT_TRUE(small->IsPlaying(looping));
     EXPECT_FALSE(small->IsPlaying(first));
     EXPECT_TRUE(small->IsPlaying(second));
+}
+
+TEST(AudioTraceTest, ATraceFolderGetsEveryClipAsWavAndALinePerSoundStartedOrLooping) {
+    test_support::TempFolder folder;
+    {
+        test_support::TestWorld world;
+        eng::AudioDef def;
+        def.output = eng::AudioOutput::None;
+        def.traceFolder = folder.path.string();
+        world.AddAudio(def)->AddClip(Beep(0.5f));
+        world.engine.CreateObject("Ears")->AddComponent<eng::AudioListener>();
+        auto* s = world.engine.CreateObject("Siren tower")->AddComponent<eng::AudioSource>();
+        s->transform().SetPosition({3, 0, 4});
+        s->clip = "beep";
+        s->loop = true;
+        s->volume = 0.5f;
+        world.engine.Tick(0.1f);
+        s->Play();
+        for (int i = 0; i < 3; ++i) world.engine.Tick(0.1f);
+    }  // the trace is complete once the module is gone
+    EXPECT_EQ(std::filesystem::file_size(folder.File("beep.wav")), 44u + 2 * 500);
+    std::ifstream in(folder.File("trace.txt"));
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("play 0.100 beep volume=0.500 pitch=1.000 spatial=1 distance=5.00 minDistance=1.00 "
+                              "object=Siren tower\n"),
+              std::string::npos)
+        << text.str();
+    EXPECT_NE(text.str().find("\nloop "), std::string::npos) << text.str();
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ OverlayPanel OverlayPanel::Make(Engine& engine, const std::string& name, int sor
     GameObject* back = engine.CreateObject("Backdrop", root);
     back->AddComponent<Sprite>()->color = {0, 0, 0, 0.78f};
     GameObject* card = Box(engine, "Card", back, {0.5f, 0.5f}, {0, 0}, {560, 380});
-    card->AddComponent<Sprite>()->color = {0.1f, 0.12f, 0.09f, 0.98f};
+    card->AddComponent<Sprite>()->color = {0.1f, 0.12f, 0.09f, 1};  // opaque: the menu must not show through
     GameObject* title = Box(engine, "Title", card, {0.5f, 0}, {0, 14}, {520, 36});
     auto* t = title->AddComponent<Label>();
     t->fontSize = 24;

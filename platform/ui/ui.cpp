@@ -227,15 +227,25 @@ Widget* Ui::WidgetAt(Vec2 guiPoint) {
 }
 
 bool Ui::Reachable(const Widget& widget) const {
-    for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) {
+    auto holds = [](const GameObject& outer, const GameObject& inner) {
+        for (const GameObject* o = &inner; o; o = o->parent())
+            if (o == &outer) return true;
+        return false;
+    };
+    const Placed* self = nullptr;
+    for (const Placed& p : placed_)
+        if (p.widget == &widget) self = &p;
+    if (!self) return false;
+    const Vec2 centre(self->rect.x + self->rect.width * 0.5f, self->rect.y + self->rect.height * 0.5f);
+    // What lies over it, as a touch at its middle would find it: a pop-up's backdrop, or a
+    // widget that catches touches there (its own parts, such as an icon on it, do not count).
+    for (auto it = placed_.rbegin(); it != placed_.rend() && it->widget != &widget; ++it) {
         const Widget* w = it->widget;
-        if (w == &widget) return true;
-        if (!w->modal || !w->isActiveAndEnabled()) continue;
-        bool holds = false;  // a pop-up's own buttons lie on its card
-        for (const GameObject* o = &widget.gameObject(); o && !holds; o = o->parent()) holds = o == &w->gameObject();
-        if (!holds) return false;
+        if (!w->isActiveAndEnabled() || holds(widget.gameObject(), w->gameObject())) continue;
+        if (w->modal && !holds(w->gameObject(), widget.gameObject())) return false;
+        if (w->raycastTarget && it->rect.Contains(centre)) return false;
     }
-    return false;
+    return true;
 }
 
 // [SECTION] Touches and typing

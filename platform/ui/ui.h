@@ -98,7 +98,8 @@ public:
     /// The topmost active widget that catches touches at a GUI point (pixels from the top-left).
     Widget* WidgetAt(Vec2 guiPoint);
     InputField* editedField() const;
-    /// Laid out in the last layout and not under the backdrop of a pop-up it is not part of.
+    /// Laid out in the last layout, with no pop-up (one it is not on) and no widget that catches
+    /// touches over its middle: a tap there would reach it.
     bool Reachable(const Widget& widget) const;
     /// A widget as laid out this frame: its screen rectangle and reference-to-pixel scale.
     struct Placed {

@@ -71,6 +71,21 @@ TEST_F(ShippedScenes, MarksOverTheWorldShowOnlyWithThePlayHud) {
     EXPECT_FALSE(ui->gui().overlaysShown());
 }
 
+TEST_F(ShippedScenes, ReturnOrTheGamepadsAPressesStartOnTheBriefing) {
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "gamepad A" : "Return");
+        Load("MainMission");
+        ASSERT_TRUE(engine.Find("Canvas/Briefing"));
+        if (pad) input->ScriptGamepadButton(eng::GamepadButton::A, true);
+        else input->ScriptKeyPress(eng::Key::Return);
+        Frame();
+        Frame();
+        if (pad) input->ScriptGamepadButton(eng::GamepadButton::A, false);
+        EXPECT_FALSE(engine.Find("Canvas/Briefing")) << "the briefing is gone";
+        EXPECT_TRUE(ui->gui().overlaysShown()) << "the play HUD is up";
+    }
+}
+
 TEST_F(ShippedScenes, TheHitFlashTintsTheBattlefieldUnderTheHud) {
     Load("MainMission");
     Tap("Canvas/Briefing/StartButton");

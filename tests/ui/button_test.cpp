@@ -161,6 +161,12 @@ TEST_F(ButtonTest, ReturnOrTheGamepadsAClicksASubmitButtonNotUnderAPopUp) {
     press(false);
     EXPECT_EQ(log->got.size(), 2u) << "the pop-up is in the way";
     card->SetActive(false);
+    auto* cover = MakeBox(canvas, "Dim", {0, 0}, {800, 480});  // a full-screen picture that catches touches
+    cover->AddComponent<eng::Sprite>();
+    Frame();
+    press(true);
+    EXPECT_EQ(log->got.size(), 2u) << "covered by a picture that catches touches";
+    cover->SetActive(false);
     buttonObject->SetActive(false);
     Frame();
     press(true);

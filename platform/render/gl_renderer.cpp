@@ -136,6 +136,7 @@ std::string LitVariantDefines(unsigned features) {
     if (features & kLitShadows) d += "#define SHADOWS 1\n";
     if (features & kLitSpecular) d += "#define SPECULAR 1\n";
     if (features & kLitUnlit) d += "#define UNLIT 1\n";
+    if (features & kLitUntextured) d += "#define UNTEXTURED 1\n";
     return d;
 }
 
@@ -524,9 +525,9 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
         float radius;
         WorldSphere(*mesh, world, c, radius);
         if (!SphereVisible(frustum, c, radius)) continue;
-        unsigned features = 0;
+        unsigned features = mat->texture ? 0u : kLitUntextured;
         if (mat->unlit) {
-            features = kLitUnlit;
+            features |= kLitUnlit;
         } else {
             if (shadows && r->receiveShadows) features |= kLitShadows;
             if (mat->specular > 0) features |= kLitSpecular;
@@ -608,7 +609,7 @@ void GlRenderer::DrawSurfaces(std::vector<DrawItem>& items, const Frustum& frust
         SetUniform(v->u.color, Vec4(mat.color.r, mat.color.g, mat.color.b, mat.color.a));
         SetUniform(v->u.uvTransform, Vec4(mat.textureScale, mat.textureOffset));
         if (current & kLitSpecular) SetUniform(v->u.specular, mat.specular);
-        GLuint texture = cache_->Prepare(mat.texture);
+        GLuint texture = current & kLitUntextured ? boundTexture : cache_->Prepare(mat.texture);
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture = texture;

@@ -40,8 +40,10 @@ struct FrameInput {
 };
 
 /// What a surface shader variant has; the variant's number is the sum of its features.
-enum LitFeature : unsigned { kLitPointLights = 1, kLitShadows = 2, kLitSpecular = 4, kLitUnlit = 8 };
-inline constexpr unsigned kLitVariantCount = 16;
+/// Untextured: the material has no texture, so no texture lookup per pixel and no texture
+/// coordinates to interpolate (the white a lookup would give changes nothing).
+enum LitFeature : unsigned { kLitPointLights = 1, kLitShadows = 2, kLitSpecular = 4, kLitUnlit = 8, kLitUntextured = 16 };
+inline constexpr unsigned kLitVariantCount = 32;
 /// The #define lines that make a variant of shaders::kLitFragment.
 std::string LitVariantDefines(unsigned features);
 /// A program's full prelude: `base` (ShaderPrelude() or one of its versions), the program's own

@@ -58,7 +58,9 @@ uniform vec3 uPointColor[8];     // colour times intensity
 uniform vec3 uCameraPosition;
 uniform vec4 uColor;
 uniform vec3 uFogColor;
+#ifndef UNTEXTURED
 out vec2 vUV;
+#endif
 // Packed in fours, fewer values to interpolate per pixel:
 out vec4 vAmbient;   // rgb light that no shadow takes away, times the colours and the fog's share; a alpha
 out vec4 vSun;       // rgb the sun's diffuse light before the shadow, the same way; a the fog's share
@@ -72,7 +74,9 @@ out float vFog;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+#ifndef UNTEXTURED
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
+#endif
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 toEye = uCameraPosition - world.xyz;
     float fog = FogFactor(length(toEye));
@@ -115,9 +119,11 @@ void main() {
 )";
 
 // Variants (defined before the body, see LitVariant in gl_renderer.h): POINT_LIGHTS, SHADOWS,
-// SPECULAR, UNLIT. A scene compiles only the ones its surfaces use.
+// SPECULAR, UNLIT, UNTEXTURED. A scene compiles only the ones its surfaces use.
 inline constexpr const char* kLitFragment = R"(
+#ifndef UNTEXTURED
 in vec2 vUV;
+#endif
 in vec4 vAmbient;
 in vec4 vSun;
 #ifdef SHADOWS
@@ -138,7 +144,11 @@ uniform float uSpecular;
 uniform vec3 uFogColor;
 
 void main() {
+#ifdef UNTEXTURED
+    const vec4 base = vec4(1.0);
+#else
     vec4 base = texture(uTexture, vUV);
+#endif
     vec3 fogLight = uFogColor * vSun.a;
 #ifdef UNLIT
     fragColor = vec4(base.rgb * vAmbient.rgb + fogLight, base.a * vAmbient.a);

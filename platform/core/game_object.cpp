@@ -111,21 +111,6 @@ void Transform::UpdateWorld() const {
 
 // [SECTION] Transform: world pose
 
-Vec3 Transform::position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
-
-Quat Transform::rotation() const {
-    UpdateWorld();
-    return worldRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    UpdateWorld();
-    return worldScale_;
-}
-
 static Vec3 SafeDivide(Vec3 v, Vec3 s) {
     return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }

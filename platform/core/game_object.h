@@ -40,10 +40,19 @@ public:
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Euler(e)); }
     void SetLocalPose(Vec3 p, Quat q);
 
-    // [SECTION] World pose
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    // [SECTION] World pose (kept until the local pose of this object or an ancestor changes)
+    Vec3 position() const {
+        if (worldDirty_) UpdateWorld();
+        return worldPosition_;
+    }
+    Quat rotation() const {
+        if (worldDirty_) UpdateWorld();
+        return worldRotation_;
+    }
+    Vec3 lossyScale() const {
+        if (worldDirty_) UpdateWorld();
+        return worldScale_;
+    }
     Vec3 eulerAngles() const { return EulerAngles(rotation()); }
     void SetPosition(Vec3 p);
     void SetRotation(Quat q);

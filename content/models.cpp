@@ -212,12 +212,12 @@ void EmitFacing(FlatBuilder& b, std::vector<Vec3> p, Vec3 n) {
 }
 
 void PaintBurnt(FlatBuilder& b, size_t first, float phase) {
-    const Vec3 rust(0.62f, 0.36f, 0.22f), soot(0.17f, 0.16f, 0.15f), ash(0.66f, 0.64f, 0.6f);
+    const Vec3 rust(0.5f, 0.34f, 0.25f), soot(0.15f, 0.14f, 0.13f), ash(0.6f, 0.58f, 0.55f);
     for (size_t i = first; i < b.vertices.size(); ++i) {
         const Vec3 p = b.vertices[i] * 6.0f;
         const float a = std::sin(p.x * 1.7f + p.z * 0.9f + phase) * std::sin(p.z * 1.3f - p.y * 2.1f + 2 * phase);
         const float streak = std::sin(p.x * 3.1f + phase * 3);  // soot runs down from the deck
-        Vec3 c = a > 0.15f ? soot : (a < -0.45f ? ash : rust);
+        Vec3 c = a > -0.1f ? soot : (a < -0.55f ? ash : rust);
         if (streak > 0.6f && b.normals[i].y < 0.5f) c = soot;
         b.paints[i] = c;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/flat_builder.h"
+#include "content/soldier_models.h"
 #include "platform/render/render_library.h"
 
 namespace content {
@@ -434,6 +435,7 @@ void AddEnemyContent(eng::RenderLibrary& library) {
     library.AddMesh("rubble_bunker", [] { return MakeBunkerRubble(); });
     library.AddMesh("jet", [] { return MakeJet(); });
     library.AddMesh("helicopter_body", [] { return MakeHelicopterBody(); });
+    AddSoldierModels(library);
 }
 
 }  // namespace content

@@ -202,6 +202,27 @@ std::shared_ptr<eng::Mesh> MakeRoof() {
     return b.Finish(0.2f);
 }
 
+/// Paints burnt steel over the vertices from `first` on: rust where the paint burnt off, soot in
+/// patches and streaks, a little pale ash; the patches come from two crossed waves, so neighbouring
+/// plates share them and the colours run across edges.
+/// A flat convex polygon facing `n`, whichever way its corners run.
+void EmitFacing(FlatBuilder& b, std::vector<Vec3> p, Vec3 n) {
+    if (glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), n) < 0) std::reverse(p.begin(), p.end());
+    b.Emit(p, n);
+}
+
+void PaintBurnt(FlatBuilder& b, size_t first, float phase) {
+    const Vec3 rust(0.5f, 0.34f, 0.25f), soot(0.15f, 0.14f, 0.13f), ash(0.6f, 0.58f, 0.55f);
+    for (size_t i = first; i < b.vertices.size(); ++i) {
+        const Vec3 p = b.vertices[i] * 6.0f;
+        const float a = std::sin(p.x * 1.7f + p.z * 0.9f + phase) * std::sin(p.z * 1.3f - p.y * 2.1f + 2 * phase);
+        const float streak = std::sin(p.x * 3.1f + phase * 3);  // soot runs down from the deck
+        Vec3 c = a > -0.1f ? soot : (a < -0.55f ? ash : rust);
+        if (streak > 0.6f && b.normals[i].y < 0.5f) c = soot;
+        b.paints[i] = c;
+    }
+}
+
 std::shared_ptr<eng::Mesh> MakeWreckHull() {
     FlatBuilder b;
     uint32_t seed = 17;
@@ -212,7 +233,42 @@ std::shared_ptr<eng::Mesh> MakeWreckHull() {
     for (size_t k = 1; k < rings.size(); ++k)
         for (Vec2& p : rings[k].points) p += Vec2(Random(seed) - 0.5f, Random(seed) - 0.5f) * 0.06f;
     Loft(b, rings);
+    PaintBurnt(b, 0, 0.7f);
+    // the engine deck burnt open at the back, and the turret ring a black hole
+    b.paint = Vec3(0.05f);
+    const float top = 0.455f;
+    b.Face({{-0.26f, top, -0.39f}, {0.26f, top, -0.39f}, {0.22f, top, -0.23f}, {-0.22f, top, -0.23f}}, Vec3(0, 1, 0));
+    std::vector<Vec3> ring;  // round on a hull 2.6 wide and 4.2 long
+    for (const Vec2& p : Circle(0.2f, 8, 2.6f / 4.2f, -0.07f)) ring.emplace_back(p.x, top, p.y);
+    EmitFacing(b, ring, Vec3(0, 1, 0));
     return b.Finish(0.5f);
+}
+
+/// The welded turret after its ammunition burnt: charred and rusted, the commander's hatch blown
+/// open and standing up from a black hole; the body fills the lower three quarters of the box,
+/// the open lid the rest (set the part's scale and height for that).
+std::shared_ptr<eng::Mesh> MakeWreckTurret() {
+    FlatBuilder b;
+    std::vector<Vec2> low = {{0.30f, 0.5f}, {0.5f, 0.22f}, {0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 0.22f}, {-0.30f, 0.5f}};
+    std::vector<Vec2> high = {{0.22f, 0.36f}, {0.42f, 0.12f}, {0.42f, -0.46f}, {-0.42f, -0.46f}, {-0.42f, 0.12f}, {-0.22f, 0.36f}};
+    const float roof = 0.25f;
+    Loft(b, {{-0.5f, low}, {-0.05f, low}, {roof, high}});
+    PaintBurnt(b, 0, 2.3f);
+    // the hatch hole, and its lid hinged at the back of it, thrown up past upright
+    const Vec2 hatch(-0.16f, -0.12f);
+    const float r = 0.13f;
+    b.paint = Vec3(0.04f);
+    std::vector<Vec3> hole;
+    for (const Vec2& p : Circle(r, 8)) hole.emplace_back(hatch.x + p.x, roof + 0.004f, hatch.y + p.y);
+    EmitFacing(b, hole, Vec3(0, 1, 0));
+    FlatBuilder lid;
+    lid.paint = Vec3(0.3f, 0.2f, 0.14f);
+    Loft(lid, {{-0.5f, Circle(0.5f, 8)}, {0.5f, Circle(0.5f, 8)}});
+    eng::Mat4 m = glm::translate(eng::Mat4(1), Vec3(hatch.x, roof, hatch.y - r));
+    m = glm::rotate(m, -1.9f, Vec3(1, 0, 0));  // hinge across x, the lid swung up and back
+    m = glm::translate(m, Vec3(0, 0.015f, r));
+    b.Append(lid, glm::scale(m, Vec3(2 * r, 0.03f, 2 * r)));
+    return b.Finish(0.35f);
 }
 
 /// A wall of precast concrete along x: a footing, faces sloping in to a narrow coping, and the
@@ -429,6 +485,7 @@ void AddModels(eng::RenderLibrary& library) {
     library.AddMesh("wall_panels", [] { return MakeConcreteWall(); });
     library.AddMesh("wooden_crate", [] { return MakeWoodenCrate(); });
     library.AddMesh("wreck_hull", [] { return MakeWreckHull(); });
+    library.AddMesh("wreck_turret", [] { return MakeWreckTurret(); });
     library.AddMesh("track_band", [] { return MakeTrackBand(); });
 }
 

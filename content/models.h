@@ -23,7 +23,10 @@
 //   "hangar"         an arched hangar along z: low side walls, ribs over the arch, wide doors in both ends
 //   "wall_panels"  a precast wall along x: footing, faces sloping to a narrow coping, five panels
 //   "wooden_crate"   a crate of planks with a batten frame and a brace on every face
-//   "wreck_hull"     a burnt-out hull, torn and sagging
+//   "wreck_hull"     a burnt-out hull, torn and sagging, charred and rusted, its engine deck burnt
+//                    open and the turret ring a black hole (vertex colours: a pale grey material)
+//   "wreck_turret"   the welded turret burnt out, its hatch blown open; the body fills the lower
+//                    three quarters of the box
 //   "track_band"     a crawler track round its wheels, along z; the texture's v runs once round the
 //                    loop (see TreadScroll)
 #pragma once

@@ -28,13 +28,16 @@ Vec3 SafeDivide(Vec3 v, Vec3 s) {
 
 HeadingProbe PlaceHeadingProbe(const Transform& turret, const Transform& gyroBase, Transform& gyro, Transform& hGyro,
                                Vec3 target, Vec3 up, float rate, float dt, bool& aimed) {
-    Vec3 base = gyroBase.position();
+    const Transform* frame = gyro.parent();
+    // The base's world position from its parent's pose, as its own rebuild would work it out.
+    Vec3 base = frame && gyroBase.parent() == frame ? frame->TransformPoint(gyroBase.localPosition())
+                                                    : gyroBase.position();
     Vec3 toTarget = target - base;
     float height = Length(toTarget) * std::cos(AngleBetween(up, toTarget) * kDegToRad);
     Vec3 spot = base + up * height;
 
     Quat facing;
-    if (const Transform* frame = gyro.parent()) {
+    if (frame) {
         // The steps of SetPosition, LookAt and SetPose in the probe's parent frame, one float
         // operation for another, so the turret turns exactly as it would after a read-back.
         const Vec3 framePosition = frame->position();

@@ -38,8 +38,8 @@ bool StepBarrelPitch(const Transform& turret, Transform& barrel, const Transform
                      float rate, float dt, const PitchWindow& window = {});
 
 struct HeadingProbe {
-    float step = 0;      ///< heading step of this frame, radians
-    Vec3 forward{0};     ///< the probe's world forward: the level direction to the target
+    float step = 0;   ///< heading step of this frame, radians
+    Vec3 forward{0};  ///< the probe's world forward: the level direction to the target
 };
 
 /// Places the heading probe `gyro` (and `hGyro` at the base with its rotation) for `target`;

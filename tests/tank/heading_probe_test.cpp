@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -31,6 +32,8 @@ const ProbeCase kCases[] = {
      {90, -4, -30.5f}},
     {"steep turret, target high above", {5, 1, 5}, {2, 45, 1}, {1, 1, 1}, {5, 20, 5}},
 };
+
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
 
 class HeadingProbeTest : public ::testing::TestWithParam<ProbeCase> {
 protected:
@@ -87,9 +90,9 @@ TEST_P(HeadingProbeTest, TurnsTheTurretAsAWorldPoseSetAndReadBackWould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Poses, HeadingProbeTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ProbeCase>& info) {
+                         [](const ::testing::TestParamInfo<ProbeCase>& tested) {
                              std::string name;
-                             for (const char* ch = info.param.name; *ch; ++ch)
+                             for (const char* ch = tested.param.name; *ch; ++ch)
                                  if (std::isalnum(static_cast<unsigned char>(*ch))) name += *ch;
                              return name;
                          });

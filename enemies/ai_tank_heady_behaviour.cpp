@@ -63,9 +63,9 @@ void AITankHeadyBehaviour::AimBarrel(Vec3 up, float dt) {
 }
 
 void AITankHeadyBehaviour::AimHeading(Vec3 up, float dt) {
-    float step = eng::PlaceHeadingProbe(transform(), gyroBase->transform(), gyro->transform(), h_Gyro->transform(),
-                                        target, up, rotInterpolation, dt, h_Aimed);
-    eng::TurnTowardProbe(transform(), gyro->transform(), step, rotInterpolation, dt);
+    const eng::HeadingProbe probe = eng::PlaceHeadingProbe(transform(), gyroBase->transform(), gyro->transform(),
+                                                           h_Gyro->transform(), target, up, rotInterpolation, dt, h_Aimed);
+    eng::TurnTowardProbe(transform(), probe, rotInterpolation, dt);
 }
 
 bool AITankHeadyBehaviour::FiringRuleAllows() {

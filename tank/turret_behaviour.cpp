@@ -72,11 +72,11 @@ void TurretBehaviour::OnUpdate() {
         h_Aimed = false;
         v_Aimed = false;
         AimBarrel(up, h);
-        float yawStep = PlaceYawProbe(up, h);
+        const eng::HeadingProbe yaw = PlaceYawProbe(up, h);
         if (rayHit_ && i == steps - 1)
             MainGameInfo::aimReady =
                 IsLockOnTag(*hitInfo.collider) && h_Aimed && v_Aimed && physics && GunLineHitsLockOnTag(*physics);
-        TurnTurret(yawStep, h);
+        TurnTurret(yaw, h);
     }
 }
 
@@ -100,13 +100,13 @@ void TurretBehaviour::AimBarrel(Vec3 up, float dt) {
         v_Aimed = true;
 }
 
-float TurretBehaviour::PlaceYawProbe(Vec3 up, float dt) {
+eng::HeadingProbe TurretBehaviour::PlaceYawProbe(Vec3 up, float dt) {
     return eng::PlaceHeadingProbe(transform(), gyroBase->transform(), gyro->transform(), h_Gyro->transform(), target,
                                   up, rotInterpolation, dt, h_Aimed);
 }
 
-void TurretBehaviour::TurnTurret(float step, float dt) {
-    eng::TurnTowardProbe(transform(), gyro->transform(), step, rotInterpolation, dt);
+void TurretBehaviour::TurnTurret(const eng::HeadingProbe& probe, float dt) {
+    eng::TurnTowardProbe(transform(), probe, rotInterpolation, dt);
 }
 
 void TurretBehaviour::OnShot() {

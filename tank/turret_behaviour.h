@@ -21,6 +21,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/kits/gun_laying.h"
 #include "platform/physics/physics_world.h"
 
 class TurretBehaviour : public eng::Behaviour {
@@ -76,8 +77,8 @@ private:
     bool HasAimParts();
     void AimBarrel(eng::Vec3 up, float dt);
     /// Places the yaw probe; returns the yaw step of this frame in radians and sets h_Aimed.
-    float PlaceYawProbe(eng::Vec3 up, float dt);
-    void TurnTurret(float step, float dt);
+    eng::HeadingProbe PlaceYawProbe(eng::Vec3 up, float dt);
+    void TurnTurret(const eng::HeadingProbe& probe, float dt);
     /// Closest hit that is not part of the player's tank; `hit.distance` counts from `origin`.
     bool CastPastOwnTank(eng::PhysicsWorld& physics, eng::Vec3 origin, eng::Vec3 direction, eng::RaycastHit& hit) const;
     bool GunLineHitsLockOnTag(eng::PhysicsWorld& physics) const;

@@ -33,5 +33,7 @@ void FadeLight::OnUpdate() {
 }
 
 void FlashLightT::OnUpdate() {
-    if (auto* light = gameObject().GetComponent<eng::Light>()) light->intensity -= LightMult * time().deltaTime;
+    eng::Light* light = light_.get();
+    if (!light) light_ = light = gameObject().GetComponent<eng::Light>();
+    if (light) light->intensity -= LightMult * time().deltaTime;
 }

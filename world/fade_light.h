@@ -8,6 +8,11 @@
 #pragma once
 
 #include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+
+namespace eng {
+class Light;
+}
 
 class FadeLight : public eng::Behaviour {
 public:
@@ -39,4 +44,7 @@ public:
     float LightMult = 2;  ///< intensity lost per second
 
     void OnUpdate() override;
+
+private:
+    eng::Ref<eng::Light> light_;  ///< the object's light, looked up again only once it is gone
 };

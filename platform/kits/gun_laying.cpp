@@ -18,28 +18,67 @@ bool StepBarrelPitch(const Transform& turret, Transform& barrel, const Transform
     return aimed;
 }
 
-float PlaceHeadingProbe(const Transform& turret, const Transform& gyroBase, Transform& gyro, Transform& hGyro,
-                        Vec3 target, Vec3 up, float rate, float dt, bool& aimed) {
-    Vec3 base = gyroBase.position();
-    Vec3 toTarget = target - base;
-    float height = Length(toTarget) * std::cos(AngleBetween(up, toTarget) * kDegToRad);
-    gyro.SetPosition(base + up * height);
-    gyro.LookAt(target, up);
-    hGyro.SetPose(base, gyro.rotation());
+namespace {
 
-    float remaining = AngleBetween(turret.forward(), gyro.forward()) * kDegToRad;
-    float step = rate * dt;
-    if (remaining <= step) {
-        aimed = true;
-        step = remaining;
-    }
-    return step;
+Vec3 SafeDivide(Vec3 v, Vec3 s) {
+    return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 
-void TurnTowardProbe(Transform& turret, const Transform& gyro, float step, float rate, float dt) {
-    float side = AngleBetween(turret.right(), gyro.forward());
+}  // namespace
+
+HeadingProbe PlaceHeadingProbe(const Transform& turret, const Transform& gyroBase, Transform& gyro, Transform& hGyro,
+                               Vec3 target, Vec3 up, float rate, float dt, bool& aimed) {
+    const Transform* frame = gyro.parent();
+    // The base's world position from its parent's pose, as its own rebuild would work it out.
+    Vec3 base = frame && gyroBase.parent() == frame ? frame->TransformPoint(gyroBase.localPosition())
+                                                    : gyroBase.position();
+    Vec3 toTarget = target - base;
+    float height = Length(toTarget) * std::cos(AngleBetween(up, toTarget) * kDegToRad);
+    Vec3 spot = base + up * height;
+
+    Quat facing;
+    if (frame) {
+        // The steps of SetPosition, LookAt and SetPose in the probe's parent frame, one float
+        // operation for another, so the turret turns exactly as it would after a read-back.
+        const Vec3 framePosition = frame->position();
+        const Quat frameRotation = frame->rotation();
+        const Vec3 frameScale = frame->lossyScale();
+        const Quat toLocal = glm::inverse(frameRotation);
+        const Vec3 localSpot = SafeDivide(toLocal * (spot - framePosition), frameScale);
+        const Vec3 look = target - (framePosition + frameRotation * (frameScale * localSpot));
+        if (glm::length(look) < 1e-6f) {
+            gyro.SetLocalPosition(localSpot);  // the target sits on the probe: it keeps its heading
+            facing = gyro.rotation();
+        } else {
+            gyro.SetLocalPose(localSpot, toLocal * LookRotation(look, up));
+            facing = glm::normalize(frameRotation * gyro.localRotation());
+        }
+        if (hGyro.parent() == frame)
+            hGyro.SetLocalPose(SafeDivide(toLocal * (base - framePosition), frameScale), toLocal * facing);
+        else
+            hGyro.SetPose(base, facing);
+    } else {
+        gyro.SetPosition(spot);
+        gyro.LookAt(target, up);
+        facing = gyro.rotation();
+        hGyro.SetPose(base, facing);
+    }
+
+    HeadingProbe probe;
+    probe.forward = facing * kVecForward;
+    float remaining = AngleBetween(turret.forward(), probe.forward) * kDegToRad;
+    probe.step = rate * dt;
+    if (remaining <= probe.step) {
+        aimed = true;
+        probe.step = remaining;
+    }
+    return probe;
+}
+
+void TurnTowardProbe(Transform& turret, const HeadingProbe& probe, float rate, float dt) {
+    float side = AngleBetween(turret.right(), probe.forward);
     if (side == 90) return;
-    float turn = (side > 90 ? -step : step) * dt * rate;  // positive turns right
+    float turn = (side > 90 ? -probe.step : probe.step) * dt * rate;  // positive turns right
     turret.Rotate(kVecUp, turn * kRadToDeg);
 }
 

@@ -6,7 +6,9 @@
 // remaining error per frame, scaled once more by rate × dt × `stepFactor`.
 // Heading: a probe object is put on the turret's vertical axis at the target's height and
 // turned to look at the target, so its forward is the level direction to the target; the
-// turret then turns about its own y axis toward the probe.
+// turret then turns about its own y axis toward the probe. The probe's pose is worked out in
+// its parent's frame and written as a local pose, with the same float steps a world-pose set
+// and read-back would take, so no world transform is rebuilt for it.
 // Both steps scale with dt twice and take "aimed" as "within one step", so a long frame would
 // overshoot and count a turret far off its target as aimed: callers lay the gun in sub-steps
 // of about `kLayingStep` (LayingSteps), which keeps every frame length to the 60 fps motion.
@@ -35,13 +37,18 @@ inline int LayingSteps(float dt) { return std::max(1, static_cast<int>(std::lrou
 bool StepBarrelPitch(const Transform& turret, Transform& barrel, const Transform& muzzle, Vec3 target, Vec3 up,
                      float rate, float dt, const PitchWindow& window = {});
 
-/// Places the heading probe `gyro` (and `hGyro` at the base with its rotation) for `target`.
-/// Returns the heading step of this frame in radians; `aimed` is set when it finishes the turn.
-float PlaceHeadingProbe(const Transform& turret, const Transform& gyroBase, Transform& gyro, Transform& hGyro,
-                        Vec3 target, Vec3 up, float rate, float dt, bool& aimed);
+struct HeadingProbe {
+    float step = 0;   ///< heading step of this frame, radians
+    Vec3 forward{0};  ///< the probe's world forward: the level direction to the target
+};
+
+/// Places the heading probe `gyro` (and `hGyro` at the base with its rotation) for `target`;
+/// `aimed` is set when this step finishes the turn.
+HeadingProbe PlaceHeadingProbe(const Transform& turret, const Transform& gyroBase, Transform& gyro, Transform& hGyro,
+                               Vec3 target, Vec3 up, float rate, float dt, bool& aimed);
 
 /// Turns the turret about its own y axis by `step` × dt × `rate` radians toward the probe's
 /// forward (to the left when the probe points more than 90° from the turret's right).
-void TurnTowardProbe(Transform& turret, const Transform& gyro, float step, float rate, float dt);
+void TurnTowardProbe(Transform& turret, const HeadingProbe& probe, float rate, float dt);
 
 }  // namespace eng

@@ -156,6 +156,22 @@ TEST_F(PropsTest, FadeLightWithoutALightRemovesItself) {
     EXPECT_EQ(o->GetComponent<FadeLight>(), nullptr);
 }
 
+TEST_F(PropsTest, FlashLightDimsTheLightItHasEvenAfterOneIsReplaced) {
+    eng::GameObject* lamp = engine.CreateObject("Flash");
+    auto* first = lamp->AddComponent<eng::Light>();
+    first->intensity = 4;
+    lamp->AddComponent<FlashLightT>()->LightMult = 2;
+    Run(0.5f);
+    EXPECT_NEAR(first->intensity, 3, 0.05f);
+
+    engine.Destroy(first);
+    Run(0.02f);
+    auto* second = lamp->AddComponent<eng::Light>();
+    second->intensity = 4;
+    Run(0.5f);
+    EXPECT_NEAR(second->intensity, 3, 0.05f);
+}
+
 TEST_F(PropsTest, WaterFloatRotatorsAndTimedRemoval) {
     eng::GameObject* buoy = engine.CreateObject("Buoy");
     buoy->transform().SetPosition({3, 2, 4});

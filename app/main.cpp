@@ -168,13 +168,15 @@ constexpr bool kLeakChecked = __has_feature(address_sanitizer);
 constexpr bool kLeakChecked = false;
 #endif
 
-/// The end of a run that went its whole way. A headless one leaves the process at once once what
-/// it must keep is out: the destruction moments run and the saves and the log are flushed, but
-/// the objects are not torn down one by one (the system takes the memory back in one go). A run
-/// with a screenshot (written as the renderer shuts down) or on a replay's own saves folder goes
-/// the long way, and so does a sanitizer build, whose leak check needs the teardown.
+/// The end of a run that went its whole way. It leaves the process at once once what it must keep
+/// is out: the destruction moments run and the saves and the log are flushed, but the objects are
+/// not torn down one by one (the system takes the memory back in one go). In a window that also
+/// spares closing the sound device (up to 14 ms, and nothing more is heard either way) and the GL
+/// context. A run with a screenshot (written as the renderer shuts down) or on a replay's own
+/// saves folder goes the long way, and so does a sanitizer build, whose leak check needs the
+/// teardown.
 int EndRun(eng::Engine& engine, const Options& o, bool replaying, int code) {
-    if (!o.headless || !o.screenshot.empty() || replaying || kLeakChecked) return code;
+    if (!o.screenshot.empty() || replaying || kLeakChecked) return code;
     engine.RunExitMoments();
     if (auto* prefs = engine.Get<eng::PrefsModule>()) prefs->store().Flush();
     std::fflush(nullptr);

@@ -203,6 +203,7 @@ private:
     // SDL (input_sdl.cpp)
     void PollSdlEvents(Engine& engine);
     void TranslateSdlEvent(const NativeEvent& event, Engine& engine);
+    void StartControllers();
     void OpenController(int deviceIndex);
     void CloseController();
 
@@ -242,6 +243,7 @@ private:
     void* controller_ = nullptr;  // SDL_GameController*
     int32_t controllerId_ = -1;
     bool controllerSubsystem_ = false;
+    bool controllerStartTried_ = false;
     std::vector<std::weak_ptr<NativeEventListener>> listeners_;
     std::function<void(const InputEvent&)> observer_;
 };

@@ -60,13 +60,13 @@ Input::~Input() {
     if (controllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void Input::AttachWindow(const Window* window) {
-    window_ = window;
-    if (window_ && !controllerSubsystem_) {
-        // Controllers that are already plugged in arrive as device-added events.
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllerSubsystem_ = true;
-        else log_.Warn("input: no game controller support: {}", SDL_GetError());
-    }
+void Input::AttachWindow(const Window* window) { window_ = window; }
+
+void Input::StartControllers() {
+    controllerStartTried_ = true;
+    // Controllers that are already plugged in arrive as device-added events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllerSubsystem_ = true;
+    else log_.Warn("input: no game controller support: {}", SDL_GetError());
 }
 
 void Input::OpenController(int deviceIndex) {
@@ -94,6 +94,8 @@ void Input::CloseController() {
 }
 
 void Input::PollSdlEvents(Engine& engine) {
+    // Game controller support starts once the first frame is on screen (it takes a few ms).
+    if (!controllerStartTried_ && engine.time().frameCount >= 1) StartControllers();
     // Positions are drawable pixels (what the renderer and the GUI use); SDL reports mouse
     // positions in window points, which differ on high-density screens.
     int w = 0, h = 0, dw = 0, dh = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -241,6 +242,21 @@ void GlRenderer::MakeSkyDome() {
 }
 
 bool GlRenderer::Init(std::string& error) {
+    // The sky's cloud noise is made on another thread while the first shader compiles. The sky
+    // reads it one level down, a single bilinear tap: that level alone, without mipmaps, needs no
+    // level of detail worked out per pixel.
+    constexpr int kCloudNoiseSize = 256;
+#ifdef __EMSCRIPTEN__  // no threads in the browser build
+    const auto noiseStart = std::launch::deferred;
+#else
+    const auto noiseStart = std::launch::async;
+#endif
+    std::future<std::vector<uint8_t>> cloudLevel = std::async(noiseStart, [] {
+        std::vector<uint8_t> level;
+        HalveRgba(CloudNoise(kCloudNoiseSize).data(), kCloudNoiseSize, kCloudNoiseSize, level);
+        return level;
+    });
+
     // Compile the plainest surface shader now: a context that cannot run it cannot draw at all.
     // Every other program is built when a frame first needs it.
     if (!UseLit(0)) {
@@ -298,14 +314,7 @@ bool GlRenderer::Init(std::string& error) {
 
     MakeSkyDome();
 
-    {
-        // The sky reads the noise one level down, a single bilinear tap: that level alone, without
-        // mipmaps, needs no level of detail worked out per pixel.
-        constexpr int n = 256;
-        std::vector<uint8_t> noise = CloudNoise(n), level;
-        HalveRgba(noise.data(), n, n, level);
-        clouds_ = UploadRgbaTexture(n / 2, n / 2, level.data(), true, true, false);
-    }
+    clouds_ = UploadRgbaTexture(kCloudNoiseSize / 2, kCloudNoiseSize / 2, cloudLevel.get().data(), true, true, false);
 
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);

@@ -111,10 +111,6 @@ void Transform::UpdateWorld() const {
 
 // [SECTION] Transform: world pose
 
-static Vec3 SafeDivide(Vec3 v, Vec3 s) {
-    return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
-}
-
 void Transform::SetPosition(Vec3 p) {
     if (const GameObject* parent = owner_.parent_) {
         const Transform& pt = parent->transform_;

@@ -18,14 +18,6 @@ bool StepBarrelPitch(const Transform& turret, Transform& barrel, const Transform
     return aimed;
 }
 
-namespace {
-
-Vec3 SafeDivide(Vec3 v, Vec3 s) {
-    return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
-}
-
-}  // namespace
-
 HeadingProbe PlaceHeadingProbe(const Transform& turret, const Transform& gyroBase, Transform& gyro, Transform& hGyro,
                                Vec3 target, Vec3 up, float rate, float dt, bool& aimed) {
     const Transform* frame = gyro.parent();

@@ -73,6 +73,10 @@ float LerpAngle(float a, float b, float t);  ///< t clamped to 0..1, the short w
 float Clamp(float v, float lo, float hi);
 float Clamp01(float v);
 float Length(Vec3 v);
+/// Component by component v / s, with 0 where s is 0 (a point under a zero scale has no local place).
+inline Vec3 SafeDivide(Vec3 v, Vec3 s) {
+    return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
+}
 float Distance(Vec3 a, Vec3 b);
 Vec3 Normalized(Vec3 v);  ///< zero stays zero
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);

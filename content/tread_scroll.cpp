@@ -2,10 +2,18 @@
 
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_module.h"
 
 namespace content {
+
+void TreadScroll::OnStart() {
+    // nothing draws the links on a screen without a GPU (headless runs): no need to move them
+    const eng::RenderModule* render = engine().Get<eng::RenderModule>();
+    if (render && !render->hasGpu()) SetEnabled(false);
+}
 
 void TreadScroll::OnEnable() { last_ = transform().position(); }
 

@@ -1,5 +1,6 @@
 // Moves the links of a crawler track drawn with the "track_band" model: scrolls the texture of
-// the MeshRenderer on its object as the object travels along its forward axis.
+// the MeshRenderer on its object as the object travels along its forward axis. Off where nothing
+// draws (a screen without a GPU).
 //
 //   {"type": "TreadScroll", "linkLength": 0.18}
 //
@@ -18,6 +19,7 @@ public:
 
     float linkLength = 0.18f;  ///< units
 
+    void OnStart() override;
     void OnEnable() override;
     void OnLateUpdate() override;
 

@@ -4,6 +4,7 @@
 
 #include "content/pennant_wave.h"
 #include "content/render_content.h"
+#include "content/tread_scroll.h"
 #include "content/terrain_mesh.h"
 #include "content/textures.h"
 #include "platform/physics/terrain_collider.h"
@@ -72,6 +73,27 @@ TEST(PennantWave, FlapsThroughItsFramesWhereItIsDrawnAndRestsWhereNot) {
         }
         EXPECT_EQ(shown.size(), drawn ? size_t{content::PennantWave::kFrames} : size_t{1});
         EXPECT_EQ(wave->enabled(), drawn);
+    }
+}
+
+// A track's links run as the tank rolls where they are drawn, and stay put where nothing draws.
+TEST(TreadScroll, RunsTheLinksWhereTheyAreDrawnAndRestsWhereNot) {
+    for (bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "headless");
+        test_support::TestWorld world;
+        if (!drawn) world.AddScreen();
+        world.engine.registry().Register<content::TreadScroll>();
+        auto* o = world.engine.CreateObject("Track");
+        o->SetActive(false);
+        auto* r = o->AddComponent<eng::MeshRenderer>();
+        auto* tread = o->AddComponent<content::TreadScroll>();
+        tread->linkLength = 0.2f;
+        o->SetActive(true);
+        for (int i = 1; i <= 10; ++i) {
+            o->transform().SetPosition({0, 0, 0.01f * static_cast<float>(i)});
+            world.engine.Tick(0.02f);
+        }
+        EXPECT_EQ(r->material().textureOffset.y != 0, drawn);
     }
 }
 

@@ -65,18 +65,45 @@ void EdgeMarkers::OnGui() {
     const Vec3 eye = cam->transform().position();
     CollectHud(screenSize);
     placed_.clear();
+    pointers_.clear();
     for (auto& enemy : enemies->children()) {
         if (!enemy->activeInHierarchy() || enemy->destroyRequested()) continue;
         const Vec3 at = enemy->transform().position();
         Vec3 s = cam->WorldToScreenPoint(at);
         s.y = screenSize.y - s.y;  // GUI pixels count from the top
-        Vec2 tip, toward;
-        if (!Place(s, area, margin * k, tip, toward)) continue;
-        const bool aircraft = enemy->CompareTag(Tags::Aircraft);
-        const float length = size * (aircraft ? 1.6f : 1.0f);
-        const float w = textPx * 4;
+        Pointer p;
+        if (!Place(s, area, margin * k, p.tip, p.toward)) continue;
+        p.metres = eng::Distance(eye, at);
+        p.aircraft = enemy->CompareTag(Tags::Aircraft);
+        pointers_.push_back(p);
+    }
+    // In a crowd, enemies of one kind in much the same direction share one arrow, the nearest's,
+    // its label counting the others: a column of near-identical arrows reads as clutter.
+    std::sort(pointers_.begin(), pointers_.end(),
+              [](const Pointer& a, const Pointer& b) { return a.metres < b.metres; });
+    const float sameWay = std::cos(kGroupDegrees * eng::kDegToRad);
+    size_t groups = 0;
+    for (const Pointer& p : pointers_) {
+        size_t g = 0;
+        while (g < groups && !(pointers_[g].aircraft == p.aircraft &&
+                               pointers_[g].toward.x * p.toward.x + pointers_[g].toward.y * p.toward.y >= sameWay))
+            ++g;
+        if (g < groups) {
+            ++pointers_[g].count;
+        } else {
+            Pointer& kept = pointers_[groups++];
+            kept = p;
+            kept.count = 1;
+        }
+    }
+    for (size_t g = 0; g < groups; ++g) {
+        const Pointer& p = pointers_[g];
+        Vec2 tip = p.tip;
+        const Vec2 toward = p.toward;
+        const float length = size * (p.aircraft ? 1.6f : 1.0f);
+        const float w = textPx * (p.count > 1 ? 5.6f : 4.0f);
         auto labelBox = [&](Vec2 t) {
-            const Vec2 c = t - toward * (length + size * 0.8f + textPx);
+            const Vec2 c = t - toward * (length + size * 0.8f + textPx + (w - textPx * 4) * 0.5f * std::abs(toward.x));
             return eng::Rect{c.x - w * 0.5f, c.y - textPx * 0.65f, w, textPx * 1.3f};
         };
         // Slide inward, off the HUD's bars and buttons, so a marker never hides them.
@@ -85,8 +112,8 @@ void EdgeMarkers::OnGui() {
             if (!OverHud(box)) break;
             tip -= toward * (kSlideStep * k);
         }
-        // Markers for enemies in much the same direction step aside along the edge, alternately
-        // one way and the other, so every distance stays readable.
+        // Markers left in much the same direction step aside along the edge, alternately one way
+        // and the other, so every distance stays readable.
         const bool onLeftOrRight = std::abs(toward.x) * area.height >= std::abs(toward.y) * area.width;
         const Vec2 along = onLeftOrRight ? Vec2(0, 1) : Vec2(1, 0);
         const Vec2 start = tip;
@@ -98,12 +125,13 @@ void EdgeMarkers::OnGui() {
             marker = Union(ArrowBox(tip, toward, length, size), labelBox(tip));
         }
         placed_.push_back(marker);
-        const eng::Color color = aircraft ? aircraftColor : enemyColor;
+        const eng::Color color = p.aircraft ? aircraftColor : enemyColor;
         DrawArrow(*gui, tip, toward, size, color);
-        if (aircraft) DrawArrow(*gui, tip - toward * (size * 0.6f), toward, size, color);
-        char label[24];
-        const auto written = fmt::format_to_n(label, sizeof label, "{} m",
-                                              static_cast<int>(std::round(eng::Distance(eye, at))));
+        if (p.aircraft) DrawArrow(*gui, tip - toward * (size * 0.6f), toward, size, color);
+        char label[32];
+        const int metres = static_cast<int>(std::round(p.metres));
+        const auto written = p.count > 1 ? fmt::format_to_n(label, sizeof label, "{} m +{}", metres, p.count - 1)
+                                         : fmt::format_to_n(label, sizeof label, "{} m", metres);
         const std::string_view distance(label, std::min(written.size, sizeof label));
         const eng::Rect box = labelBox(tip);
         gui->DrawRect(box, kOutline);

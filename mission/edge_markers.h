@@ -1,6 +1,7 @@
 // EdgeMarkers: an arrow at the edge of the safe area for every enemy of the selected mission's
 // container that is off the screen (or behind the camera), pointing the way to turn, with its
-// distance in metres beside it, slid inward off the HUD's bars and buttons. Aircraft (tagged "Aircraft") get a double arrow, so the kind
+// distance in metres beside it (enemies of a kind in much the same direction share the
+// nearest's arrow, "+n" counting the others), slid inward off the HUD's bars and buttons. Aircraft (tagged "Aircraft") get a double arrow, so the kind
 // reads without colour; ground enemies a single one. Drawn in the GUI pass, so like every world
 // mark it shows only while the play HUD does (Crosshair's `playHud`), and never while the game
 // is frozen; headless, with nothing drawn or recorded, it does nothing. Sizes are pixels of an
@@ -47,6 +48,14 @@ private:
     static constexpr float kSlideStep = 3;          ///< pixels of an 800 × 480 screen per step
     static constexpr float kLargestObstacle = 0.2f;  ///< share of the screen above which a widget is a backdrop
     static constexpr int kMaxSpreadSteps = 8;       ///< tries to step a marker aside from earlier ones
+    static constexpr float kGroupDegrees = 20;      ///< enemies closer in direction than this share an arrow
+
+    struct Pointer {
+        eng::Vec2 tip, toward;
+        float metres = 0;
+        bool aircraft = false;
+        int count = 1;  ///< enemies this arrow stands for (after grouping)
+    };
 
     static eng::Rect Union(const eng::Rect& a, const eng::Rect& b);
     static eng::Rect ArrowBox(eng::Vec2 tip, eng::Vec2 toward, float length, float size);
@@ -58,4 +67,5 @@ private:
     eng::Ref<EventHandler> mission_;
     std::vector<eng::Rect> hud_;     // the HUD's widgets this frame, reused
     std::vector<eng::Rect> placed_;  // the markers drawn so far this frame, reused
+    std::vector<Pointer> pointers_;  // the off-screen enemies this frame, nearest first, reused
 };

@@ -74,7 +74,12 @@ void SocialManager::ReportScore(int64_t score) {
 }
 
 void SocialManager::ShowLeaderboardUI() {
-    if (eng::GameServices* gs = services()) gs->ShowLeaderboardUI();
+    if (eng::GameServices* gs = services()) {
+        if (!leaderboardTitle.empty()) gs->SetBoardTitle(leaderboardId, leaderboardTitle);
+        if (eng::PreferencesStore* store = SavedStore(engine()); store && store->HasKey(SavedKeys::PlayerName))
+            gs->SetPlayerName(store->GetString(SavedKeys::PlayerName));
+        gs->ShowLeaderboardUI();
+    }
     log().Info("After ShowLeaderboardUI >>>>>>>>>>>>>>>>>>>>>>>>>>");
 }
 

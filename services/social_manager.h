@@ -27,6 +27,7 @@ public:
     ENG_COMPONENT(SocialManager)
     static void Describe(eng::ClassBuilder<SocialManager>& c) {
         c.Field("leaderboardId", &SocialManager::leaderboardId);
+        c.Field("leaderboardTitle", &SocialManager::leaderboardTitle);
         c.Field("achievements", &SocialManager::achievements);
         c.Receiver("ShowLeaderboardUI", &SocialManager::ShowLeaderboardUI);
         c.Receiver("ReportAchievement", &SocialManager::ReportAchievement);
@@ -34,6 +35,7 @@ public:
     }
 
     std::string leaderboardId;
+    std::string leaderboardTitle;  ///< the board's heading on the leaderboard screen
     std::vector<Achievement> achievements;
 
     static SocialManager* Instance(eng::Engine& engine);

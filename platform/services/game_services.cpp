@@ -78,11 +78,20 @@ void GameServices::ShowLeaderboardUI() {
     std::string body;
     if (!authenticated_) body = "Sign in to the game services to see the leaderboard.\n";
     for (auto& [board, scores] : boards_) {
-        body += fmt::format("{}\n", board);
+        auto title = titles_.find(board);
+        body += fmt::format("{}\n", title == titles_.end() ? board : title->second);
         for (size_t i = 0; i < scores.size(); ++i) body += fmt::format("{:>2}.  {}   {}\n", i + 1, player_, scores[i]);
     }
     if (boards_.empty()) body += "No scores yet. Clear a mission to get on the board.";
     screen_.Show("LEADERBOARD", body);
+}
+
+void GameServices::SetPlayerName(std::string name) {
+    if (!name.empty()) player_ = std::move(name);
+}
+
+void GameServices::SetBoardTitle(const std::string& leaderboardId, std::string title) {
+    titles_[leaderboardId] = std::move(title);
 }
 
 GameObject* GameServices::leaderboardCloseButton() const { return screen_.showing() ? screen_.close.get() : nullptr; }

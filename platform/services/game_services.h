@@ -36,6 +36,10 @@ public:
     void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done);
     void ReportProgress(const std::string& achievementId, double progress, std::function<void(bool)> done);
     void ShowLeaderboardUI();
+    /// What the leaderboard screen shows for the local player (empty: keeps the stand-in name).
+    void SetPlayerName(std::string name);
+    /// The heading the leaderboard screen shows for a board (unset: its id).
+    void SetBoardTitle(const std::string& leaderboardId, std::string title);
 
     /// The best scores of a leaderboard, highest first.
     std::vector<int64_t> Scores(const std::string& leaderboardId) const;
@@ -61,6 +65,7 @@ private:
     bool authenticated_ = false;
     std::map<std::string, std::vector<int64_t>> boards_;
     std::map<std::string, double> achievements_;
+    std::map<std::string, std::string> titles_;
     std::vector<Pending> pending_;
     OverlayPanel screen_;
 };

@@ -6,6 +6,7 @@
 
 #include "mission/edge_markers.h"
 #include "platform/ui/gui.h"
+#include "state/protocol.h"
 
 using GlobalInfo::MainGameInfo;
 
@@ -55,7 +56,7 @@ protected:
     }
     /// The rectangles of this frame's distance labels.
     std::vector<eng::Rect> DistanceBoxes() {
-        static const std::regex distance("[0-9]+ m");
+        static const std::regex distance("[0-9]+ m( \\+[0-9]+)?");
         std::vector<eng::Rect> boxes;
         for (const auto& c : ui->gui().recorded())
             if (c.kind == eng::GuiCommand::Kind::Text && std::regex_match(c.text, distance)) boxes.push_back(c.rect);
@@ -78,25 +79,28 @@ TEST_F(ShippedEdgeMarkers, AnEnemyBehindTheTankIsMarkedWhilePlayingAndNotWhilePa
     EXPECT_EQ(DistanceBoxes().size(), 0u);
 }
 
-TEST_F(ShippedEdgeMarkers, EnemiesInTheSameDirectionGetLabelsThatDoNotOverlap) {
+TEST_F(ShippedEdgeMarkers, EnemiesInTheSameDirectionShareAnArrowAndKindsGetLabelsThatDoNotOverlap) {
     eng::GameObject* enemies = PlayingWithoutEnemies();
     ASSERT_TRUE(enemies);
     eng::GameObject* tank = Handler()->MainPlayer();
     const eng::Vec3 back = tank->transform().position() - tank->transform().forward() * 60.0f;
-    for (float offset : {0.0f, 0.4f, 0.8f}) {  // a few pixels apart on screen
+    // Three tanks a few pixels apart on screen, and a helicopter among them.
+    for (float offset : {0.0f, 0.4f, 0.8f, 0.6f}) {
         eng::GameObject* enemy = engine.CreateObject("Behind", enemies);
         enemy->transform().SetPosition(back + tank->transform().right() * offset);
+        if (offset == 0.6f) enemy->SetTag(std::string(Tags::Aircraft));
     }
     ui->gui().SetRecording(true);
     Frame();
     const std::vector<eng::Rect> boxes = DistanceBoxes();
-    ASSERT_EQ(boxes.size(), 3u);
-    for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
-            const eng::Rect &a = boxes[i], &b = boxes[j];
-            const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-            EXPECT_FALSE(overlap) << "labels " << i << " and " << j;
-        }
+    ASSERT_EQ(boxes.size(), 2u);  // the tanks' arrow and the helicopter's
+    int grouped = 0;
+    for (const auto& c : ui->gui().recorded())
+        if (c.kind == eng::GuiCommand::Kind::Text && std::regex_match(c.text, std::regex("[0-9]+ m \\+2"))) ++grouped;
+    EXPECT_EQ(grouped, 1);
+    const eng::Rect &a = boxes[0], &b = boxes[1];
+    const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    EXPECT_FALSE(overlap);
 }
 
 }  // namespace

@@ -77,12 +77,24 @@ void PropScatter::OnStart() {
     std::vector<eng::Color> colors;
     std::vector<int32_t> triangles;
     std::vector<eng::MeshChunk> chunks;
+    // With a draw distance (grass), a patch past half of it draws every other copy: there the
+    // tufts are a few pixels tall and half of them read the same. Those copies come first, so
+    // both levels are ranges from the patch's start; the last level, past the distance, is empty.
+    const bool thinned = drawDistance > 0;
+    std::vector<size_t> order;
     for (const auto& [cell, copies] : patches) {
         eng::MeshChunk chunk;
-        chunk.levels = drawDistance > 0 ? 2 : 1;  // level 1, past the draw distance, is empty
-        chunk.first[0] = static_cast<uint32_t>(triangles.size());
+        chunk.levels = thinned ? 3 : 1;
+        const auto start = static_cast<uint32_t>(triangles.size());
+        chunk.first[0] = chunk.first[1] = start;
+        order.clear();
+        for (size_t i = 0; i < copies.size(); i += thinned ? 2 : 1) order.push_back(i);
+        const size_t kept = order.size();
+        for (size_t i = 1; thinned && i < copies.size(); i += 2) order.push_back(i);
         Vec3 lo(1e9f), hi(-1e9f);
-        for (const Copy& c : copies) {
+        for (size_t k = 0; k < order.size(); ++k) {
+            if (k == kept) chunk.count[1] = static_cast<uint32_t>(triangles.size()) - start;
+            const Copy& c = copies[order[k]];
             int32_t base = static_cast<int32_t>(vertices.size());
             glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(c.m)));
             for (size_t v = 0; v < sv.size(); ++v) {
@@ -96,14 +108,15 @@ void PropScatter::OnStart() {
             }
             for (int32_t t : st) triangles.push_back(base + t);
         }
-        chunk.count[0] = static_cast<uint32_t>(triangles.size()) - chunk.first[0];
+        chunk.count[0] = static_cast<uint32_t>(triangles.size()) - start;
+        if (thinned && kept == order.size()) chunk.count[1] = chunk.count[0];
         chunk.bounds = {lo, hi};
         chunks.push_back(chunk);
     }
     auto mesh = std::make_shared<eng::Mesh>();
     mesh->SetVertices(vertices);
     mesh->SetTriangles(triangles);
-    mesh->SetChunks(chunks, drawDistance);
+    mesh->SetChunks(chunks, thinned ? drawDistance / 2 : 0);
     mesh->SetUVs(uvs);
     mesh->SetNormals(normals);
     mesh->SetColors(colors);

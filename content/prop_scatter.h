@@ -2,7 +2,7 @@
 // the MeshRenderer of its object: trees, rocks, grass tufts. The copies stand on the
 // TerrainCollider of the scene (at height 0 without one), turned and sized at random from a
 // seed, and are cut into square patches the renderer culls one by one; patches farther than
-// drawDistance are not drawn at all (grass).
+// drawDistance are not drawn at all, and those past half of it draw every other copy (grass).
 //
 //   {"name": "Pines", "components": [
 //     {"type": "PropScatter", "model": "tree_pine", "count": 120, "seed": 4,

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "content/pennant_wave.h"
+#include "content/prop_scatter.h"
 #include "content/render_content.h"
 #include "content/tread_scroll.h"
 #include "content/terrain_mesh.h"
@@ -95,6 +96,29 @@ TEST(TreadScroll, RunsTheLinksWhereTheyAreDrawnAndRestsWhereNot) {
         }
         EXPECT_EQ(r->material().textureOffset.y != 0, drawn);
     }
+// Grass with a draw distance: a patch past half of it draws every other tuft, and none past it.
+TEST_F(ContentInEngine, ScatteredGrassThinsOutAndEndsAtItsDrawDistance) {
+    auto* o = engine.CreateObject("Grass");
+    o->SetActive(false);
+    auto* scatter = o->AddComponent<content::PropScatter>();
+    scatter->model = "grass_tuft";
+    scatter->count = 40;
+    scatter->areaMin = {0, 0}, scatter->areaMax = {10, 10};
+    scatter->patchSize = 100;
+    scatter->drawDistance = 60;
+    o->AddComponent<eng::MeshRenderer>();
+    o->SetActive(true);
+    engine.Tick(0.02f);
+    const auto& mesh = o->GetComponent<eng::MeshRenderer>()->sharedMesh();
+    ASSERT_TRUE(mesh);
+    ASSERT_EQ(mesh->chunks().size(), 1u);
+    const eng::MeshChunk& patch = mesh->chunks()[0];
+    EXPECT_FLOAT_EQ(mesh->lodDistance(), 30);
+    ASSERT_EQ(patch.levels, 3);
+    EXPECT_EQ(patch.count[0], mesh->triangles().size());
+    EXPECT_EQ(patch.first[1], patch.first[0]);
+    EXPECT_EQ(patch.count[1] * 2, patch.count[0]);
+    EXPECT_EQ(patch.count[2], 0u);
 }
 
 TEST_F(ContentInEngine, TerrainMeshFillsItsRenderer) {

@@ -1,7 +1,8 @@
 # Every folder lists its sources by name in its CMakeLists.txt (no globbing). A .cpp file of the
 # folder that none of its targets lists is an error, so a new file cannot be left out of the
 # build unnoticed. Files ending in _web.cpp belong to the web build: their folder lists them
-# inside if(EMSCRIPTEN), and only the desktop build lets them go unlisted.
+# inside if(EMSCRIPTEN), and only the desktop build lets them go unlisted. Files ending in
+# _desktop.cpp are the other way round.
 function(tb_check_listed_sources dir)
   get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -16,6 +17,9 @@ function(tb_check_listed_sources dir)
   file(GLOB present ${dir}/*.cpp)
   foreach(file IN LISTS present)
     if(file MATCHES "_web\\.cpp$" AND NOT EMSCRIPTEN)
+      continue()
+    endif()
+    if(file MATCHES "_desktop\\.cpp$" AND EMSCRIPTEN)
       continue()
     endif()
     if(NOT file IN_LIST listed)

@@ -96,6 +96,8 @@ TEST(TreadScroll, RunsTheLinksWhereTheyAreDrawnAndRestsWhereNot) {
         }
         EXPECT_EQ(r->material().textureOffset.y != 0, drawn);
     }
+}
+
 // Grass with a draw distance: a patch past half of it draws every other tuft, and none past it.
 TEST_F(ContentInEngine, ScatteredGrassThinsOutAndEndsAtItsDrawDistance) {
     auto* o = engine.CreateObject("Grass");

@@ -179,7 +179,7 @@ def main():
     if engines and os.path.exists(engine_wav):
         crate, c = read_wav(engine_wav)
         c = c[:, 0]
-        spec = np.abs(np.fft.rfft(c * np.hanning(len(c)), 1 << 17))
+        engine_spectrum = np.abs(np.fft.rfft(c * np.hanning(len(c)), 1 << 17))
         freqs = np.fft.rfftfreq(1 << 17, 1 / crate)
         cands = np.arange(20, 130, 0.5)
 
@@ -189,7 +189,7 @@ def main():
             score = [sum(np.interp(k * f, fr, s) / (1 if lowest else k**0.25) for k in range(1, k_max + 1)) for f in cands]
             return cands[int(np.argmax(score))]
 
-        base = f0_of(spec, freqs)
+        base = f0_of(engine_spectrum, freqs)
         key = engines[0][1]
         lt = to_file(np.array([r[0] for r in loops[key]]))
         lp = np.array([r[1] for r in loops[key]])

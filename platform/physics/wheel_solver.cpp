@@ -219,6 +219,24 @@ void MakeContact(WheelContact& c, WheelCollider& w, const WheelStart& s, const R
     c.omega = s.omegaFree;
 }
 
+/// What a wheel's suspension ray sees: solid colliders of the default ray layers, not its own body.
+QueryFilter WheelRayFilter(const BodyState* body) {
+    QueryFilter filter;
+    filter.layerMask = kDefaultRaycastLayers;
+    filter.triggers = false;
+    filter.skipBody = body;
+    return filter;
+}
+
+/// Whether a broadphase entry may hold a collider the filter accepts; the ray would pass any other
+/// by (bodies are sorted out per child).
+bool MayHold(const QueryFilter& filter, const btDbvtNode* leaf) {
+    auto* o = static_cast<const btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
+    if (o->getUserIndex() == kRoleStandalone) return filter.Accepts(*static_cast<const Collider*>(o->getUserPointer()));
+    if (o->getUserIndex() == kRoleBody) return o->getUserPointer() != filter.skipBody;
+    return false;
+}
+
 }  // namespace
 
 WheelStart WheelSolver::Begin(WheelCollider& w, float dt) {
@@ -246,10 +264,7 @@ void WheelSolver::GroundWheel(PhysicsWorld& world, WheelCollider& w, const Wheel
         return;
     }
 
-    QueryFilter filter;
-    filter.layerMask = kDefaultRaycastLayers;
-    filter.triggers = false;
-    filter.skipBody = s.bs;
+    const QueryFilter filter = WheelRayFilter(s.bs);
     RaycastHit hit;
     const bool grounded =
         WorldAccess::World(world).RaycastFiltered(s.origin, -s.up, s.travel + s.radius, filter, hit, &near);
@@ -276,7 +291,8 @@ void WheelSolver::GroundWheel(PhysicsWorld& world, WheelCollider& w, const Wheel
 
 void WheelSolver::GatherNearLeaves(PhysicsWorld& world) {
     // The rays of one body's wheels, one after the other, make a group; a group's box holds them
-    // all, and each ray is offered only the broadphase entries that meet its group's box.
+    // all, and each ray is offered only the broadphase entries that meet its group's box and may
+    // hold something it can hit (not the body itself, nor its trigger).
     auto& impl = WorldAccess::World(world);
     impl.Flush();  // the entries of the world the rays will see
     std::vector<WheelGroup>& groups = impl.wheelGroups;
@@ -299,6 +315,10 @@ void WheelSolver::GatherNearLeaves(PhysicsWorld& world) {
     for (const WheelGroup& g : groups) {
         const size_t first = impl.nearLeaves.size();
         impl.GatherLeaves(g.lo, g.hi, impl.nearLeaves);
+        const QueryFilter filter = WheelRayFilter(g.body);
+        auto kept = std::remove_if(impl.nearLeaves.begin() + std::ptrdiff_t(first), impl.nearLeaves.end(),
+                                   [&](const btDbvtNode* leaf) { return !MayHold(filter, leaf); });
+        impl.nearLeaves.erase(kept, impl.nearLeaves.end());
         spans.emplace_back(first, impl.nearLeaves.size());
     }
     const btDbvtNode* const* base = impl.nearLeaves.data();

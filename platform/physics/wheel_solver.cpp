@@ -8,6 +8,7 @@
 // step (ContactAxis); the passes only read speeds and push velocities with it.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_internal.h"
@@ -59,24 +60,47 @@ ContactAxis MakeAxis(const WheelContact& c, const btVector3& dir) {
     return a;
 }
 
+// The passes' arithmetic, four lanes at a time: the same products and sums in the same order as
+// btVector3's own (its dot product adds x, y and z from the left), so the results are the same to
+// the bit. The passes are most of the solver's work.
+using Lanes = float __attribute__((vector_size(16)));
+static_assert(sizeof(btVector3::m_floats) == sizeof(Lanes));
+
+Lanes ToLanes(const btVector3& v) {
+    Lanes l;
+    std::memcpy(&l, v.m_floats, sizeof l);
+    return l;
+}
+
+btVector3 FromLanes(Lanes l) {
+    btVector3 v;
+    std::memcpy(v.m_floats, &l, sizeof l);  // the fourth lane stays 0, as btVector3's own sums leave it
+    return v;
+}
+
+btScalar Dot(const btVector3& a, const btVector3& b) {
+    const Lanes p = ToLanes(a) * ToLanes(b);
+    return p[0] + p[1] + p[2];
+}
+
 /// The velocity along an axis at the end of the step if nothing but gravity acted: what the wheel
 /// must hold.
 float PredictedSpeed(const WheelContact& c, const ContactAxis& a) {
-    btScalar s = a.dir.dot(c.body->getLinearVelocity()) + a.bodyTurn.dot(c.body->getAngularVelocity());
+    btScalar s = Dot(a.dir, c.body->getLinearVelocity()) + Dot(a.bodyTurn, c.body->getAngularVelocity());
     if (c.groundMoving)
-        s -= a.dir.dot(c.groundMoving->getLinearVelocity()) + a.groundTurn.dot(c.groundMoving->getAngularVelocity());
+        s -= Dot(a.dir, c.groundMoving->getLinearVelocity()) + Dot(a.groundTurn, c.groundMoving->getAngularVelocity());
     return float(s) + a.gravity;
 }
 
 void Push(const WheelContact& c, const ContactAxis& a, float j) {
     if (j == 0) return;
     btRigidBody& b = *c.body;
-    b.setLinearVelocity(b.getLinearVelocity() + a.bodyLinear * j);
-    b.setAngularVelocity(b.getAngularVelocity() + a.bodySpin * j);
+    b.setLinearVelocity(FromLanes(ToLanes(b.getLinearVelocity()) + ToLanes(a.bodyLinear) * j));
+    b.setAngularVelocity(FromLanes(ToLanes(b.getAngularVelocity()) + ToLanes(a.bodySpin) * j));
     if (c.ground) {
         btRigidBody& g = *c.ground;
-        g.setLinearVelocity(g.getLinearVelocity() - a.groundLinear * j);
-        g.setAngularVelocity(g.getAngularVelocity() - a.groundSpin * j);
+        g.setLinearVelocity(FromLanes(ToLanes(g.getLinearVelocity()) - ToLanes(a.groundLinear) * j));
+        g.setAngularVelocity(FromLanes(ToLanes(g.getAngularVelocity()) - ToLanes(a.groundSpin) * j));
     }
 }
 

@@ -78,17 +78,21 @@ btVector3 FromLanes(Lanes l) {
     return v;
 }
 
-btScalar Dot(const btVector3& a, const btVector3& b) {
-    const Lanes p = ToLanes(a) * ToLanes(b);
-    return p[0] + p[1] + p[2];
+/// a · b + c · d, each dot product summed from the left as btVector3's.
+btScalar DotSum(const btVector3& a, const btVector3& b, const btVector3& c, const btVector3& d) {
+    const Lanes p = ToLanes(a) * ToLanes(b), q = ToLanes(c) * ToLanes(d);
+    const Lanes firsts = __builtin_shufflevector(p, q, 0, 4, 1, 5);  // p0 q0 p1 q1
+    const Lanes thirds = __builtin_shufflevector(p, q, 2, 6, 3, 7);  // p2 q2 . .
+    const Lanes sums = (firsts + __builtin_shufflevector(firsts, firsts, 2, 3, 0, 1)) + thirds;
+    return sums[0] + sums[1];
 }
 
 /// The velocity along an axis at the end of the step if nothing but gravity acted: what the wheel
 /// must hold.
 float PredictedSpeed(const WheelContact& c, const ContactAxis& a) {
-    btScalar s = Dot(a.dir, c.body->getLinearVelocity()) + Dot(a.bodyTurn, c.body->getAngularVelocity());
+    btScalar s = DotSum(a.dir, c.body->getLinearVelocity(), a.bodyTurn, c.body->getAngularVelocity());
     if (c.groundMoving)
-        s -= Dot(a.dir, c.groundMoving->getLinearVelocity()) + Dot(a.groundTurn, c.groundMoving->getAngularVelocity());
+        s -= DotSum(a.dir, c.groundMoving->getLinearVelocity(), a.groundTurn, c.groundMoving->getAngularVelocity());
     return float(s) + a.gravity;
 }
 

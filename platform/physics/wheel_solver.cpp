@@ -8,9 +8,9 @@
 // step (ContactAxis); the passes only read speeds and push velocities with it.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/game_object.h"
+#include "platform/physics/bullet_lanes.h"
 #include "platform/physics/physics_internal.h"
 
 namespace eng::detail {
@@ -35,11 +35,11 @@ btVector3 RelativeVelocity(const WheelContact& c) {
 /// would do it; returns 1 / effective mass (0 for a body that takes no impulses).
 btScalar ImpulseResponse(const btRigidBody& body, const btVector3& arm, const btVector3& dir, btVector3& turn,
                          btVector3& linear, btVector3& spin) {
-    turn = arm.cross(dir);
+    turn = Cross(arm, dir);
     if (body.getInvMass() == 0) return 0;
-    linear = dir * body.getLinearFactor() * body.getInvMass();
-    spin = (body.getInvInertiaTensorWorld() * turn) * body.getAngularFactor();
-    return body.getInvMass() + dir.dot(spin.cross(arm));
+    linear = FromLanes(ToLanes(dir) * ToLanes(body.getLinearFactor()) * body.getInvMass());
+    spin = FromLanes(ToLanes(Times(body.getInvInertiaTensorWorld(), turn)) * ToLanes(body.getAngularFactor()));
+    return body.getInvMass() + Dot(dir, Cross(spin, arm));
 }
 
 ContactAxis MakeAxis(const WheelContact& c, const btVector3& dir) {
@@ -58,33 +58,6 @@ ContactAxis MakeAxis(const WheelContact& c, const btVector3& dir) {
     a.gravity = float(dir.dot(c.gravityStep));
     a.denominator = float(d);
     return a;
-}
-
-// The passes' arithmetic, four lanes at a time: the same products and sums in the same order as
-// btVector3's own (its dot product adds x, y and z from the left), so the results are the same to
-// the bit. The passes are most of the solver's work.
-using Lanes = float __attribute__((vector_size(16)));
-static_assert(sizeof(btVector3::m_floats) == sizeof(Lanes));
-
-Lanes ToLanes(const btVector3& v) {
-    Lanes l;
-    std::memcpy(&l, v.m_floats, sizeof l);
-    return l;
-}
-
-btVector3 FromLanes(Lanes l) {
-    btVector3 v;
-    std::memcpy(v.m_floats, &l, sizeof l);  // the fourth lane stays 0, as btVector3's own sums leave it
-    return v;
-}
-
-/// a · b + c · d, each dot product summed from the left as btVector3's.
-btScalar DotSum(const btVector3& a, const btVector3& b, const btVector3& c, const btVector3& d) {
-    const Lanes p = ToLanes(a) * ToLanes(b), q = ToLanes(c) * ToLanes(d);
-    const Lanes firsts = __builtin_shufflevector(p, q, 0, 4, 1, 5);  // p0 q0 p1 q1
-    const Lanes thirds = __builtin_shufflevector(p, q, 2, 6, 3, 7);  // p2 q2 . .
-    const Lanes sums = (firsts + __builtin_shufflevector(firsts, firsts, 2, 3, 0, 1)) + thirds;
-    return sums[0] + sums[1];
 }
 
 /// The velocity along an axis at the end of the step if nothing but gravity acted: what the wheel

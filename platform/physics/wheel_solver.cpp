@@ -61,15 +61,15 @@ ContactAxis MakeAxis(const WheelContact& c, const btVector3& dir) {
 }
 
 /// The velocity along an axis at the end of the step if nothing but gravity acted: what the wheel
-/// must hold.
-float PredictedSpeed(const WheelContact& c, const ContactAxis& a) {
+/// must hold. (It and Push are inlined into the passes: a call costs about as much as their sums.)
+[[gnu::always_inline]] inline float PredictedSpeed(const WheelContact& c, const ContactAxis& a) {
     btScalar s = DotSum(a.dir, c.body->getLinearVelocity(), a.bodyTurn, c.body->getAngularVelocity());
     if (c.groundMoving)
         s -= DotSum(a.dir, c.groundMoving->getLinearVelocity(), a.groundTurn, c.groundMoving->getAngularVelocity());
     return float(s) + a.gravity;
 }
 
-void Push(const WheelContact& c, const ContactAxis& a, float j) {
+[[gnu::always_inline]] inline void Push(const WheelContact& c, const ContactAxis& a, float j) {
     if (j == 0) return;
     btRigidBody& b = *c.body;
     b.setLinearVelocity(FromLanes(ToLanes(b.getLinearVelocity()) + ToLanes(a.bodyLinear) * j));

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <LinearMath/btMatrix3x3.h>
+#include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
 
 namespace eng::detail {
@@ -55,6 +56,20 @@ inline btVector3 Times(const btMatrix3x3& m, const btVector3& v) {
     const Lanes firsts = __builtin_shufflevector(mixed, p2, 0, 1, 4, 7), seconds = __builtin_shufflevector(mixed, p2, 2, 3, 5, 7);
     const Lanes thirds = __builtin_shufflevector(rest, p2, 0, 1, 6, 7);
     return FromLanes((firsts + seconds) + thirds);
+}
+
+/// The vector of the first three lanes, the fourth made 0 (a sum of products of 0 may be -0).
+inline btVector3 FromXyz(Lanes l) { return FromLanes(__builtin_shufflevector(l, Lanes{}, 0, 1, 2, 4)); }
+
+/// a * b, as btTransform's own: each row of the basis is b's rows summed with the weights of a's row.
+inline btTransform Compose(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3& m = a.getBasis();
+    const btMatrix3x3& n = b.getBasis();
+    const Lanes n0 = ToLanes(n[0]), n1 = ToLanes(n[1]), n2 = ToLanes(n[2]);
+    btTransform t;
+    for (int i = 0; i < 3; ++i) t.getBasis()[i] = FromXyz((n0 * m[i].x() + n1 * m[i].y()) + n2 * m[i].z());
+    t.setOrigin(FromLanes(ToLanes(Times(m, b.getOrigin())) + ToLanes(a.getOrigin())));
+    return t;
 }
 
 }  // namespace eng::detail

@@ -8,6 +8,7 @@
 
 namespace {
 
+using eng::detail::Compose;
 using eng::detail::Cross;
 using eng::detail::Dot;
 using eng::detail::DotSum;
@@ -37,6 +38,10 @@ TEST(BulletLanes, GiveBulletsOwnResultsToTheBit) {
                 EXPECT_TRUE(SameBits(DotSum(a, b, c, b), a.dot(b) + c.dot(b)));
                 const btMatrix3x3 m(a.x(), a.y(), a.z(), b.x(), b.y(), b.z(), c.x(), c.y(), c.z());
                 ExpectSame(Times(m, b), m * b);
+                const btTransform t(m, a), u(btMatrix3x3(c.x(), a.y(), b.z(), b.x(), c.y(), a.z(), a.x(), b.y(), c.z()), c);
+                const btTransform ours = Compose(t, u), bullets = t * u;
+                for (int row = 0; row < 3; ++row) ExpectSame(ours.getBasis()[row], bullets.getBasis()[row]);
+                ExpectSame(ours.getOrigin(), bullets.getOrigin());
             }
         }
 }

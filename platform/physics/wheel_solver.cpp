@@ -42,8 +42,8 @@ btScalar ImpulseResponse(const btRigidBody& body, const btVector3& arm, const bt
     return body.getInvMass() + Dot(dir, Cross(spin, arm));
 }
 
-ContactAxis MakeAxis(const WheelContact& c, const btVector3& dir) {
-    ContactAxis a;
+/// Works out `a`, an axis of `c` (a fresh contact, its axes still all 0) along `dir`.
+void MakeAxis(const WheelContact& c, const btVector3& dir, ContactAxis& a) {
     a.dir = dir;
     btScalar d = ImpulseResponse(*c.body, c.armBody, dir, a.bodyTurn, a.bodyLinear, a.bodySpin);
     if (c.groundMoving) {
@@ -57,7 +57,6 @@ ContactAxis MakeAxis(const WheelContact& c, const btVector3& dir) {
     }
     a.gravity = float(dir.dot(c.gravityStep));
     a.denominator = float(d);
-    return a;
 }
 
 /// The velocity along an axis at the end of the step if nothing but gravity acted: what the wheel
@@ -191,7 +190,7 @@ void MakeContact(WheelContact& c, WheelCollider& w, const WheelStart& s, const R
     c.damper = std::max(Finite(spring.damper), 0.0f);
     c.gravityStep = (s.body->getGravity() - (c.ground ? c.ground->getGravity() : btVector3(0, 0, 0))) * dt;
     c.bumpStop = hit.distance < s.radius;
-    c.alongNormal = MakeAxis(c, ToBt(hit.normal));
+    MakeAxis(c, ToBt(hit.normal), c.alongNormal);
     c.denominatorUp = c.alongNormal.denominator;
     if (c.ground) c.ground->activate();  // it takes the wheel's push
 
@@ -203,8 +202,8 @@ void MakeContact(WheelContact& c, WheelCollider& w, const WheelStart& s, const R
     Vec3 fwd = Normalized(heading - n * glm::dot(heading, n));
     if (fwd == Vec3(0)) fwd = Normalized(glm::cross(t.right(), n));
     Vec3 side = Normalized(glm::cross(n, fwd));
-    c.alongForward = MakeAxis(c, ToBt(fwd));
-    c.alongSide = MakeAxis(c, ToBt(side));
+    MakeAxis(c, ToBt(fwd), c.alongForward);
+    MakeAxis(c, ToBt(side), c.alongSide);
     btVector3 v = RelativeVelocity(c);
     float vx = float(v.dot(c.alongForward.dir)), vy = float(v.dot(c.alongSide.dir));
     float reference = std::max(std::abs(vx), kMinSlipSpeed);

@@ -29,8 +29,8 @@ inline btVector3 FromLanes(Lanes l) {
 }
 
 /// a · b + c · d, each dot product summed from the left as btVector3's.
-inline btScalar DotSum(const btVector3& a, const btVector3& b, const btVector3& c, const btVector3& d) {
-    const Lanes p = ToLanes(a) * ToLanes(b), q = ToLanes(c) * ToLanes(d);
+inline btScalar DotSum(Lanes a, Lanes b, Lanes c, Lanes d) {
+    const Lanes p = a * b, q = c * d;
     const Lanes firsts = __builtin_shufflevector(p, q, 0, 4, 1, 5);  // p0 q0 p1 q1
     const Lanes thirds = __builtin_shufflevector(p, q, 2, 6, 3, 7);  // p2 q2 . .
     const Lanes sums = (firsts + __builtin_shufflevector(firsts, firsts, 2, 3, 0, 1)) + thirds;

@@ -59,24 +59,46 @@ void MakeAxis(const WheelContact& c, const btVector3& dir, ContactAxis& a) {
     a.denominator = float(d);
 }
 
+/// The velocities of a contact's body and of its moving ground while the passes solve that
+/// contact: held in lanes, not read from and written to the bodies at every push.
+struct ContactMotion {
+    Lanes linear, angular;                  // the body's
+    Lanes groundLinear{}, groundAngular{};  // a moving ground's
+};
+
+ContactMotion LoadMotion(const WheelContact& c) {
+    ContactMotion m{ToLanes(c.body->getLinearVelocity()), ToLanes(c.body->getAngularVelocity())};
+    if (c.groundMoving) {
+        m.groundLinear = ToLanes(c.groundMoving->getLinearVelocity());
+        m.groundAngular = ToLanes(c.groundMoving->getAngularVelocity());
+    }
+    return m;
+}
+
+void StoreMotion(const WheelContact& c, const ContactMotion& m) {
+    c.body->setLinearVelocity(FromLanes(m.linear));
+    c.body->setAngularVelocity(FromLanes(m.angular));
+    if (c.ground) {  // a kinematic ground takes no push
+        c.ground->setLinearVelocity(FromLanes(m.groundLinear));
+        c.ground->setAngularVelocity(FromLanes(m.groundAngular));
+    }
+}
+
 /// The velocity along an axis at the end of the step if nothing but gravity acted: what the wheel
 /// must hold. (It and Push are inlined into the passes: a call costs about as much as their sums.)
-[[gnu::always_inline]] inline float PredictedSpeed(const WheelContact& c, const ContactAxis& a) {
-    btScalar s = DotSum(a.dir, c.body->getLinearVelocity(), a.bodyTurn, c.body->getAngularVelocity());
-    if (c.groundMoving)
-        s -= DotSum(a.dir, c.groundMoving->getLinearVelocity(), a.groundTurn, c.groundMoving->getAngularVelocity());
+[[gnu::always_inline]] inline float PredictedSpeed(const WheelContact& c, const ContactMotion& m, const ContactAxis& a) {
+    btScalar s = DotSum(ToLanes(a.dir), m.linear, ToLanes(a.bodyTurn), m.angular);
+    if (c.groundMoving) s -= DotSum(ToLanes(a.dir), m.groundLinear, ToLanes(a.groundTurn), m.groundAngular);
     return float(s) + a.gravity;
 }
 
-[[gnu::always_inline]] inline void Push(const WheelContact& c, const ContactAxis& a, float j) {
+[[gnu::always_inline]] inline void Push(const WheelContact& c, ContactMotion& m, const ContactAxis& a, float j) {
     if (j == 0) return;
-    btRigidBody& b = *c.body;
-    b.setLinearVelocity(FromLanes(ToLanes(b.getLinearVelocity()) + ToLanes(a.bodyLinear) * j));
-    b.setAngularVelocity(FromLanes(ToLanes(b.getAngularVelocity()) + ToLanes(a.bodySpin) * j));
+    m.linear = m.linear + ToLanes(a.bodyLinear) * j;
+    m.angular = m.angular + ToLanes(a.bodySpin) * j;
     if (c.ground) {
-        btRigidBody& g = *c.ground;
-        g.setLinearVelocity(FromLanes(ToLanes(g.getLinearVelocity()) - ToLanes(a.groundLinear) * j));
-        g.setAngularVelocity(FromLanes(ToLanes(g.getAngularVelocity()) - ToLanes(a.groundSpin) * j));
+        m.groundLinear = m.groundLinear - ToLanes(a.groundLinear) * j;
+        m.groundAngular = m.groundAngular - ToLanes(a.groundSpin) * j;
     }
 }
 
@@ -89,33 +111,33 @@ float BrakeFreeSpin(float omegaFree, float brakeImpulse, float inertia) {
     return omegaFree - Sign(omegaFree) * stop;
 }
 
-void SolveSuspension(WheelContact& c, float dt) {
+void SolveSuspension(WheelContact& c, ContactMotion& motion, float dt) {
     // Speeds along the ground's normal; the compression changes by that over the cosine of the
     // suspension's tilt (moving along flat ground does not compress a tilted suspension).
-    float upSpeed = PredictedSpeed(c, c.alongNormal) - c.jUp * c.denominatorUp;  // without this wheel's push
+    float upSpeed = PredictedSpeed(c, motion, c.alongNormal) - c.jUp * c.denominatorUp;  // without this wheel's push
     float closing = -upSpeed / c.tilt;  // compression speed at the end of the step
     float j = dt * (c.springLoad + c.stiffness * closing) / c.suspensionDivisor;
     j = std::max(j, 0.0f);  // a suspension pushes, it never pulls
     if (c.bumpStop && c.denominatorUp > 0) j = std::max(j, -upSpeed / c.denominatorUp);
-    Push(c, c.alongNormal, j - c.jUp);
+    Push(c, motion, c.alongNormal, j - c.jUp);
     c.jUp = j;
     c.gripForward = c.coefForward * j;
     c.gripSideways = c.coefSideways * j;
 }
 
-void SolveSideways(WheelContact& c) {
-    float vy = PredictedSpeed(c, c.alongSide);
+void SolveSideways(WheelContact& c, ContactMotion& motion) {
+    float vy = PredictedSpeed(c, motion, c.alongSide);
     float j = std::clamp(c.jSideways - vy * c.massSideways, -c.gripSideways, c.gripSideways);
-    Push(c, c.alongSide, j - c.jSideways);
+    Push(c, motion, c.alongSide, j - c.jSideways);
     c.jSideways = j;
 }
 
 /// Forward tyre impulse and wheel spin together: the tyre wants no slip (spin × radius = ground
 /// speed), the brake wants no spin, each within its strength.
-void SolveForward(WheelContact& c) {
+void SolveForward(WheelContact& c, ContactMotion& motion) {
     const float r = c.radius, I = c.inertia, m = c.massForward;
     const float limit = c.gripForward;
-    float vx0 = PredictedSpeed(c, c.alongForward) - (m > 0 ? c.jForward / m : 0);  // without this wheel's push
+    float vx0 = PredictedSpeed(c, motion, c.alongForward) - (m > 0 ? c.jForward / m : 0);  // without this wheel's push
 
     float j, omega;
     float jLocked = std::clamp(-vx0 * m, -limit, limit);
@@ -132,7 +154,7 @@ void SolveForward(WheelContact& c) {
         omega = c.omegaFree + (brake - j * r) / I;
         if (omega * turning < 0) omega = 0;  // a brake stops a wheel, it never turns it back
     }
-    Push(c, c.alongForward, j - c.jForward);
+    Push(c, motion, c.alongForward, j - c.jForward);
     c.jForward = j;
     c.omega = omega;
 }
@@ -331,9 +353,11 @@ namespace {
 void SolveContacts(std::vector<WheelContact>& contacts, float dt) {
     for (int pass = 0; pass < kPasses; ++pass)
         for (WheelContact& c : contacts) {
-            SolveSuspension(c, dt);
-            SolveSideways(c);
-            SolveForward(c);
+            ContactMotion motion = LoadMotion(c);
+            SolveSuspension(c, motion, dt);
+            SolveSideways(c, motion);
+            SolveForward(c, motion);
+            StoreMotion(c, motion);
         }
 }
 

@@ -13,6 +13,7 @@ using eng::detail::Cross;
 using eng::detail::Dot;
 using eng::detail::DotSum;
 using eng::detail::Times;
+using eng::detail::ToLanes;
 
 const btVector3 kVectors[] = {
     {1e8f, -1e8f, 1.0f},  // the order of a sum decides whether the 1 survives
@@ -35,7 +36,7 @@ TEST(BulletLanes, GiveBulletsOwnResultsToTheBit) {
             EXPECT_TRUE(SameBits(Dot(a, b), a.dot(b)));
             ExpectSame(Cross(a, b), a.cross(b));
             for (const btVector3& c : kVectors) {
-                EXPECT_TRUE(SameBits(DotSum(a, b, c, b), a.dot(b) + c.dot(b)));
+                EXPECT_TRUE(SameBits(DotSum(ToLanes(a), ToLanes(b), ToLanes(c), ToLanes(b)), a.dot(b) + c.dot(b)));
                 const btMatrix3x3 m(a.x(), a.y(), a.z(), b.x(), b.y(), b.z(), c.x(), c.y(), c.z());
                 ExpectSame(Times(m, b), m * b);
                 const btTransform t(m, a), u(btMatrix3x3(c.x(), a.y(), b.z(), b.x(), c.y(), a.z(), a.x(), b.y(), c.z()), c);

@@ -213,7 +213,8 @@ struct LeafRange {
     const btDbvtNode* const* end = nullptr;
 };
 
-/// The suspension rays of one body's wheels in a step, and the broadphase entries near them.
+/// The suspension rays of one body's wheels in a step, and the broadphase entries near them that
+/// they may hit.
 struct WheelGroup {
     const BodyState* body = nullptr;
     btVector3 lo, hi;  // a box round all the rays
@@ -225,7 +226,8 @@ struct WheelSolver {
     static void Step(PhysicsWorld& world, const std::vector<WheelCollider*>& wheels, float dt);
     /// The wheel's body and what it knows before it looks for the ground.
     static WheelStart Begin(WheelCollider& w, float dt);
-    /// Groups the rays of this step's wheels (`wheelStarts`) and gathers the entries near each group.
+    /// Groups the rays of this step's wheels (`wheelStarts`) and gathers the entries near each group
+    /// that its rays may hit.
     static void GatherNearLeaves(PhysicsWorld& world);
     /// Spins one wheel, casts its suspension ray among `near` and notes what it found; a grounded
     /// wheel of a driven body becomes a contact for the passes.

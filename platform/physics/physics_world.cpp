@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/physics/bullet_lanes.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/terrain_collider.h"
 
@@ -426,14 +427,16 @@ btTransform PhysicsWorld::Impl::ObjectPose(const GameObject& o) const {
     return ToBt(o.transform().position(), o.transform().rotation());
 }
 
-btTransform PhysicsWorld::Impl::BodyFrame(const BodyState& b) const { return ObjectPose(b.owner->gameObject()) * b.comOffset; }
+btTransform PhysicsWorld::Impl::BodyFrame(const BodyState& b) const {
+    return detail::Compose(ObjectPose(b.owner->gameObject()), b.comOffset);
+}
 
 btTransform PhysicsWorld::Impl::ChildPose(const Collider& c, const BodyState& b) const {
     return ChildPose(c, BodyFrame(b).inverse());
 }
 
 btTransform PhysicsWorld::Impl::ChildPose(const Collider& c, const btTransform& fromWorldToBody) const {
-    return fromWorldToBody * ObjectPose(c.gameObject()) * WorldAccess::State(c)->offset;
+    return detail::Compose(detail::Compose(fromWorldToBody, ObjectPose(c.gameObject())), WorldAccess::State(c)->offset);
 }
 
 void PhysicsWorld::Impl::UpdateMass(BodyState& b) {
@@ -635,7 +638,7 @@ void PhysicsWorld::Impl::SyncIn() {
         btTransform frame, toBody;  // BodyFrame(b) and its inverse, each made once when first needed
         bool haveFrame = false, haveToBody = false;
         auto bodyFrame = [&]() -> const btTransform& {
-            if (!haveFrame) frame = ToBt(p, q) * b.comOffset;
+            if (!haveFrame) frame = detail::Compose(ToBt(p, q), b.comOffset);
             haveFrame = true;
             return frame;
         };
@@ -679,7 +682,7 @@ void PhysicsWorld::Impl::SyncIn() {
         s.lastRotation = q;
         btTransform pose = IsTerrain(*c) ? btTransform(btQuaternion::getIdentity(),
                                                        ToBt(c->transform().position()) + s.offset.getOrigin())
-                                         : ObjectPose(c->gameObject()) * s.offset;
+                                         : detail::Compose(ObjectPose(c->gameObject()), s.offset);
         if (pose == s.lastPose) continue;
         s.standalone->setWorldTransform(pose);
         s.lastPose = pose;
@@ -755,7 +758,7 @@ void PhysicsWorld::Impl::SyncOut() {
     for (Rigidbody* rb : bodies) {
         BodyState& b = *WorldAccess::State(*rb);
         if (rb->isKinematic || !b.body->isActive()) continue;
-        btTransform pose = b.body->getWorldTransform() * b.comOffset.inverse();
+        btTransform pose = detail::Compose(b.body->getWorldTransform(), b.comOffset.inverse());
         Transform& t = rb->transform();
         t.SetPose(FromBt(pose.getOrigin()), glm::normalize(FromBt(pose.getRotation())));
         b.lastPosition = t.position();

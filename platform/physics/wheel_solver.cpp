@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/physics/bullet_lanes.h"
 #include "platform/physics/physics_internal.h"
 
 namespace eng::detail {
@@ -34,15 +35,15 @@ btVector3 RelativeVelocity(const WheelContact& c) {
 /// would do it; returns 1 / effective mass (0 for a body that takes no impulses).
 btScalar ImpulseResponse(const btRigidBody& body, const btVector3& arm, const btVector3& dir, btVector3& turn,
                          btVector3& linear, btVector3& spin) {
-    turn = arm.cross(dir);
+    turn = Cross(arm, dir);
     if (body.getInvMass() == 0) return 0;
-    linear = dir * body.getLinearFactor() * body.getInvMass();
-    spin = (body.getInvInertiaTensorWorld() * turn) * body.getAngularFactor();
-    return body.getInvMass() + dir.dot(spin.cross(arm));
+    linear = FromLanes(ToLanes(dir) * ToLanes(body.getLinearFactor()) * body.getInvMass());
+    spin = FromLanes(ToLanes(Times(body.getInvInertiaTensorWorld(), turn)) * ToLanes(body.getAngularFactor()));
+    return body.getInvMass() + Dot(dir, Cross(spin, arm));
 }
 
-ContactAxis MakeAxis(const WheelContact& c, const btVector3& dir) {
-    ContactAxis a;
+/// Works out `a`, an axis of `c` (a fresh contact, its axes still all 0) along `dir`.
+void MakeAxis(const WheelContact& c, const btVector3& dir, ContactAxis& a) {
     a.dir = dir;
     btScalar d = ImpulseResponse(*c.body, c.armBody, dir, a.bodyTurn, a.bodyLinear, a.bodySpin);
     if (c.groundMoving) {
@@ -56,27 +57,48 @@ ContactAxis MakeAxis(const WheelContact& c, const btVector3& dir) {
     }
     a.gravity = float(dir.dot(c.gravityStep));
     a.denominator = float(d);
-    return a;
+}
+
+/// The velocities of a contact's body and of its moving ground while the passes solve that
+/// contact: held in lanes, not read from and written to the bodies at every push.
+struct ContactMotion {
+    Lanes linear, angular;                  // the body's
+    Lanes groundLinear{}, groundAngular{};  // a moving ground's
+};
+
+ContactMotion LoadMotion(const WheelContact& c) {
+    ContactMotion m{ToLanes(c.body->getLinearVelocity()), ToLanes(c.body->getAngularVelocity())};
+    if (c.groundMoving) {
+        m.groundLinear = ToLanes(c.groundMoving->getLinearVelocity());
+        m.groundAngular = ToLanes(c.groundMoving->getAngularVelocity());
+    }
+    return m;
+}
+
+void StoreMotion(const WheelContact& c, const ContactMotion& m) {
+    c.body->setLinearVelocity(FromLanes(m.linear));
+    c.body->setAngularVelocity(FromLanes(m.angular));
+    if (c.ground) {  // a kinematic ground takes no push
+        c.ground->setLinearVelocity(FromLanes(m.groundLinear));
+        c.ground->setAngularVelocity(FromLanes(m.groundAngular));
+    }
 }
 
 /// The velocity along an axis at the end of the step if nothing but gravity acted: what the wheel
-/// must hold.
-float PredictedSpeed(const WheelContact& c, const ContactAxis& a) {
-    btScalar s = a.dir.dot(c.body->getLinearVelocity()) + a.bodyTurn.dot(c.body->getAngularVelocity());
-    if (c.groundMoving)
-        s -= a.dir.dot(c.groundMoving->getLinearVelocity()) + a.groundTurn.dot(c.groundMoving->getAngularVelocity());
+/// must hold. (It and Push are inlined into the passes: a call costs about as much as their sums.)
+[[gnu::always_inline]] inline float PredictedSpeed(const WheelContact& c, const ContactMotion& m, const ContactAxis& a) {
+    btScalar s = DotSum(ToLanes(a.dir), m.linear, ToLanes(a.bodyTurn), m.angular);
+    if (c.groundMoving) s -= DotSum(ToLanes(a.dir), m.groundLinear, ToLanes(a.groundTurn), m.groundAngular);
     return float(s) + a.gravity;
 }
 
-void Push(const WheelContact& c, const ContactAxis& a, float j) {
+[[gnu::always_inline]] inline void Push(const WheelContact& c, ContactMotion& m, const ContactAxis& a, float j) {
     if (j == 0) return;
-    btRigidBody& b = *c.body;
-    b.setLinearVelocity(b.getLinearVelocity() + a.bodyLinear * j);
-    b.setAngularVelocity(b.getAngularVelocity() + a.bodySpin * j);
+    m.linear = m.linear + ToLanes(a.bodyLinear) * j;
+    m.angular = m.angular + ToLanes(a.bodySpin) * j;
     if (c.ground) {
-        btRigidBody& g = *c.ground;
-        g.setLinearVelocity(g.getLinearVelocity() - a.groundLinear * j);
-        g.setAngularVelocity(g.getAngularVelocity() - a.groundSpin * j);
+        m.groundLinear = m.groundLinear - ToLanes(a.groundLinear) * j;
+        m.groundAngular = m.groundAngular - ToLanes(a.groundSpin) * j;
     }
 }
 
@@ -89,33 +111,33 @@ float BrakeFreeSpin(float omegaFree, float brakeImpulse, float inertia) {
     return omegaFree - Sign(omegaFree) * stop;
 }
 
-void SolveSuspension(WheelContact& c, float dt) {
+void SolveSuspension(WheelContact& c, ContactMotion& motion, float dt) {
     // Speeds along the ground's normal; the compression changes by that over the cosine of the
     // suspension's tilt (moving along flat ground does not compress a tilted suspension).
-    float upSpeed = PredictedSpeed(c, c.alongNormal) - c.jUp * c.denominatorUp;  // without this wheel's push
+    float upSpeed = PredictedSpeed(c, motion, c.alongNormal) - c.jUp * c.denominatorUp;  // without this wheel's push
     float closing = -upSpeed / c.tilt;  // compression speed at the end of the step
     float j = dt * (c.springLoad + c.stiffness * closing) / c.suspensionDivisor;
     j = std::max(j, 0.0f);  // a suspension pushes, it never pulls
     if (c.bumpStop && c.denominatorUp > 0) j = std::max(j, -upSpeed / c.denominatorUp);
-    Push(c, c.alongNormal, j - c.jUp);
+    Push(c, motion, c.alongNormal, j - c.jUp);
     c.jUp = j;
     c.gripForward = c.coefForward * j;
     c.gripSideways = c.coefSideways * j;
 }
 
-void SolveSideways(WheelContact& c) {
-    float vy = PredictedSpeed(c, c.alongSide);
+void SolveSideways(WheelContact& c, ContactMotion& motion) {
+    float vy = PredictedSpeed(c, motion, c.alongSide);
     float j = std::clamp(c.jSideways - vy * c.massSideways, -c.gripSideways, c.gripSideways);
-    Push(c, c.alongSide, j - c.jSideways);
+    Push(c, motion, c.alongSide, j - c.jSideways);
     c.jSideways = j;
 }
 
 /// Forward tyre impulse and wheel spin together: the tyre wants no slip (spin × radius = ground
 /// speed), the brake wants no spin, each within its strength.
-void SolveForward(WheelContact& c) {
+void SolveForward(WheelContact& c, ContactMotion& motion) {
     const float r = c.radius, I = c.inertia, m = c.massForward;
     const float limit = c.gripForward;
-    float vx0 = PredictedSpeed(c, c.alongForward) - (m > 0 ? c.jForward / m : 0);  // without this wheel's push
+    float vx0 = PredictedSpeed(c, motion, c.alongForward) - (m > 0 ? c.jForward / m : 0);  // without this wheel's push
 
     float j, omega;
     float jLocked = std::clamp(-vx0 * m, -limit, limit);
@@ -132,7 +154,7 @@ void SolveForward(WheelContact& c) {
         omega = c.omegaFree + (brake - j * r) / I;
         if (omega * turning < 0) omega = 0;  // a brake stops a wheel, it never turns it back
     }
-    Push(c, c.alongForward, j - c.jForward);
+    Push(c, motion, c.alongForward, j - c.jForward);
     c.jForward = j;
     c.omega = omega;
 }
@@ -190,7 +212,7 @@ void MakeContact(WheelContact& c, WheelCollider& w, const WheelStart& s, const R
     c.damper = std::max(Finite(spring.damper), 0.0f);
     c.gravityStep = (s.body->getGravity() - (c.ground ? c.ground->getGravity() : btVector3(0, 0, 0))) * dt;
     c.bumpStop = hit.distance < s.radius;
-    c.alongNormal = MakeAxis(c, ToBt(hit.normal));
+    MakeAxis(c, ToBt(hit.normal), c.alongNormal);
     c.denominatorUp = c.alongNormal.denominator;
     if (c.ground) c.ground->activate();  // it takes the wheel's push
 
@@ -202,8 +224,8 @@ void MakeContact(WheelContact& c, WheelCollider& w, const WheelStart& s, const R
     Vec3 fwd = Normalized(heading - n * glm::dot(heading, n));
     if (fwd == Vec3(0)) fwd = Normalized(glm::cross(t.right(), n));
     Vec3 side = Normalized(glm::cross(n, fwd));
-    c.alongForward = MakeAxis(c, ToBt(fwd));
-    c.alongSide = MakeAxis(c, ToBt(side));
+    MakeAxis(c, ToBt(fwd), c.alongForward);
+    MakeAxis(c, ToBt(side), c.alongSide);
     btVector3 v = RelativeVelocity(c);
     float vx = float(v.dot(c.alongForward.dir)), vy = float(v.dot(c.alongSide.dir));
     float reference = std::max(std::abs(vx), kMinSlipSpeed);
@@ -217,6 +239,24 @@ void MakeContact(WheelContact& c, WheelCollider& w, const WheelStart& s, const R
     c.suspensionDivisor = 1 + dt * c.stiffness * c.denominatorUp / c.tilt;
     c.forwardCompliance = (c.massForward > 0 ? 1 / c.massForward : 0) + c.radius * c.radius / c.inertia;
     c.omega = s.omegaFree;
+}
+
+/// What a wheel's suspension ray sees: solid colliders of the default ray layers, not its own body.
+QueryFilter WheelRayFilter(const BodyState* body) {
+    QueryFilter filter;
+    filter.layerMask = kDefaultRaycastLayers;
+    filter.triggers = false;
+    filter.skipBody = body;
+    return filter;
+}
+
+/// Whether a broadphase entry may hold a collider the filter accepts; the ray would pass any other
+/// by (bodies are sorted out per child).
+bool MayHold(const QueryFilter& filter, const btDbvtNode* leaf) {
+    auto* o = static_cast<const btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
+    if (o->getUserIndex() == kRoleStandalone) return filter.Accepts(*static_cast<const Collider*>(o->getUserPointer()));
+    if (o->getUserIndex() == kRoleBody) return o->getUserPointer() != filter.skipBody;
+    return false;
 }
 
 }  // namespace
@@ -246,10 +286,7 @@ void WheelSolver::GroundWheel(PhysicsWorld& world, WheelCollider& w, const Wheel
         return;
     }
 
-    QueryFilter filter;
-    filter.layerMask = kDefaultRaycastLayers;
-    filter.triggers = false;
-    filter.skipBody = s.bs;
+    const QueryFilter filter = WheelRayFilter(s.bs);
     RaycastHit hit;
     const bool grounded =
         WorldAccess::World(world).RaycastFiltered(s.origin, -s.up, s.travel + s.radius, filter, hit, &near);
@@ -276,7 +313,8 @@ void WheelSolver::GroundWheel(PhysicsWorld& world, WheelCollider& w, const Wheel
 
 void WheelSolver::GatherNearLeaves(PhysicsWorld& world) {
     // The rays of one body's wheels, one after the other, make a group; a group's box holds them
-    // all, and each ray is offered only the broadphase entries that meet its group's box.
+    // all, and each ray is offered only the broadphase entries that meet its group's box and may
+    // hold something it can hit (not the body itself, nor its trigger).
     auto& impl = WorldAccess::World(world);
     impl.Flush();  // the entries of the world the rays will see
     std::vector<WheelGroup>& groups = impl.wheelGroups;
@@ -299,6 +337,10 @@ void WheelSolver::GatherNearLeaves(PhysicsWorld& world) {
     for (const WheelGroup& g : groups) {
         const size_t first = impl.nearLeaves.size();
         impl.GatherLeaves(g.lo, g.hi, impl.nearLeaves);
+        const QueryFilter filter = WheelRayFilter(g.body);
+        auto kept = std::remove_if(impl.nearLeaves.begin() + std::ptrdiff_t(first), impl.nearLeaves.end(),
+                                   [&](const btDbvtNode* leaf) { return !MayHold(filter, leaf); });
+        impl.nearLeaves.erase(kept, impl.nearLeaves.end());
         spans.emplace_back(first, impl.nearLeaves.size());
     }
     const btDbvtNode* const* base = impl.nearLeaves.data();
@@ -311,9 +353,11 @@ namespace {
 void SolveContacts(std::vector<WheelContact>& contacts, float dt) {
     for (int pass = 0; pass < kPasses; ++pass)
         for (WheelContact& c : contacts) {
-            SolveSuspension(c, dt);
-            SolveSideways(c);
-            SolveForward(c);
+            ContactMotion motion = LoadMotion(c);
+            SolveSuspension(c, motion, dt);
+            SolveSideways(c, motion);
+            SolveForward(c, motion);
+            StoreMotion(c, motion);
         }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/physics/primitive_colliders.h"
 #include "platform/physics/wheel_collider.h"
 #include "tests/physics/physics_fixture.h"
 
@@ -54,6 +55,25 @@ TEST(Wheels, CartSettlesWhereTheSpringCarriesItsWeight) {
     }
     EXPECT_LT(eng::Length(cart.body->velocity()), 0.02f);
     EXPECT_NEAR(cart.root->transform().position().y, 0.3f + kTravel + kRadius - expected, 0.01f);
+}
+
+TEST(Wheels, SuspensionRaysPassTheirOwnBodyAndTriggersBy) {
+    PhysicsScene s;
+    s.Floor();
+    Cart cart = MakeCart(s, {0, 1.2f, 0});
+    // across every wheel's ray: a plate of the cart's own body, a trigger that follows the cart, and a
+    // trigger zone on the ground
+    s.Box("Skirt", {0, -0.45f, 0}, {2.2f, 0.05f, 3.4f}, 0, cart.root);
+    s.Box("Sight", {0, -0.55f, 0}, {2.2f, 0.05f, 3.4f}, 0, cart.root)->GetComponent<eng::BoxCollider>()->isTrigger = true;
+    s.Box("Zone", {0, 0.25f, 0}, {10, 0.1f, 10})->GetComponent<eng::BoxCollider>()->isTrigger = true;
+    s.Simulate(4);
+    const float expected = kTarget * kTravel + kMass * 9.81f / (4 * kSpring);
+    for (auto* w : cart.wheels) {
+        eng::WheelHit hit;
+        ASSERT_TRUE(w->GetGroundHit(hit));
+        EXPECT_EQ(&hit.collider->gameObject(), s.engine.Find("Floor"));
+        EXPECT_NEAR(w->compression(), expected, 0.01f);
+    }
 }
 
 TEST(Wheels, TheSuspensionDropOfTheLastStepPlacesAVisibleWheelOnTheGround) {

@@ -157,10 +157,16 @@ struct WorldRay : btBroadphaseRayCallback {
         } else if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE && AllPrimitive(static_cast<const btCompoundShape&>(shape))) {
             const auto& compound = static_cast<const btCompoundShape&>(shape);
             for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                const btCollisionShape& child = *compound.getChildShape(i);
+                const btTransform& place = compound.getChildTransform(i);
+                // a child the ray passes well clear of is not posed in the world at all
+                if (!detail::RayMayMeetBall(pose * place.getOrigin(), detail::PrimitiveRadius(child), origin, direction,
+                                            reach * cb.m_closestHitFraction))
+                    continue;
                 btCollisionWorld::LocalShapeInfo info;
                 info.m_shapePart = -1;
                 info.m_triangleIndex = i;
-                Offer(object, &info, *compound.getChildShape(i), pose * compound.getChildTransform(i));
+                Offer(object, &info, child, pose * place);
             }
         } else if (shape.getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
             detail::RayTestTerrain(*object, origin, target, cb);
@@ -253,8 +259,23 @@ void PhysicsWorld::Impl::OfferLeaves(const detail::LeafRange& leaves, const btVe
 
 bool PhysicsWorld::Impl::ClipToWorld(Vec3 origin, Vec3 dir, float& reach) {
     // Nothing lies outside the union of the broadphase boxes, which Bullet tests the ray against anyway.
-    btVector3 lo, hi;
-    broadphase.getBroadphaseAabb(lo, hi);
+    // The union of the trees' roots, as btDbvtBroadphase::getBroadphaseAabb takes it.
+    const btDbvt* sets = broadphase.m_sets;
+    btVector3 lo(0, 0, 0), hi(0, 0, 0);
+    if (sets[0].m_root && sets[1].m_root) {
+        lo = sets[0].m_root->volume.Mins();
+        hi = sets[0].m_root->volume.Maxs();
+        lo.setMin(sets[1].m_root->volume.Mins());
+        hi.setMax(sets[1].m_root->volume.Maxs());
+    } else if (const btDbvtNode* root = sets[0].m_root ? sets[0].m_root : sets[1].m_root) {
+        lo = root->volume.Mins();
+        hi = root->volume.Maxs();
+    }
+    // Both ends inside the bounds, so kBoundsMargin inside the planes below: those leave the ray whole.
+    auto inside = [&](Vec3 p) {
+        return p.x >= lo.x() && p.x <= hi.x() && p.y >= lo.y() && p.y <= hi.y() && p.z >= lo.z() && p.z <= hi.z();
+    };
+    if (inside(origin) && inside(origin + dir * reach)) return true;
     float enter = 0, exit = reach;
     for (int axis = 0; axis < 3; ++axis) {
         float o = origin[axis], d = dir[axis];

@@ -211,20 +211,17 @@ void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, btBroadphaseRayCa
     // once in that order while the trees stand, and each ray tests the leaves alone.
     const BroadphaseMark mark = MarkOfBroadphase();
     if (!(mark == broadphaseLeavesMark)) {
+        // Walked by the nodes' parent links instead of a stack: down the second children to a
+        // leaf, then up to the first ancestor reached from its second child, over to its first.
         broadphaseLeaves.clear();
         for (const btDbvt& set : broadphase.m_sets) {
-            if (!set.m_root) continue;
-            rayStack.resize(0);
-            rayStack.push_back(set.m_root);
-            while (rayStack.size() > 0) {
-                const btDbvtNode* node = rayStack[rayStack.size() - 1];
-                rayStack.pop_back();
-                if (node->isleaf()) {
-                    broadphaseLeaves.push_back(node);
-                } else {
-                    rayStack.push_back(node->childs[0]);
-                    rayStack.push_back(node->childs[1]);
-                }
+            const btDbvtNode* root = set.m_root;
+            const btDbvtNode* node = root;
+            while (node) {
+                while (node->isinternal()) node = node->childs[1];
+                broadphaseLeaves.push_back(node);
+                while (node != root && node == node->parent->childs[0]) node = node->parent;
+                node = node == root ? nullptr : node->parent->childs[0];
             }
         }
         broadphaseLeavesMark = mark;

@@ -374,11 +374,12 @@ struct PhysicsWorld::Impl {
                          RaycastHit& hit, const detail::LeafRange* near = nullptr);
     /// Appends the broadphase entries whose boxes meet the box lo-hi.
     void GatherLeaves(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out);
-    /// Offers `ray` each of the entries its segment from `from` meets, as the trees' walk would.
-    void OfferLeaves(const detail::LeafRange& leaves, const btVector3& from, btBroadphaseRayCallback& ray);
-    /// Offers every broadphase entry along the ray from `from` to `ray`, as btDbvtBroadphase::rayTest
+    /// Offers `ray` each of the entries its segment from `from` to `to` meets, as the trees' walk would.
+    void OfferLeaves(const detail::LeafRange& leaves, const btVector3& from, const btVector3& to,
+                     btBroadphaseRayCallback& ray);
+    /// Offers `ray` every broadphase entry along it from `from` to `to`, as btDbvtBroadphase::rayTest
     /// does and in its order.
-    void WalkBroadphase(const btVector3& from, btBroadphaseRayCallback& ray);
+    void WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray);
     BroadphaseMark MarkOfBroadphase() const;
     /// Shortens a ray (unit direction) to the world's bounds; false when it misses them.
     bool ClipToWorld(Vec3 origin, Vec3 direction, float& reach);

@@ -204,7 +204,7 @@ PhysicsWorld::Impl::BroadphaseMark PhysicsWorld::Impl::MarkOfBroadphase() const 
             sets[1].m_opath, broadphase.m_pid, broadphase.m_gid, broadphase.m_updates_done};
 }
 
-void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, btBroadphaseRayCallback& ray) {
+void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray) {
     // The broadphase's own rayTest meets the leaves whose boxes the ray meets (it meets every box
     // holding such a box as well, the same arithmetic being monotonic in the bounds) in the order of
     // its walk: both trees depth first, the second child before the first. So the leaves are listed
@@ -227,7 +227,7 @@ void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, btBroadphaseRayCa
         broadphaseLeavesMark = mark;
     }
     const detail::LeafRange all{broadphaseLeaves.data(), broadphaseLeaves.data() + broadphaseLeaves.size()};
-    OfferLeaves(all, from, ray);
+    OfferLeaves(all, from, to, ray);
 }
 
 namespace {
@@ -244,10 +244,22 @@ void PhysicsWorld::Impl::GatherLeaves(const btVector3& lo, const btVector3& hi, 
     for (const btDbvt& set : broadphase.m_sets) set.collideTVNoStackAlloc(set.m_root, box, rayStack, collect);
 }
 
-void PhysicsWorld::Impl::OfferLeaves(const detail::LeafRange& leaves, const btVector3& from, btBroadphaseRayCallback& ray) {
-    // The test the trees' walk makes at a leaf: a leaf the segment meets lies in any box round the segment.
+void PhysicsWorld::Impl::OfferLeaves(const detail::LeafRange& leaves, const btVector3& from, const btVector3& to,
+                                     btBroadphaseRayCallback& ray) {
+    // The test the trees' walk makes at a leaf: a leaf the segment meets lies in any box round the
+    // segment. A leaf clear of the segment's own box by more than the rounding of either is passed
+    // over without it.
+    constexpr btScalar kClear = 0.01f;  // units
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    lo -= btVector3(kClear, kClear, kClear);
+    hi += btVector3(kClear, kClear, kClear);
+    const btDbvtVolume segment = btDbvtVolume::FromMM(lo, hi);
     for (const btDbvtNode* const* leaf = leaves.begin; leaf != leaves.end; ++leaf) {
-        const btVector3 bounds[2] = {(*leaf)->volume.Mins(), (*leaf)->volume.Maxs()};
+        const btDbvtVolume& box = (*leaf)->volume;
+        if (!Intersect(box, segment)) continue;
+        const btVector3 bounds[2] = {box.Mins(), box.Maxs()};
         btScalar tmin = 1, lambdaMin = 0;
         if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, lambdaMin, ray.m_lambda_max))
             ray.process(static_cast<btBroadphaseProxy*>((*leaf)->data));
@@ -336,9 +348,9 @@ bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxD
     if (reach > 0) {
         WorldRay walk(cb, from, to);
         if (near)
-            OfferLeaves(*near, from, walk);
+            OfferLeaves(*near, from, to, walk);
         else
-            WalkBroadphase(from, walk);
+            WalkBroadphase(from, to, walk);
     }
     Collider* struck = cb.hit;
     float distance = struck ? float(cb.m_closestHitFraction) * reach : kInfinity;

@@ -374,12 +374,14 @@ struct PhysicsWorld::Impl {
                          RaycastHit& hit, const detail::LeafRange* near = nullptr);
     /// Appends the broadphase entries whose boxes meet the box lo-hi.
     void GatherLeaves(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out);
-    /// Offers `ray` each of the entries its segment from `from` to `to` meets, as the trees' walk would.
+    /// Offers `ray` each of the entries its segment from `from` to `to` meets, as the trees' walk would,
+    /// but those of the body `skip` (which the ray's filter refuses).
     void OfferLeaves(const detail::LeafRange& leaves, const btVector3& from, const btVector3& to,
-                     btBroadphaseRayCallback& ray);
-    /// Offers `ray` every broadphase entry along it from `from` to `to`, as btDbvtBroadphase::rayTest
-    /// does and in its order.
-    void WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray);
+                     btBroadphaseRayCallback& ray, const detail::BodyState* skip);
+    /// Offers `ray` every broadphase entry along it from `from` to `to` (but those of `skip`), as
+    /// btDbvtBroadphase::rayTest does and in its order.
+    void WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray,
+                        const detail::BodyState* skip);
     BroadphaseMark MarkOfBroadphase() const;
     /// Shortens a ray (unit direction) to the world's bounds; false when it misses them.
     bool ClipToWorld(Vec3 origin, Vec3 direction, float& reach);

@@ -204,7 +204,8 @@ PhysicsWorld::Impl::BroadphaseMark PhysicsWorld::Impl::MarkOfBroadphase() const 
             sets[1].m_opath, broadphase.m_pid, broadphase.m_gid, broadphase.m_updates_done};
 }
 
-void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray) {
+void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray,
+                                        const detail::BodyState* skip) {
     // The broadphase's own rayTest meets the leaves whose boxes the ray meets (it meets every box
     // holding such a box as well, the same arithmetic being monotonic in the bounds) in the order of
     // its walk: both trees depth first, the second child before the first. So the leaves are listed
@@ -227,7 +228,7 @@ void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, const btVector3& 
         broadphaseLeavesMark = mark;
     }
     const detail::LeafRange all{broadphaseLeaves.data(), broadphaseLeaves.data() + broadphaseLeaves.size()};
-    OfferLeaves(all, from, to, ray);
+    OfferLeaves(all, from, to, ray, skip);
 }
 
 namespace {
@@ -245,10 +246,10 @@ void PhysicsWorld::Impl::GatherLeaves(const btVector3& lo, const btVector3& hi, 
 }
 
 void PhysicsWorld::Impl::OfferLeaves(const detail::LeafRange& leaves, const btVector3& from, const btVector3& to,
-                                     btBroadphaseRayCallback& ray) {
+                                     btBroadphaseRayCallback& ray, const detail::BodyState* skip) {
     // The test the trees' walk makes at a leaf: a leaf the segment meets lies in any box round the
     // segment. A leaf clear of the segment's own box by more than the rounding of either is passed
-    // over without it.
+    // over without it, as is the body the ray is cast from (a wheel's), which the ray would refuse.
     constexpr btScalar kClear = 0.01f;  // units
     btVector3 lo = from, hi = from;
     lo.setMin(to);
@@ -259,10 +260,13 @@ void PhysicsWorld::Impl::OfferLeaves(const detail::LeafRange& leaves, const btVe
     for (const btDbvtNode* const* leaf = leaves.begin; leaf != leaves.end; ++leaf) {
         const btDbvtVolume& box = (*leaf)->volume;
         if (!Intersect(box, segment)) continue;
+        const auto* proxy = static_cast<btBroadphaseProxy*>((*leaf)->data);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (skip && object->getUserIndex() == detail::kRoleBody && object->getUserPointer() == skip) continue;
         const btVector3 bounds[2] = {box.Mins(), box.Maxs()};
         btScalar tmin = 1, lambdaMin = 0;
         if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, lambdaMin, ray.m_lambda_max))
-            ray.process(static_cast<btBroadphaseProxy*>((*leaf)->data));
+            ray.process(proxy);
     }
 }
 
@@ -348,9 +352,9 @@ bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxD
     if (reach > 0) {
         WorldRay walk(cb, from, to);
         if (near)
-            OfferLeaves(*near, from, to, walk);
+            OfferLeaves(*near, from, to, walk, filter.skipBody);
         else
-            WalkBroadphase(from, to, walk);
+            WalkBroadphase(from, to, walk, filter.skipBody);
     }
     Collider* struck = cb.hit;
     float distance = struck ? float(cb.m_closestHitFraction) * reach : kInfinity;

@@ -273,26 +273,28 @@ void PhysicsWorld::Impl::OfferLeaves(const detail::LeafRange& leaves, const btVe
 bool PhysicsWorld::Impl::ClipToWorld(Vec3 origin, Vec3 dir, float& reach) {
     // Nothing lies outside the union of the broadphase boxes, which Bullet tests the ray against anyway.
     // The union of the trees' roots, as btDbvtBroadphase::getBroadphaseAabb takes it.
-    const btDbvt* sets = broadphase.m_sets;
-    btVector3 lo(0, 0, 0), hi(0, 0, 0);
-    if (sets[0].m_root && sets[1].m_root) {
-        lo = sets[0].m_root->volume.Mins();
-        hi = sets[0].m_root->volume.Maxs();
-        lo.setMin(sets[1].m_root->volume.Mins());
-        hi.setMax(sets[1].m_root->volume.Maxs());
-    } else if (const btDbvtNode* root = sets[0].m_root ? sets[0].m_root : sets[1].m_root) {
-        lo = root->volume.Mins();
-        hi = root->volume.Maxs();
+    const btDbvtNode* first = broadphase.m_sets[0].m_root;
+    const btDbvtNode* second = broadphase.m_sets[1].m_root;
+    float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    if (first || second) {
+        const btDbvtVolume& a = first ? first->volume : second->volume;
+        const btDbvtVolume& b = second ? second->volume : first->volume;
+        for (int axis = 0; axis < 3; ++axis) {
+            lo[axis] = std::min(float(a.Mins()[axis]), float(b.Mins()[axis]));
+            hi[axis] = std::max(float(a.Maxs()[axis]), float(b.Maxs()[axis]));
+        }
     }
     // Both ends inside the bounds, so kBoundsMargin inside the planes below: those leave the ray whole.
-    auto inside = [&](Vec3 p) {
-        return p.x >= lo.x() && p.x <= hi.x() && p.y >= lo.y() && p.y <= hi.y() && p.z >= lo.z() && p.z <= hi.z();
-    };
-    if (inside(origin) && inside(origin + dir * reach)) return true;
+    const Vec3 end = origin + dir * reach;
+    bool inside = true;
+    for (int axis = 0; axis < 3; ++axis)
+        inside = inside && origin[axis] >= lo[axis] && origin[axis] <= hi[axis] && end[axis] >= lo[axis] &&
+                 end[axis] <= hi[axis];
+    if (inside) return true;
     float enter = 0, exit = reach;
     for (int axis = 0; axis < 3; ++axis) {
         float o = origin[axis], d = dir[axis];
-        float a = float(lo[axis]) - kBoundsMargin, b = float(hi[axis]) + kBoundsMargin;
+        float a = lo[axis] - kBoundsMargin, b = hi[axis] + kBoundsMargin;
         if (d == 0) {
             if (o < a || o > b) return false;
             continue;

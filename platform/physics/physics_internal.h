@@ -300,7 +300,6 @@ struct PhysicsWorld::Impl {
     btCollisionObject queryObject;
     uint32_t queryStamp = 0;
     uint32_t rayStamp = 0;
-    btAlignedObjectArray<const btDbvtNode*> rayStack;  // the broadphase walk's, kept from ray to ray
     /// What the broadphase's trees were when their leaves were listed: a change of any of it may
     /// have changed them (our changes bump `version`; Bullet's own counters tell its updates).
     struct BroadphaseMark {
@@ -383,6 +382,8 @@ struct PhysicsWorld::Impl {
     void WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray,
                         const detail::BodyState* skip);
     BroadphaseMark MarkOfBroadphase() const;
+    /// The broadphase's leaves in the order of its trees' walks, listed again when the trees changed.
+    const std::vector<const btDbvtNode*>& CurrentLeaves();
     /// Shortens a ray (unit direction) to the world's bounds; false when it misses them.
     bool ClipToWorld(Vec3 origin, Vec3 direction, float& reach);
     /// Walks the terrains along a ray, notes where it crosses them (`crossings`), shortens it to

@@ -204,45 +204,41 @@ PhysicsWorld::Impl::BroadphaseMark PhysicsWorld::Impl::MarkOfBroadphase() const 
             sets[1].m_opath, broadphase.m_pid, broadphase.m_gid, broadphase.m_updates_done};
 }
 
+const std::vector<const btDbvtNode*>& PhysicsWorld::Impl::CurrentLeaves() {
+    const BroadphaseMark mark = MarkOfBroadphase();
+    if (mark == broadphaseLeavesMark) return broadphaseLeaves;
+    // Walked by the nodes' parent links instead of a stack: down the second children to a leaf,
+    // then up to the first ancestor reached from its second child, over to its first.
+    broadphaseLeaves.clear();
+    for (const btDbvt& set : broadphase.m_sets) {
+        const btDbvtNode* root = set.m_root;
+        const btDbvtNode* node = root;
+        while (node) {
+            while (node->isinternal()) node = node->childs[1];
+            broadphaseLeaves.push_back(node);
+            while (node != root && node == node->parent->childs[0]) node = node->parent;
+            node = node == root ? nullptr : node->parent->childs[0];
+        }
+    }
+    broadphaseLeavesMark = mark;
+    return broadphaseLeaves;
+}
+
 void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray,
                                         const detail::BodyState* skip) {
     // The broadphase's own rayTest meets the leaves whose boxes the ray meets (it meets every box
     // holding such a box as well, the same arithmetic being monotonic in the bounds) in the order of
     // its walk: both trees depth first, the second child before the first. So the leaves are listed
     // once in that order while the trees stand, and each ray tests the leaves alone.
-    const BroadphaseMark mark = MarkOfBroadphase();
-    if (!(mark == broadphaseLeavesMark)) {
-        // Walked by the nodes' parent links instead of a stack: down the second children to a
-        // leaf, then up to the first ancestor reached from its second child, over to its first.
-        broadphaseLeaves.clear();
-        for (const btDbvt& set : broadphase.m_sets) {
-            const btDbvtNode* root = set.m_root;
-            const btDbvtNode* node = root;
-            while (node) {
-                while (node->isinternal()) node = node->childs[1];
-                broadphaseLeaves.push_back(node);
-                while (node != root && node == node->parent->childs[0]) node = node->parent;
-                node = node == root ? nullptr : node->parent->childs[0];
-            }
-        }
-        broadphaseLeavesMark = mark;
-    }
-    const detail::LeafRange all{broadphaseLeaves.data(), broadphaseLeaves.data() + broadphaseLeaves.size()};
-    OfferLeaves(all, from, to, ray, skip);
+    const std::vector<const btDbvtNode*>& leaves = CurrentLeaves();
+    OfferLeaves({leaves.data(), leaves.data() + leaves.size()}, from, to, ray, skip);
 }
 
-namespace {
-struct LeafCollector : btDbvt::ICollide {
-    explicit LeafCollector(std::vector<const btDbvtNode*>& o) : out(o) {}
-    std::vector<const btDbvtNode*>& out;
-    void Process(const btDbvtNode* leaf) override { out.push_back(leaf); }
-};
-}  // namespace
-
 void PhysicsWorld::Impl::GatherLeaves(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out) {
-    LeafCollector collect(out);
+    // The trees' own walk for a box (collideTV) in its order, from the listed leaves in the same way.
     const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-    for (const btDbvt& set : broadphase.m_sets) set.collideTVNoStackAlloc(set.m_root, box, rayStack, collect);
+    for (const btDbvtNode* leaf : CurrentLeaves())
+        if (Intersect(leaf->volume, box)) out.push_back(leaf);
 }
 
 void PhysicsWorld::Impl::OfferLeaves(const detail::LeafRange& leaves, const btVector3& from, const btVector3& to,

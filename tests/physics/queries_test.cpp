@@ -108,6 +108,44 @@ TEST(Raycast, AmongManyShapesMeetsWhatBulletsOwnRayTestMeets) {
     EXPECT_GT(hits, 300);
 }
 
+TEST(Broadphase, GatheredEntriesAreThoseTheTreesOwnBoxWalkMeetsInItsOrder) {
+    // Shapes moved by code and by falling between the boxes asked about (so the trees change),
+    // one added and one switched off: each box gets the leaves Bullet's walk gets, in its order.
+    PhysicsScene s;
+    s.Floor(60);
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> across(-40, 40), up(0.5f, 8), size(0.5f, 3);
+    std::vector<eng::GameObject*> objects;
+    for (int i = 0; i < 40; ++i)
+        objects.push_back(s.Box("Shape" + std::to_string(i), {across(rng), up(rng), across(rng)},
+                                {size(rng), size(rng), size(rng)}, i % 4 == 0 ? 1.0f : 0.0f));
+    auto& world = eng::detail::WorldAccess::World(s.physics);
+    struct Collect : btDbvt::ICollide {
+        std::vector<const btDbvtNode*> leaves;
+        void Process(const btDbvtNode* leaf) override { leaves.push_back(leaf); }
+    };
+    int met = 0;
+    for (int round = 0; round < 6; ++round) {
+        objects[size_t(round) * 3 + 1]->transform().SetPosition({across(rng), up(rng), across(rng)});
+        if (round == 2) objects[5]->SetActive(false);
+        if (round == 4) objects.push_back(s.Box("Late", {0, 2, 0}, {4, 1, 4}));
+        s.Simulate(0.02f);
+        for (int i = 0; i < 20; ++i) {
+            const btVector3 centre(across(rng), up(rng), across(rng)), half(size(rng) * 4, size(rng), size(rng) * 4);
+            std::vector<const btDbvtNode*> gathered;
+            world.GatherLeaves(centre - half, centre + half, gathered);
+            Collect bullets;
+            btAlignedObjectArray<const btDbvtNode*> stack;
+            const btDbvtVolume box = btDbvtVolume::FromMM(centre - half, centre + half);
+            for (const btDbvt& set : world.broadphase.m_sets)
+                set.collideTVNoStackAlloc(set.m_root, box, stack, bullets);
+            ASSERT_EQ(gathered, bullets.leaves) << "round " << round << " box " << i;
+            met += int(gathered.size());
+        }
+    }
+    EXPECT_GT(met, 60);
+}
+
 TEST(Raycast, MeetsTheChildrenOfATurnedBodyUpToTheirCornersAsStandingShapes) {
     // The shapes of a turned body (offset and turned children) and the same shapes standing alone
     // where the body holds them: rays grazing their corners and rims meet both alike.

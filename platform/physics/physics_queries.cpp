@@ -322,11 +322,13 @@ void PhysicsWorld::Impl::WalkTerrains(Vec3 origin, Vec3 dir, const QueryFilter& 
         ColliderState& s = *WorldAccess::State(*c);
         if (!s.desc.heightField) continue;
         const HeightField& field = *s.desc.heightField;
-        if (reach < kShortRayCells * std::min(field.cellSizeX(), field.cellSizeZ()) || !filter.Accepts(*c)) continue;
+        if (reach < kShortRayCells * std::min(field.cellSizeX(), field.cellSizeZ())) continue;
+        // The filter is asked only about a crossing: a terrain it refuses is left out of the pass
+        // below whether it is marked walked or not.
         s.raySkip = rayStamp;
         Vec3 corner = FromBt(s.lastPose.getOrigin() - s.offset.getOrigin());
         float distance = 0;
-        if (!field.Raycast(origin - corner, dir, reach, distance)) continue;
+        if (!field.Raycast(origin - corner, dir, reach, distance) || !filter.Accepts(*c)) continue;
         crossings.push_back({c, distance});
     }
     for (const TerrainCrossing& x : crossings) reach = std::min(reach, x.distance + TerrainSlack(*x.terrain));

@@ -27,12 +27,6 @@ float Lattice(uint32_t seed, int32_t x, int32_t z) { return float(Hash(seed, x, 
 
 float Smooth(float t) { return t * t * (3 - 2 * t); }
 
-/// std::floor of a lattice coordinate (well within int's range), without the library call.
-float Floor(float v) {
-    const float whole = float(int32_t(v));
-    return whole > v ? whole - 1 : whole;
-}
-
 /// The lattice values round the last cell one octave was sampled in: neighbouring samples of a
 /// height field mostly fall in the same cell, so the corners are hashed once per cell.
 struct LatticeCell {
@@ -43,7 +37,7 @@ struct LatticeCell {
 
 /// Value noise in 0..1 with smooth interpolation between lattice points.
 float ValueNoise(uint32_t seed, float x, float z, LatticeCell& cell) {
-    float fx = Floor(x), fz = Floor(z);
+    float fx = std::floor(x), fz = std::floor(z);
     int32_t ix = int32_t(fx), iz = int32_t(fz);
     float tx = Smooth(x - fx), tz = Smooth(z - fz);
     if (!cell.known || cell.ix != ix || cell.iz != iz) {

@@ -80,18 +80,26 @@ void TurretBehaviour::OnUpdate() {
     }
 }
 
-bool TurretBehaviour::CastPastOwnTank(eng::PhysicsWorld& physics, Vec3 origin, Vec3 direction,
-                                      eng::RaycastHit& hit) const {
+bool TurretBehaviour::CastPastOwnTank(eng::PhysicsWorld& physics, Vec3 origin, Vec3 direction, eng::RaycastHit& hit,
+                                      float maxDistance) const {
     // A steep look down can put the player's own turret under the crosshair, and shells in flight
     // cross it: the ray looks through both.
     hit = eng::RaycastHit{};
-    return physics.RaycastPast(origin, direction, hit, IsOwnTankOrShell) && hit.collider;
+    return physics.RaycastPast(origin, direction, hit, IsOwnTankOrShell, maxDistance) && hit.collider;
 }
 
 bool TurretBehaviour::GunLineHitsLockOnTag(eng::PhysicsWorld& physics) const {
+    // Only what the gun's line meets first counts, and the gun is laid on the crosshair's hit: the
+    // line is cast that far and kLockSearchBeyond on first, which spares walking the ground past the
+    // target, and on to its end only when it meets nothing there. Either way the first collider on
+    // it is the one an endless cast meets.
     const eng::Transform& muzzle = canonSP->transform();
+    const Vec3 origin = muzzle.position(), direction = muzzle.forward();
+    const float nearPart = eng::Distance(origin, hitInfo.point) + kLockSearchBeyond;
     eng::RaycastHit along;
-    return CastPastOwnTank(physics, muzzle.position(), muzzle.forward(), along) && IsLockOnTag(*along.collider);
+    return (CastPastOwnTank(physics, origin, direction, along, nearPart) ||
+            CastPastOwnTank(physics, origin, direction, along)) &&
+           IsLockOnTag(*along.collider);
 }
 
 void TurretBehaviour::AimBarrel(Vec3 up, float dt) {

@@ -47,6 +47,7 @@ public:
     static constexpr float kPitchMax = 100;        ///< degrees; 90 is the turret's plane
     static constexpr float kPitchStepFactor = 0.5f;
     static constexpr float kFireShake = 0.3f;      ///< camera shake of the gun's recoil (0..1)
+    static constexpr float kLockSearchBeyond = 8;  ///< units past the crosshair's hit the gun's line is first cast
 
     // [SECTION] Fields
     eng::Vec3 target{0};                  ///< aim point of this frame
@@ -80,7 +81,8 @@ private:
     eng::HeadingProbe PlaceYawProbe(eng::Vec3 up, float dt);
     void TurnTurret(const eng::HeadingProbe& probe, float dt);
     /// Closest hit that is not part of the player's tank; `hit.distance` counts from `origin`.
-    bool CastPastOwnTank(eng::PhysicsWorld& physics, eng::Vec3 origin, eng::Vec3 direction, eng::RaycastHit& hit) const;
+    bool CastPastOwnTank(eng::PhysicsWorld& physics, eng::Vec3 origin, eng::Vec3 direction, eng::RaycastHit& hit,
+                         float maxDistance = eng::kInfinity) const;
     bool GunLineHitsLockOnTag(eng::PhysicsWorld& physics) const;
 
     bool reportedMissingParts_ = false;

@@ -12,6 +12,12 @@ namespace eng::detail {
 
 namespace {
 
+/// int(std::floor(v)) for v within int's range, without the library call.
+int FloorToInt(float v) {
+    const int i = int(v);
+    return float(i) > v ? i - 1 : i;
+}
+
 std::unique_ptr<btCollisionShape> TriangleMesh(ColliderState& state, const CollisionMesh& mesh, Vec3 scale) {
     auto arrays = std::make_unique<btTriangleIndexVertexArray>();
     btIndexedMesh part;
@@ -69,8 +75,8 @@ public:
         end += m_localOrigin;
         if (begin.distance(end) < btScalar(0.0001)) return;  // Bullet's walk sees nothing on so short a ray
         const int width = m_heightStickWidth - 1, length = m_heightStickLength - 1;
-        int x0 = int(std::floor(begin.getX())), x1 = int(std::floor(end.getX()));
-        int z0 = int(std::floor(begin.getZ())), z1 = int(std::floor(end.getZ()));
+        int x0 = FloorToInt(begin.getX()), x1 = FloorToInt(end.getX());
+        int z0 = FloorToInt(begin.getZ()), z1 = FloorToInt(end.getZ());
         const int stepX = x1 >= x0 ? 1 : -1, stepZ = z1 >= z0 ? 1 : -1;
         auto inside = [](int i, int n) { return i >= 0 && i < n; };
         for (int z = z0;; z += stepZ) {

@@ -136,10 +136,18 @@ struct Cell {
     float u, v;  // position inside the cell, 0..1 along x and z
 };
 
+/// eng::Clamp, inlined here for the walk's sake.
+float ClampTo(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+/// The first least (greatest) of the values, as std::min({...}) (std::max) picks it, without its list.
+float Least(float a, float b, float c) { return std::min(std::min(a, b), c); }
+float Least(float a, float b, float c, float d) { return std::min(Least(a, b, c), d); }
+float Greatest(float a, float b, float c, float d) { return std::max(std::max(std::max(a, b), c), d); }
+
 Cell Locate(const HeightField& f, float x, float z) {
     const int n = f.resolution();
-    float gx = Clamp(x / f.cellSizeX(), 0, float(n - 1));
-    float gz = Clamp(z / f.cellSizeZ(), 0, float(n - 1));
+    float gx = ClampTo(x / f.cellSizeX(), 0, float(n - 1));
+    float gz = ClampTo(z / f.cellSizeZ(), 0, float(n - 1));
     int ix = std::min(int(gx), n - 2), iz = std::min(int(gz), n - 2);
     return {ix, iz, gx - float(ix), gz - float(iz)};
 }
@@ -233,9 +241,11 @@ bool HeightField::Raycast(Vec3 origin, Vec3 dir, float maxDistance, float& dista
         }
         return ix >= 0 && ix <= last && iz >= 0 && iz <= last;
     };
-    auto blockOf = [this](int x, int z) { return (z / kBlock) * blocksPerRow_ + x / kBlock; };
+    auto blockOf = [this](int x, int z) {  // cells on the field, so never negative
+        return int(unsigned(z) / kBlock) * blocksPerRow_ + int(unsigned(x) / kBlock);
+    };
     auto blockEnd = [last](int i, int step) {  // the last cell along `step` of the block holding cell i
-        const int first = i / kBlock * kBlock;
+        const int first = int(unsigned(i) / kBlock * kBlock);
         return step > 0 ? std::min(first + kBlock - 1, last) : first;
     };
     const float diagonalRate = dir.x / cx + dir.z / cz;  // change of u + v along the ray
@@ -252,7 +262,7 @@ bool HeightField::Raycast(Vec3 origin, Vec3 dir, float maxDistance, float& dista
             const int lastX = blockEnd(ix, stepX), lastZ = blockEnd(iz, stepZ);
             const float endX = nextEdge(origin.x, dir.x, lastX, stepX, cx);
             const float endZ = nextEdge(origin.z, dir.z, lastZ, stepZ, cz);
-            const float through = std::min({endX, endZ, exit});
+            const float through = Least(endX, endZ, exit);
             if (std::min(y0, origin.y + dir.y * through) > BlockTop(ix, iz)) {
                 if (through >= exit) return false;
                 if (endX <= endZ) {  // out across x, after every z edge met before it (ties step x first)
@@ -277,11 +287,11 @@ bool HeightField::Raycast(Vec3 origin, Vec3 dir, float maxDistance, float& dista
                 continue;
             }
         }
-        float leave = std::min({tx, tz, exit});
+        float leave = Least(tx, tz, exit);
         const float y1 = origin.y + dir.y * leave;
         // A cell whose corners all lie below (or above) the ray's piece over it cannot be crossed there.
         float h00 = Sample(ix, iz), h10 = Sample(ix + 1, iz), h01 = Sample(ix, iz + 1), h11 = Sample(ix + 1, iz + 1);
-        if (std::min(y0, y1) > std::max({h00, h10, h01, h11}) || std::max(y0, y1) < std::min({h00, h10, h01, h11})) {
+        if (std::min(y0, y1) > Greatest(h00, h10, h01, h11) || std::max(y0, y1) < Least(h00, h10, h01, h11)) {
             t0 = leave;
             known = false;
         } else {

@@ -302,7 +302,6 @@ struct PhysicsWorld::Impl {
     btCollisionObject queryObject;
     uint32_t queryStamp = 0;
     uint32_t rayStamp = 0;
-    btAlignedObjectArray<const btDbvtNode*> rayStack;  // the broadphase walk's, kept from ray to ray
     /// What the broadphase's trees were when their leaves were listed: a change of any of it may
     /// have changed them (our changes bump `version`; Bullet's own counters tell its updates).
     struct BroadphaseMark {
@@ -376,12 +375,17 @@ struct PhysicsWorld::Impl {
                          RaycastHit& hit, const detail::LeafRange* near = nullptr);
     /// Appends the broadphase entries whose boxes meet the box lo-hi.
     void GatherLeaves(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out);
-    /// Offers `ray` each of the entries its segment from `from` meets, as the trees' walk would.
-    void OfferLeaves(const detail::LeafRange& leaves, const btVector3& from, btBroadphaseRayCallback& ray);
-    /// Offers every broadphase entry along the ray from `from` to `ray`, as btDbvtBroadphase::rayTest
-    /// does and in its order.
-    void WalkBroadphase(const btVector3& from, btBroadphaseRayCallback& ray);
+    /// Offers `ray` each of the entries its segment from `from` to `to` meets, as the trees' walk would,
+    /// but those of the body `skip` (which the ray's filter refuses).
+    void OfferLeaves(const detail::LeafRange& leaves, const btVector3& from, const btVector3& to,
+                     btBroadphaseRayCallback& ray, const detail::BodyState* skip);
+    /// Offers `ray` every broadphase entry along it from `from` to `to` (but those of `skip`), as
+    /// btDbvtBroadphase::rayTest does and in its order.
+    void WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray,
+                        const detail::BodyState* skip);
     BroadphaseMark MarkOfBroadphase() const;
+    /// The broadphase's leaves in the order of its trees' walks, listed again when the trees changed.
+    const std::vector<const btDbvtNode*>& CurrentLeaves();
     /// Shortens a ray (unit direction) to the world's bounds; false when it misses them.
     bool ClipToWorld(Vec3 origin, Vec3 direction, float& reach);
     /// Walks the terrains along a ray, notes where it crosses them (`crossings`), shortens it to

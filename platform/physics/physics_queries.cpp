@@ -157,10 +157,16 @@ struct WorldRay : btBroadphaseRayCallback {
         } else if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE && AllPrimitive(static_cast<const btCompoundShape&>(shape))) {
             const auto& compound = static_cast<const btCompoundShape&>(shape);
             for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                const btCollisionShape& child = *compound.getChildShape(i);
+                const btTransform& place = compound.getChildTransform(i);
+                // a child the ray passes well clear of is not posed in the world at all
+                if (!detail::RayMayMeetBall(pose * place.getOrigin(), detail::PrimitiveRadius(child), origin, direction,
+                                            reach * cb.m_closestHitFraction))
+                    continue;
                 btCollisionWorld::LocalShapeInfo info;
                 info.m_shapePart = -1;
                 info.m_triangleIndex = i;
-                Offer(object, &info, *compound.getChildShape(i), pose * compound.getChildTransform(i));
+                Offer(object, &info, child, pose * place);
             }
         } else if (shape.getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
             detail::RayTestTerrain(*object, origin, target, cb);
@@ -198,67 +204,93 @@ PhysicsWorld::Impl::BroadphaseMark PhysicsWorld::Impl::MarkOfBroadphase() const 
             sets[1].m_opath, broadphase.m_pid, broadphase.m_gid, broadphase.m_updates_done};
 }
 
-void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, btBroadphaseRayCallback& ray) {
+const std::vector<const btDbvtNode*>& PhysicsWorld::Impl::CurrentLeaves() {
+    const BroadphaseMark mark = MarkOfBroadphase();
+    if (mark == broadphaseLeavesMark) return broadphaseLeaves;
+    // Walked by the nodes' parent links instead of a stack: down the second children to a leaf,
+    // then up to the first ancestor reached from its second child, over to its first.
+    broadphaseLeaves.clear();
+    for (const btDbvt& set : broadphase.m_sets) {
+        const btDbvtNode* root = set.m_root;
+        const btDbvtNode* node = root;
+        while (node) {
+            while (node->isinternal()) node = node->childs[1];
+            broadphaseLeaves.push_back(node);
+            while (node != root && node == node->parent->childs[0]) node = node->parent;
+            node = node == root ? nullptr : node->parent->childs[0];
+        }
+    }
+    broadphaseLeavesMark = mark;
+    return broadphaseLeaves;
+}
+
+void PhysicsWorld::Impl::WalkBroadphase(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray,
+                                        const detail::BodyState* skip) {
     // The broadphase's own rayTest meets the leaves whose boxes the ray meets (it meets every box
     // holding such a box as well, the same arithmetic being monotonic in the bounds) in the order of
     // its walk: both trees depth first, the second child before the first. So the leaves are listed
     // once in that order while the trees stand, and each ray tests the leaves alone.
-    const BroadphaseMark mark = MarkOfBroadphase();
-    if (!(mark == broadphaseLeavesMark)) {
-        broadphaseLeaves.clear();
-        for (const btDbvt& set : broadphase.m_sets) {
-            if (!set.m_root) continue;
-            rayStack.resize(0);
-            rayStack.push_back(set.m_root);
-            while (rayStack.size() > 0) {
-                const btDbvtNode* node = rayStack[rayStack.size() - 1];
-                rayStack.pop_back();
-                if (node->isleaf()) {
-                    broadphaseLeaves.push_back(node);
-                } else {
-                    rayStack.push_back(node->childs[0]);
-                    rayStack.push_back(node->childs[1]);
-                }
-            }
-        }
-        broadphaseLeavesMark = mark;
-    }
-    const detail::LeafRange all{broadphaseLeaves.data(), broadphaseLeaves.data() + broadphaseLeaves.size()};
-    OfferLeaves(all, from, ray);
+    const std::vector<const btDbvtNode*>& leaves = CurrentLeaves();
+    OfferLeaves({leaves.data(), leaves.data() + leaves.size()}, from, to, ray, skip);
 }
-
-namespace {
-struct LeafCollector : btDbvt::ICollide {
-    explicit LeafCollector(std::vector<const btDbvtNode*>& o) : out(o) {}
-    std::vector<const btDbvtNode*>& out;
-    void Process(const btDbvtNode* leaf) override { out.push_back(leaf); }
-};
-}  // namespace
 
 void PhysicsWorld::Impl::GatherLeaves(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out) {
-    LeafCollector collect(out);
+    // The trees' own walk for a box (collideTV) in its order, from the listed leaves in the same way.
     const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-    for (const btDbvt& set : broadphase.m_sets) set.collideTVNoStackAlloc(set.m_root, box, rayStack, collect);
+    for (const btDbvtNode* leaf : CurrentLeaves())
+        if (Intersect(leaf->volume, box)) out.push_back(leaf);
 }
 
-void PhysicsWorld::Impl::OfferLeaves(const detail::LeafRange& leaves, const btVector3& from, btBroadphaseRayCallback& ray) {
-    // The test the trees' walk makes at a leaf: a leaf the segment meets lies in any box round the segment.
+void PhysicsWorld::Impl::OfferLeaves(const detail::LeafRange& leaves, const btVector3& from, const btVector3& to,
+                                     btBroadphaseRayCallback& ray, const detail::BodyState* skip) {
+    // The test the trees' walk makes at a leaf: a leaf the segment meets lies in any box round the
+    // segment. A leaf clear of the segment's own box by more than the rounding of either is passed
+    // over without it, as is the body the ray is cast from (a wheel's), which the ray would refuse.
+    constexpr btScalar kClear = 0.01f;  // units
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    lo -= btVector3(kClear, kClear, kClear);
+    hi += btVector3(kClear, kClear, kClear);
+    const btDbvtVolume segment = btDbvtVolume::FromMM(lo, hi);
     for (const btDbvtNode* const* leaf = leaves.begin; leaf != leaves.end; ++leaf) {
-        const btVector3 bounds[2] = {(*leaf)->volume.Mins(), (*leaf)->volume.Maxs()};
+        const btDbvtVolume& box = (*leaf)->volume;
+        if (!Intersect(box, segment)) continue;
+        const auto* proxy = static_cast<btBroadphaseProxy*>((*leaf)->data);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (skip && object->getUserIndex() == detail::kRoleBody && object->getUserPointer() == skip) continue;
+        const btVector3 bounds[2] = {box.Mins(), box.Maxs()};
         btScalar tmin = 1, lambdaMin = 0;
         if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, lambdaMin, ray.m_lambda_max))
-            ray.process(static_cast<btBroadphaseProxy*>((*leaf)->data));
+            ray.process(proxy);
     }
 }
 
 bool PhysicsWorld::Impl::ClipToWorld(Vec3 origin, Vec3 dir, float& reach) {
     // Nothing lies outside the union of the broadphase boxes, which Bullet tests the ray against anyway.
-    btVector3 lo, hi;
-    broadphase.getBroadphaseAabb(lo, hi);
+    // The union of the trees' roots, as btDbvtBroadphase::getBroadphaseAabb takes it.
+    const btDbvtNode* first = broadphase.m_sets[0].m_root;
+    const btDbvtNode* second = broadphase.m_sets[1].m_root;
+    float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    if (first || second) {
+        const btDbvtVolume& a = first ? first->volume : second->volume;
+        const btDbvtVolume& b = second ? second->volume : first->volume;
+        for (int axis = 0; axis < 3; ++axis) {
+            lo[axis] = std::min(float(a.Mins()[axis]), float(b.Mins()[axis]));
+            hi[axis] = std::max(float(a.Maxs()[axis]), float(b.Maxs()[axis]));
+        }
+    }
+    // Both ends inside the bounds, so kBoundsMargin inside the planes below: those leave the ray whole.
+    const Vec3 end = origin + dir * reach;
+    bool inside = true;
+    for (int axis = 0; axis < 3; ++axis)
+        inside = inside && origin[axis] >= lo[axis] && origin[axis] <= hi[axis] && end[axis] >= lo[axis] &&
+                 end[axis] <= hi[axis];
+    if (inside) return true;
     float enter = 0, exit = reach;
     for (int axis = 0; axis < 3; ++axis) {
         float o = origin[axis], d = dir[axis];
-        float a = float(lo[axis]) - kBoundsMargin, b = float(hi[axis]) + kBoundsMargin;
+        float a = lo[axis] - kBoundsMargin, b = hi[axis] + kBoundsMargin;
         if (d == 0) {
             if (o < a || o > b) return false;
             continue;
@@ -290,11 +322,13 @@ void PhysicsWorld::Impl::WalkTerrains(Vec3 origin, Vec3 dir, const QueryFilter& 
         ColliderState& s = *WorldAccess::State(*c);
         if (!s.desc.heightField) continue;
         const HeightField& field = *s.desc.heightField;
-        if (reach < kShortRayCells * std::min(field.cellSizeX(), field.cellSizeZ()) || !filter.Accepts(*c)) continue;
+        if (reach < kShortRayCells * std::min(field.cellSizeX(), field.cellSizeZ())) continue;
+        // The filter is asked only about a crossing: a terrain it refuses is left out of the pass
+        // below whether it is marked walked or not.
         s.raySkip = rayStamp;
         Vec3 corner = FromBt(s.lastPose.getOrigin() - s.offset.getOrigin());
         float distance = 0;
-        if (!field.Raycast(origin - corner, dir, reach, distance)) continue;
+        if (!field.Raycast(origin - corner, dir, reach, distance) || !filter.Accepts(*c)) continue;
         crossings.push_back({c, distance});
     }
     for (const TerrainCrossing& x : crossings) reach = std::min(reach, x.distance + TerrainSlack(*x.terrain));
@@ -318,9 +352,9 @@ bool PhysicsWorld::Impl::RaycastFiltered(Vec3 origin, Vec3 direction, float maxD
     if (reach > 0) {
         WorldRay walk(cb, from, to);
         if (near)
-            OfferLeaves(*near, from, walk);
+            OfferLeaves(*near, from, to, walk, filter.skipBody);
         else
-            WalkBroadphase(from, walk);
+            WalkBroadphase(from, to, walk, filter.skipBody);
     }
     Collider* struck = cb.hit;
     float distance = struck ? float(cb.m_closestHitFraction) * reach : kInfinity;

@@ -101,6 +101,16 @@ btScalar PrimitiveRadius(const btCollisionShape& shape) {
     }
 }
 
+bool RayMayMeetBall(const btVector3& centre, btScalar radius, const btVector3& origin, const btVector3& direction,
+                    btScalar reach) {
+    constexpr btScalar kSlack = 0.01f;  // units, far above the rounding of this test and of the exact ones
+    const btScalar r = radius + kSlack;
+    const btVector3 toCentre = centre - origin;
+    const btScalar along = toCentre.dot(direction);
+    if (along < -r || along > reach + r) return false;
+    return toCentre.cross(direction).length2() <= r * r;  // the cross product keeps its precision far off
+}
+
 bool RayPrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
                   const btVector3& direction, btScalar reach, PrimitiveRayHit& hit) {
     // In the shape's own frame.

@@ -108,6 +108,88 @@ TEST(Raycast, AmongManyShapesMeetsWhatBulletsOwnRayTestMeets) {
     EXPECT_GT(hits, 300);
 }
 
+TEST(Broadphase, GatheredEntriesAreThoseTheTreesOwnBoxWalkMeetsInItsOrder) {
+    // Shapes moved by code and by falling between the boxes asked about (so the trees change),
+    // one added and one switched off: each box gets the leaves Bullet's walk gets, in its order.
+    PhysicsScene s;
+    s.Floor(60);
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> across(-40, 40), up(0.5f, 8), size(0.5f, 3);
+    std::vector<eng::GameObject*> objects;
+    for (int i = 0; i < 40; ++i)
+        objects.push_back(s.Box("Shape" + std::to_string(i), {across(rng), up(rng), across(rng)},
+                                {size(rng), size(rng), size(rng)}, i % 4 == 0 ? 1.0f : 0.0f));
+    auto& world = eng::detail::WorldAccess::World(s.physics);
+    struct Collect : btDbvt::ICollide {
+        std::vector<const btDbvtNode*> leaves;
+        void Process(const btDbvtNode* leaf) override { leaves.push_back(leaf); }
+    };
+    int met = 0;
+    for (int round = 0; round < 6; ++round) {
+        objects[size_t(round) * 3 + 1]->transform().SetPosition({across(rng), up(rng), across(rng)});
+        if (round == 2) objects[5]->SetActive(false);
+        if (round == 4) objects.push_back(s.Box("Late", {0, 2, 0}, {4, 1, 4}));
+        s.Simulate(0.02f);
+        for (int i = 0; i < 20; ++i) {
+            const btVector3 centre(across(rng), up(rng), across(rng)), half(size(rng) * 4, size(rng), size(rng) * 4);
+            std::vector<const btDbvtNode*> gathered;
+            world.GatherLeaves(centre - half, centre + half, gathered);
+            Collect bullets;
+            btAlignedObjectArray<const btDbvtNode*> stack;
+            const btDbvtVolume box = btDbvtVolume::FromMM(centre - half, centre + half);
+            for (const btDbvt& set : world.broadphase.m_sets)
+                set.collideTVNoStackAlloc(set.m_root, box, stack, bullets);
+            ASSERT_EQ(gathered, bullets.leaves) << "round " << round << " box " << i;
+            met += int(gathered.size());
+        }
+    }
+    EXPECT_GT(met, 60);
+}
+
+TEST(Raycast, MeetsTheChildrenOfATurnedBodyUpToTheirCornersAsStandingShapes) {
+    // The shapes of a turned body (offset and turned children) and the same shapes standing alone
+    // where the body holds them: rays grazing their corners and rims meet both alike.
+    PhysicsScene onBody, alone;
+    auto* hull = onBody.engine.CreateObject("Hull");
+    hull->transform().SetPosition({1, 4, -2});
+    hull->transform().SetEulerAngles({20, 35, -10});
+    hull->AddComponent<eng::Rigidbody>()->mass = 1;
+    auto* box = onBody.Box("Box", {3, 0, 1}, {2, 1, 3}, 0, hull);
+    box->transform().SetLocalEulerAngles({0, 40, 15});
+    onBody.Box("Slab", {-2, 1, 0}, {1, 0.5f, 4}, 0, hull);
+    auto* ball = onBody.engine.CreateObject("Ball", hull);
+    ball->transform().SetLocalPosition({0, -1, 2.5f});
+    ball->AddComponent<eng::SphereCollider>()->radius = 0.7f;
+    std::vector<eng::GameObject*> parts;
+    for (auto& child : hull->children()) {
+        const eng::Transform& t = child->transform();
+        eng::GameObject* twin = alone.engine.CreateObject(child->name());
+        twin->transform().SetPose(t.position(), t.rotation());
+        if (auto* b = child->GetComponent<eng::BoxCollider>()) twin->AddComponent<eng::BoxCollider>()->size = b->size;
+        else twin->AddComponent<eng::SphereCollider>()->radius = child->GetComponent<eng::SphereCollider>()->radius;
+        parts.push_back(child.get());
+    }
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(-1, 1), rim(0.9f, 1.05f);
+    int hits = 0;
+    for (int i = 0; i < 600; ++i) {
+        // towards a point near the corners of a part: a random direction out to about its half-diagonal
+        const eng::GameObject& part = *parts[size_t(i) % parts.size()];
+        const auto* b = part.GetComponent<eng::BoxCollider>();
+        const float reach = b ? 0.5f * eng::Length(b->size) : 0.7f;
+        const Vec3 aim = part.transform().position() + eng::Normalized({unit(rng), unit(rng), unit(rng)}) * reach * rim(rng);
+        const Vec3 from = aim + eng::Normalized({unit(rng), unit(rng), unit(rng)}) * 15.0f;
+        eng::RaycastHit there, here;
+        const bool metOnBody = onBody.physics.Raycast(from, aim - from, there);
+        ASSERT_EQ(metOnBody, alone.physics.Raycast(from, aim - from, here)) << "ray " << i;
+        if (!metOnBody) continue;
+        ++hits;
+        EXPECT_EQ(there.gameObject()->name(), here.gameObject()->name()) << "ray " << i;
+        EXPECT_NEAR(there.distance, here.distance, 1e-3f) << "ray " << i;
+    }
+    EXPECT_GT(hits, 200);
+}
+
 TEST(Raycast, SkipsTheIgnoreRaycastLayerTriggersWhenAskedAndShapesHoldingTheOrigin) {
     PhysicsScene s;
     auto* hidden = s.Box("Hidden", {0, 0, 3}, {2, 2, 2});

@@ -120,6 +120,22 @@ TEST(HeightField, ARayMeetsWhicheverComesFirstTerrainOrBox) {
     EXPECT_FALSE(s.physics.Raycast({3, 1, 0}, eng::Normalized({0, -1, 30}), hit, 29.9f)) << "its length still holds";
 }
 
+TEST(HeightField, ARayWhoseFilterRefusesTheTerrainGoesOnThroughIt) {
+    PhysicsScene s;
+    eng::TerrainCollider* ground = s.Terrain(100, 1, 0);  // flat at y = 0
+    s.Box("Beyond", {3, 0.5f, 40}, {2, 2, 2});
+    const eng::Vec3 from{3, 1, 0}, dir = eng::Normalized({0, -1, 30});  // down into the ground 30 units off
+    eng::RaycastHit hit;
+    ASSERT_TRUE(s.physics.RaycastPast(from, dir, hit, [](const eng::Collider& c) { return c.CompareTag("Terrain"); }));
+    EXPECT_EQ(hit.gameObject()->name(), "Beyond") << "looked through";
+    ground->layer = 8;
+    ground->Refresh();
+    ASSERT_TRUE(s.physics.Raycast(from, dir, hit, eng::kInfinity, eng::kDefaultRaycastLayers & ~(1u << 8)));
+    EXPECT_EQ(hit.gameObject()->name(), "Beyond") << "a layer left out";
+    ASSERT_TRUE(s.physics.Raycast(from, dir, hit));
+    EXPECT_EQ(hit.gameObject()->name(), "Terrain");
+}
+
 namespace {
 /// Bullet's own contact test of a sphere: the colliders it touches, each once, in the order met.
 std::vector<eng::Collider*> BulletsSphereContacts(PhysicsScene& s, eng::Vec3 centre, float radius) {

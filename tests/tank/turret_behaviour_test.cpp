@@ -155,6 +155,22 @@ TEST_F(TurretTest, NoLockWhileSomethingStandsInTheGunsLine) {
     EXPECT_TRUE(MainGameInfo::aimReady);
 }
 
+TEST_F(TurretTest, TheLockLooksAlongTheGunsLineFarPastTheCrosshairsTarget) {
+    // The crosshair looks steeply down on a tank close by; the barrel stops 10° below level, so
+    // its line passes over that tank and meets a bunker's wall much farther on.
+    AddBox("EnemyTank", {0, -4, 8.66f});
+    eng::GameObject* wall = engine.CreateObject("Wall");
+    wall->SetTag("Bunker");
+    wall->transform().SetPosition({0, 0, 40});
+    wall->AddComponent<eng::BoxCollider>()->size = Vec3(20, 40, 2);
+    LookAlong(30, 0);
+    Frames(500);
+    ASSERT_TRUE(turret->rayHit());
+    EXPECT_LT(MainGameInfo::distanceToTarget, 15);  // the tank under the crosshair
+    EXPECT_TRUE(turret->h_Aimed && turret->v_Aimed);
+    EXPECT_TRUE(MainGameInfo::aimReady);
+}
+
 TEST_F(TurretTest, AimReadyIsFalseOverTerrainAndKeptOverNothing) {
     AddBox("EnemyTank", {0, 1, 30});
     AddBox("Terrain", {0, 1, -30});

@@ -31,6 +31,10 @@ void ParticleEmitter::OnEnable() {
     if (auto* m = engine().Get<RenderModule>()) m->Register(this);
 }
 
+void ParticleEmitter::OnStart() {
+    if (!KeepsParticles()) engine().SkipMoment(*this, Moment::LateUpdate);
+}
+
 void ParticleEmitter::OnDisable() {
     if (auto* m = engine().Get<RenderModule>()) m->Unregister(this);
 }

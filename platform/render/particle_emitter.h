@@ -12,7 +12,8 @@
 // at most maxParticles live at once. Beside a render module without a GPU (headless) nothing
 // draws the particles, so only an autodestructing emitter keeps them, and only their lives
 // (their count, and when the object goes, come out the same); positions, velocities and growth
-// stand still. Any other emitter keeps no particles there: nothing would ever read them.
+// stand still. Any other emitter (autodestruct off at its start) keeps no particles there:
+// nothing would ever read them.
 #pragma once
 
 #include <memory>
@@ -95,6 +96,7 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
+    void OnStart() override;  // an emitter that keeps no particles leaves the late frame tick
     void OnDisable() override;
     void OnLateUpdate() override;
 

@@ -333,7 +333,8 @@ void Engine::Reparent(GameObject& o, GameObject* newParent) {
     if (o.inScene_) PropagateActive(o, newParent ? newParent->activeInHierarchy_ : true);
 }
 
-std::unique_ptr<GameObject> Engine::CloneTree(GameObject& source, std::vector<std::pair<Object*, Object*>>& map) {
+std::unique_ptr<GameObject> Engine::CloneTree(GameObject& source, std::vector<std::pair<Object*, Object*>>& map,
+                                              std::vector<std::pair<Behaviour*, Behaviour*>>& components) {
     auto copy = std::make_unique<GameObject>(*this, source.name_);
     copy->tag_ = source.tag_;
     copy->activeSelf_ = source.activeSelf_;
@@ -350,10 +351,11 @@ std::unique_ptr<GameObject> Engine::CloneTree(GameObject& source, std::vector<st
         made->NoteDescription();
         objects_.Add(made.get());
         map.emplace_back(c.get(), made.get());
+        components.emplace_back(c.get(), made.get());
         copy->components_.push_back(std::move(made));
     }
     for (auto& ch : source.children_) {
-        auto childCopy = CloneTree(*ch, map);
+        auto childCopy = CloneTree(*ch, map, components);
         childCopy->parent_ = copy.get();
         copy->children_.push_back(std::move(childCopy));
     }
@@ -387,10 +389,8 @@ GameObject* Engine::Instantiate(GameObject* original, GameObject* parent) {
 
 std::unique_ptr<GameObject> Engine::CloneDetached(GameObject& original) {
     std::vector<std::pair<Object*, Object*>> pairs;
-    std::unique_ptr<GameObject> copy = CloneTree(original, pairs);
     std::vector<std::pair<Behaviour*, Behaviour*>> components;
-    for (auto& [from, to] : pairs)
-        if (auto* b = dynamic_cast<Behaviour*>(from)) components.emplace_back(b, static_cast<Behaviour*>(to));
+    std::unique_ptr<GameObject> copy = CloneTree(original, pairs, components);
     PairCloneMap map(pairs);
     for (auto& [from, to] : components)
         for (const FieldInfo& f : from->Class().fields) f.copy(*from, *to, map);

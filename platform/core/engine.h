@@ -232,7 +232,9 @@ private:
     void RunActivationMoments(const std::vector<GameObject*>& turnedOn, const std::vector<GameObject*>& turnedOff);
     void MarkInScene(GameObject& o);
     void Attach(std::unique_ptr<GameObject> root, GameObject* parent);
-    std::unique_ptr<GameObject> CloneTree(GameObject& source, std::vector<std::pair<Object*, Object*>>& map);
+    /// Copies the objects and makes blank components; `map` gets every pair, `components` the components' pairs.
+    std::unique_ptr<GameObject> CloneTree(GameObject& source, std::vector<std::pair<Object*, Object*>>& map,
+                                          std::vector<std::pair<Behaviour*, Behaviour*>>& components);
     void Enable(Behaviour& b);
     void Disable(Behaviour& b);
     void DeactivateRoutinesOf(const GameObject& o);

@@ -7,44 +7,16 @@
 // must be added here; the link fails until it is.
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <dlfcn.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/core/on_demand_library.h"
 
 namespace {
 
-constexpr const char* kLibrary = "libopenal.so.1";
-
-void* Library() {
-    static void* const handle = [] {
-        void* h = ::dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
-        if (!h) {
-            std::fprintf(stderr, "cannot load OpenAL (%s): %s\n", kLibrary, ::dlerror());
-            std::exit(1);
-        }
-        return h;
-    }();
-    return handle;
-}
-
-void* Resolve(const char* name) {
-    void* function = ::dlsym(Library(), name);
-    if (!function) {
-        std::fprintf(stderr, "OpenAL (%s) has no function %s: %s\n", kLibrary, name, ::dlerror());
-        std::exit(1);
-    }
-    return function;
-}
+constexpr eng::OnDemandLibrary kOpenAl{"libopenal.so.1", "OpenAL"};
 
 }  // namespace
 
-// Each looks OpenAL's function up once, then calls it.
-#define OPENAL_ON_DEMAND(result, name, parameters, arguments)                              \
-    extern "C" result name parameters {                                                  \
-        static const auto real = reinterpret_cast<decltype(&name)>(Resolve(#name));      \
-        return real arguments;                                                           \
-    }
+#define OPENAL_ON_DEMAND(...) ON_DEMAND_FUNCTION(kOpenAl, __VA_ARGS__)
 
 OPENAL_ON_DEMAND(void, alBufferData, (ALuint buffer, ALenum format, const ALvoid *data, ALsizei size, ALsizei freq), (buffer, format, data, size, freq))
 OPENAL_ON_DEMAND(void, alDeleteBuffers, (ALsizei n, const ALuint *buffers), (n, buffers))

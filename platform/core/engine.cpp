@@ -146,16 +146,22 @@ void Engine::ListBehaviour(Behaviour& b) {
 }
 
 void Engine::UnlistBehaviour(Behaviour& b) {
-    for (size_t m = 0; m < kMomentCount; ++m) {
-        std::vector<Behaviour*>& list = momentLists_[m];
-        if (b.listIndex_[m] < list.size() && list[b.listIndex_[m]] == &b) {
-            list[b.listIndex_[m]] = nullptr;
-            SetLive(m, b.listIndex_[m], false);
-            behavioursDirty_ = true;
-        }
-        b.listIndex_[m] = static_cast<size_t>(-1);
-    }
+    for (size_t m = 0; m < kMomentCount; ++m) UnlistBehaviour(b, m);
 }
+
+void Engine::UnlistBehaviour(Behaviour& b, size_t moment) {
+    std::vector<Behaviour*>& list = momentLists_[moment];
+    const size_t index = b.listIndex_[moment];
+    if (index < list.size() && list[index] == &b) {
+        list[index] = nullptr;
+        SetLive(moment, index, false);
+        behavioursDirty_ = true;
+        firstHole_[moment] = std::min(firstHole_[moment], index);
+    }
+    b.listIndex_[moment] = static_cast<size_t>(-1);
+}
+
+void Engine::SkipMoment(Behaviour& component, Moment moment) { UnlistBehaviour(component, size_t(moment)); }
 
 void Engine::RunPendingStarts() {
     while (!pendingStarts_.empty()) {
@@ -327,7 +333,8 @@ void Engine::Reparent(GameObject& o, GameObject* newParent) {
     if (o.inScene_) PropagateActive(o, newParent ? newParent->activeInHierarchy_ : true);
 }
 
-std::unique_ptr<GameObject> Engine::CloneTree(GameObject& source, std::vector<std::pair<Object*, Object*>>& map) {
+std::unique_ptr<GameObject> Engine::CloneTree(GameObject& source, std::vector<std::pair<Object*, Object*>>& map,
+                                              std::vector<std::pair<Behaviour*, Behaviour*>>& components) {
     auto copy = std::make_unique<GameObject>(*this, source.name_);
     copy->tag_ = source.tag_;
     copy->activeSelf_ = source.activeSelf_;
@@ -344,10 +351,11 @@ std::unique_ptr<GameObject> Engine::CloneTree(GameObject& source, std::vector<st
         made->NoteDescription();
         objects_.Add(made.get());
         map.emplace_back(c.get(), made.get());
+        components.emplace_back(c.get(), made.get());
         copy->components_.push_back(std::move(made));
     }
     for (auto& ch : source.children_) {
-        auto childCopy = CloneTree(*ch, map);
+        auto childCopy = CloneTree(*ch, map, components);
         childCopy->parent_ = copy.get();
         copy->children_.push_back(std::move(childCopy));
     }
@@ -381,10 +389,8 @@ GameObject* Engine::Instantiate(GameObject* original, GameObject* parent) {
 
 std::unique_ptr<GameObject> Engine::CloneDetached(GameObject& original) {
     std::vector<std::pair<Object*, Object*>> pairs;
-    std::unique_ptr<GameObject> copy = CloneTree(original, pairs);
     std::vector<std::pair<Behaviour*, Behaviour*>> components;
-    for (auto& [from, to] : pairs)
-        if (auto* b = dynamic_cast<Behaviour*>(from)) components.emplace_back(b, static_cast<Behaviour*>(to));
+    std::unique_ptr<GameObject> copy = CloneTree(original, pairs, components);
     PairCloneMap map(pairs);
     for (auto& [from, to] : components)
         for (const FieldInfo& f : from->Class().fields) f.copy(*from, *to, map);
@@ -490,9 +496,11 @@ void Engine::DestroyComponentNow(Behaviour& b) {
 void Engine::CompactBehaviours() {
     if (!behavioursDirty_) return;
     for (size_t m = 0; m < kMomentCount; ++m) {
+        // the entries before the first hole stay where they are
         std::vector<Behaviour*>& list = momentLists_[m];
-        size_t w = 0;
-        for (size_t r = 0; r < list.size(); ++r) {
+        size_t w = std::min(firstHole_[m], list.size());
+        firstHole_[m] = static_cast<size_t>(-1);
+        for (size_t r = w; r < list.size(); ++r) {
             if (!list[r]) continue;
             const bool live = (momentLive_[m][r / 64] >> (r % 64)) & 1;
             SetLive(m, r, false);

@@ -85,6 +85,10 @@ public:
     void Destroy(Behaviour* component);
     /// Keeps a top-level object (moved to the top level if needed) alive across scene loads.
     void DontDestroyOnLoad(GameObject* object);
+    /// Stops calling one moment of a component in the scene, for a component that finds it has
+    /// nothing to do then (a particle emitter that nothing draws). It lasts while the component
+    /// stays in the scene; skipped moments must be ones it could still be called in harmlessly.
+    void SkipMoment(Behaviour& component, Moment moment);
 
     /// First active object with that name anywhere in the scene, or with that path ("A/B/C").
     GameObject* Find(std::string_view nameOrPath) const;
@@ -208,6 +212,7 @@ private:
     void ForEachLiveBehaviour(Moment which, void (Behaviour::*moment)());
     void ListBehaviour(Behaviour& b);
     void UnlistBehaviour(Behaviour& b);
+    void UnlistBehaviour(Behaviour& b, size_t moment);
     /// Copies whether b is started and enabled to its places in the moment lists.
     void NoteLive(const Behaviour& b);
     void SetLive(size_t moment, size_t index, bool live);
@@ -227,7 +232,9 @@ private:
     void RunActivationMoments(const std::vector<GameObject*>& turnedOn, const std::vector<GameObject*>& turnedOff);
     void MarkInScene(GameObject& o);
     void Attach(std::unique_ptr<GameObject> root, GameObject* parent);
-    std::unique_ptr<GameObject> CloneTree(GameObject& source, std::vector<std::pair<Object*, Object*>>& map);
+    /// Copies the objects and makes blank components; `map` gets every pair, `components` the components' pairs.
+    std::unique_ptr<GameObject> CloneTree(GameObject& source, std::vector<std::pair<Object*, Object*>>& map,
+                                          std::vector<std::pair<Behaviour*, Behaviour*>>& components);
     void Enable(Behaviour& b);
     void Disable(Behaviour& b);
     void DeactivateRoutinesOf(const GameObject& o);
@@ -254,6 +261,11 @@ private:
     std::array<std::vector<Behaviour*>, kMomentCount> momentLists_;
     std::array<std::vector<uint64_t>, kMomentCount> momentLive_;
     bool behavioursDirty_ = false;            // some entries are null and need compacting
+    std::array<size_t, kMomentCount> firstHole_ = [] {  // per moment, the first null entry
+        std::array<size_t, kMomentCount> none;
+        none.fill(static_cast<size_t>(-1));
+        return none;
+    }();
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<Behaviour>> startBatch_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

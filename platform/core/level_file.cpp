@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/core/plain_json.h"
+
 namespace eng {
 namespace {
 
@@ -133,8 +135,9 @@ void Report(const Json& j, const Place& at, const std::string& file, std::vector
 }  // namespace
 
 std::shared_ptr<Json> ParseLevelText(std::string text, const std::string& file, std::vector<LoadError>& errors) {
-    // A sound file (nearly every one) is read once; only a file with a problem is gone through
-    // again below to find and name it.
+    // A sound file (nearly every one) is read once, by the quick reader; only a file it gives
+    // up on is gone through again below, by nlohmann, to read it or find and name its problem.
+    if (auto sound = ParsePlainJson(text)) return std::make_shared<Json>(std::move(*sound));
     if (Json sound = Json::parse(text, nullptr, false); !sound.is_discarded())
         return std::make_shared<Json>(std::move(sound));
     bool marked = false;

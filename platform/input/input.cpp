@@ -174,6 +174,7 @@ void Input::ButtonState::Snapshot() {
 void Input::KeyEvent(Key key, bool down) {
     if (key == Key::None || key == Key::Count) return;
     keys_[Idx(key)].Event(down);
+    keysStirred_ = true;
 }
 
 void Input::MouseMoveTo(Vec2 position) {
@@ -202,7 +203,15 @@ void Input::GamepadButtonEvent(GamepadButton button, bool down) {
 void Input::BeginFrame(Engine& engine) {
     if (window_) PollSdlEvents(engine);
 
-    for (ButtonState& k : keys_) k.Snapshot();
+    // Most frames no key changes: the snapshot of a key with no events and no edges is the key itself.
+    if (keysStirred_) {
+        bool edges = false;
+        for (ButtonState& k : keys_) {
+            k.Snapshot();
+            edges = edges || k.downFrame || k.upFrame;
+        }
+        keysStirred_ = edges;
+    }
     for (Key k : scriptedReleases_) KeyEvent(k, false);
     scriptedReleases_.clear();
 

@@ -214,6 +214,7 @@ private:
     // live state
     std::array<Pointer, kMaxTouches + 2> pointers_{};
     std::array<ButtonState, kKeyCount> keys_{};
+    bool keysStirred_ = false;  // a key event since the last snapshot, or edges in it to clear
     std::vector<Key> scriptedReleases_;  // ScriptKeyPress: released after the next frame
     std::array<ButtonState, kMouseButtonCount> mouseButtons_{};
     Vec2 liveMousePosition_{0};

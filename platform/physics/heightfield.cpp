@@ -27,6 +27,18 @@ float Lattice(uint32_t seed, int32_t x, int32_t z) { return float(Hash(seed, x, 
 
 float Smooth(float t) { return t * t * (3 - 2 * t); }
 
+/// Where one grid line falls in one octave's lattice: the cell and the smoothed offset in it.
+/// Every sample of a row shares the row's, and every sample of a column the column's.
+struct LatticeStep {
+    int32_t cell = 0;
+    float t = 0;
+};
+
+LatticeStep StepAt(float v) {
+    const float f = std::floor(v);
+    return {int32_t(f), Smooth(v - f)};
+}
+
 /// The lattice values round the last cell one octave was sampled in: neighbouring samples of a
 /// height field mostly fall in the same cell, so the corners are hashed once per cell.
 struct LatticeCell {
@@ -36,26 +48,34 @@ struct LatticeCell {
 };
 
 /// Value noise in 0..1 with smooth interpolation between lattice points.
-float ValueNoise(uint32_t seed, float x, float z, LatticeCell& cell) {
-    float fx = std::floor(x), fz = std::floor(z);
-    int32_t ix = int32_t(fx), iz = int32_t(fz);
-    float tx = Smooth(x - fx), tz = Smooth(z - fz);
-    if (!cell.known || cell.ix != ix || cell.iz != iz) {
-        cell = {ix, iz, true, Lattice(seed, ix, iz), Lattice(seed, ix + 1, iz), Lattice(seed, ix, iz + 1),
-                Lattice(seed, ix + 1, iz + 1)};
+float ValueNoise(uint32_t seed, LatticeStep x, LatticeStep z, LatticeCell& cell) {
+    if (!cell.known || cell.ix != x.cell || cell.iz != z.cell) {
+        cell = {x.cell, z.cell, true, Lattice(seed, x.cell, z.cell), Lattice(seed, x.cell + 1, z.cell),
+                Lattice(seed, x.cell, z.cell + 1), Lattice(seed, x.cell + 1, z.cell + 1)};
     }
-    const float a = cell.a, b = cell.b, c = cell.c, d = cell.d;
+    const float a = cell.a, b = cell.b, c = cell.c, d = cell.d, tx = x.t, tz = z.t;
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * tz;
 }
 
-/// Sum of octaves, normalised to 0..1.
-float Hills(uint32_t seed, float x, float z, std::array<LatticeCell, kOctaves>& cells) {
-    float sum = 0, amplitude = 1, total = 0, frequency = 1 / kBaseWavelength;
-    for (int o = 0; o < kOctaves; ++o) {
-        sum += amplitude * ValueNoise(seed + uint32_t(o) * 1013u, x * frequency, z * frequency, cells[size_t(o)]);
+/// The frequency of each octave, in lattice cells per unit.
+std::array<float, kOctaves> OctaveFrequencies() {
+    std::array<float, kOctaves> frequencies;
+    float frequency = 1 / kBaseWavelength;
+    for (float& f : frequencies) {
+        f = frequency;
+        frequency *= 2;
+    }
+    return frequencies;
+}
+
+/// Sum of octaves, normalised to 0..1, from each octave's step of the sample's column and row.
+float Hills(uint32_t seed, const std::array<LatticeStep, kOctaves>& x, const std::array<LatticeStep, kOctaves>& z,
+            std::array<LatticeCell, kOctaves>& cells) {
+    float sum = 0, amplitude = 1, total = 0;
+    for (size_t o = 0; o < kOctaves; ++o) {
+        sum += amplitude * ValueNoise(seed + uint32_t(o) * 1013u, x[o], z[o], cells[o]);
         total += amplitude;
         amplitude *= 0.5f;
-        frequency *= 2;
     }
     return sum / total;
 }
@@ -91,19 +111,30 @@ HeightField HeightField::Generate(const HeightFieldSettings& in) {
     f.samples_.resize(size_t(n) * size_t(n));
     f.minHeight_ = kInfinity;
     f.maxHeight_ = -kInfinity;
+    // What depends on the column alone is worked out once per column, and the row's once per row.
+    const std::array<float, kOctaves> frequencies = OctaveFrequencies();
+    std::vector<std::array<LatticeStep, kOctaves>> columnSteps(static_cast<size_t>(n));
+    std::vector<float> columnOffsets(static_cast<size_t>(n));  // squared distance from the centre along x
+    for (int ix = 0; ix < n; ++ix) {
+        const float x = s.size.x * float(ix) / float(n - 1);
+        for (size_t o = 0; o < kOctaves; ++o) columnSteps[size_t(ix)][o] = StepAt(x * frequencies[o]);
+        columnOffsets[size_t(ix)] = (x - cx) * (x - cx);
+    }
     std::array<LatticeCell, kOctaves> cells;
+    std::array<LatticeStep, kOctaves> rowSteps;
     for (int iz = 0; iz < n; ++iz) {
+        const float z = s.size.z * float(iz) / float(n - 1);
+        for (size_t o = 0; o < kOctaves; ++o) rowSteps[o] = StepAt(z * frequencies[o]);
+        const float rowOffset = (z - cz) * (z - cz);
         for (int ix = 0; ix < n; ++ix) {
-            float x = s.size.x * float(ix) / float(n - 1);
-            float z = s.size.z * float(iz) / float(n - 1);
             float h = 0;
             if (amplitude > 0) {
                 float weight = 1;
                 if (s.flatRadius > 0) {
-                    float r = std::sqrt((x - cx) * (x - cx) + (z - cz) * (z - cz));
+                    float r = std::sqrt(columnOffsets[size_t(ix)] + rowOffset);
                     weight = Smooth(Clamp01((r - s.flatRadius) / blendWidth));
                 }
-                h = amplitude * weight * Hills(uint32_t(s.seed), x, z, cells);
+                h = amplitude * weight * Hills(uint32_t(s.seed), columnSteps[size_t(ix)], rowSteps, cells);
             }
             f.samples_[size_t(iz) * size_t(n) + size_t(ix)] = h;
             f.minHeight_ = std::min(f.minHeight_, h);

@@ -31,6 +31,10 @@ void ParticleEmitter::OnEnable() {
     if (auto* m = engine().Get<RenderModule>()) m->Register(this);
 }
 
+void ParticleEmitter::OnStart() {
+    if (!KeepsParticles()) engine().SkipMoment(*this, Moment::LateUpdate);
+}
+
 void ParticleEmitter::OnDisable() {
     if (auto* m = engine().Get<RenderModule>()) m->Unregister(this);
 }
@@ -50,7 +54,7 @@ void ParticleEmitter::Emit(int count) {
 }
 
 void ParticleEmitter::Spawn() {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    if (static_cast<int>(particles_.size()) >= maxParticles || !KeepsParticles()) return;
     if (!presentation_) {
         // The same draws as below, so each particle lives as long as it would with a GPU.
         for (int i = 0; i < 6; ++i) rng_();
@@ -82,7 +86,7 @@ void ParticleEmitter::Spawn() {
 }
 
 void ParticleEmitter::Simulate(float dt) {
-    if (dt <= 0) return;
+    if (dt <= 0 || !KeepsParticles()) return;
     if (presentation_) {
         Vec3 here = transform().position();
         emitterVelocity_ = hasLastPosition_ ? (here - lastPosition_) / dt : Vec3(0);

@@ -10,8 +10,10 @@
 // already alive keep their size. The simulation runs in the late frame tick in game time,
 // so it stands still at time scale 0, and it allocates nothing once the emitter exists:
 // at most maxParticles live at once. Beside a render module without a GPU (headless) nothing
-// draws the particles, so only their lives are kept (their count, and autodestruct, come out
-// the same); positions, velocities and growth stand still.
+// draws the particles, so only an autodestructing emitter keeps them, and only their lives
+// (their count, and when the object goes, come out the same); positions, velocities and growth
+// stand still. Any other emitter (autodestruct off at its start) keeps no particles there:
+// nothing would ever read them.
 #pragma once
 
 #include <memory>
@@ -94,6 +96,7 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
+    void OnStart() override;  // an emitter that keeps no particles leaves the late frame tick
     void OnDisable() override;
     void OnLateUpdate() override;
 
@@ -113,6 +116,7 @@ public:
 private:
     float Random(float lo, float hi);
     void Spawn();
+    bool KeepsParticles() const { return presentation_ || autodestruct; }
 
     std::vector<Particle> particles_;
     std::shared_ptr<Texture> texture_;

@@ -6,44 +6,16 @@
 // looks up SDL's own on its first call. A function the engine starts using must be added here;
 // the link fails until it is.
 #include <SDL.h>
-#include <dlfcn.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/core/on_demand_library.h"
 
 namespace {
 
-constexpr const char* kLibrary = "libSDL2-2.0.so.0";
-
-void* Library() {
-    static void* const handle = [] {
-        void* h = ::dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
-        if (!h) {
-            std::fprintf(stderr, "cannot load SDL (%s): %s\n", kLibrary, ::dlerror());
-            std::exit(1);
-        }
-        return h;
-    }();
-    return handle;
-}
-
-void* Resolve(const char* name) {
-    void* function = ::dlsym(Library(), name);
-    if (!function) {
-        std::fprintf(stderr, "SDL (%s) has no function %s: %s\n", kLibrary, name, ::dlerror());
-        std::exit(1);
-    }
-    return function;
-}
+constexpr eng::OnDemandLibrary kSdl{"libSDL2-2.0.so.0", "SDL"};
 
 }  // namespace
 
-// Each looks SDL's function up once, then calls it.
-#define SDL_ON_DEMAND(result, name, parameters, arguments)                                   \
-    extern "C" result name parameters {                                                    \
-        static const auto real = reinterpret_cast<decltype(&name)>(Resolve(#name));        \
-        return real arguments;                                                             \
-    }
+#define SDL_ON_DEMAND(...) ON_DEMAND_FUNCTION(kSdl, __VA_ARGS__)
 
 SDL_ON_DEMAND(void, SDL_AddEventWatch, (SDL_EventFilter filter, void *userdata), (filter, userdata))
 SDL_ON_DEMAND(int, SDL_CaptureMouse, (SDL_bool enabled), (enabled))

@@ -266,4 +266,21 @@ TEST(Lifecycle, FrameTicksFollowCreationOrderOverManyComponentsSwitchedAndRemove
     EXPECT_EQ(seen, expected) << "10 off and 100 on at once, 127 back on, 65 and 130 gone";
 }
 
+TEST(Lifecycle, ASkippedMomentIsNoLongerCalledWhileTheOthersAndTheNeighboursGoOn) {
+    JournalScope scope;
+    eng::Engine e;
+    auto* first = e.CreateObject("A")->AddComponent<Probe>();
+    first->label = "a";
+    auto* skipping = e.CreateObject("B")->AddComponent<Probe>();
+    skipping->label = "b";
+    e.CreateObject("C")->AddComponent<Probe>()->label = "c";
+    e.Tick(0.02f);
+    e.SkipMoment(*skipping, eng::Moment::LateUpdate);
+    e.Destroy(&first->gameObject());  // the lists are compacted after this frame
+    e.Tick(0.02f);
+    scope.journal.lines.clear();
+    e.Tick(0.02f);
+    EXPECT_EQ(scope.journal.lines, (Lines{"b:fixed", "c:fixed", "b:update", "c:update", "c:late", "b:gui", "c:gui"}));
+}
+
 }  // namespace

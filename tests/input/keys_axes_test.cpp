@@ -27,6 +27,16 @@ TEST_F(KeysAxesTest, AHeldKeyIsDownOnlyInItsFirstFrame) {
     EXPECT_TRUE(input->GetKey(Key::E));
 }
 
+TEST_F(KeysAxesTest, QuietFramesKeepAHeldKeyAndDropTheLastRelease) {
+    input->ScriptKeyDown(Key::E);
+    input->ScriptKeyPress(Key::H);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_TRUE(input->GetKey(Key::E));
+    EXPECT_FALSE(input->GetKeyDown(Key::E));
+    EXPECT_FALSE(input->GetKeyUp(Key::H)) << "the release showed in the second frame only";
+    EXPECT_FALSE(input->anyKeyDown());
+}
+
 TEST_F(KeysAxesTest, GamepadStartAndBackPressEscape) {
     input->ScriptGamepadButton(eng::GamepadButton::Start, true);
     Frame();

@@ -149,4 +149,14 @@ TEST(EmitterWithoutAGpu, KeepsTheCountAndTheAutodestructOfADrawnEmitterButMovesN
     EXPECT_FALSE(headless.object) << "the emitter went once its last particle died";
 }
 
+// Without a GPU only an autodestructing emitter has a use for its particles' lives.
+TEST(EmitterWithoutAGpu, KeepsNoParticlesWhenNothingWaitsForThemToDie) {
+    test_support::TestWorld world;
+    world.AddScreen();
+    auto* emitter = world.engine.CreateObject("Dust")->AddComponent<eng::ParticleEmitter>();
+    world.Simulate(0.5f);
+    emitter->Emit(5);
+    EXPECT_EQ(emitter->particleCount(), 0);
+}
+
 }  // namespace

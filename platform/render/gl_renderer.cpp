@@ -644,7 +644,7 @@ void GlRenderer::DrawSurfaces(std::vector<DrawItem>& items, const Frustum& frust
 }
 
 int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world, const Frustum& frustum,
-                         Vec3 camPos, FrameStats& stats, float nearest, float farthest) {
+                         Vec3 camPos, FrameStats& stats, float nearest, float farthest, float minShare) {
     const auto& chunks = mesh.chunks();
     if (chunks.empty()) {
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -660,8 +660,8 @@ int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world
         Vec3 c = Vec3(world * Vec4(chunk.bounds.center(), 1));
         float radius = glm::length(chunk.bounds.extents()) * scale;
         if (!SphereVisible(frustum, c, radius)) continue;
-        const float d = std::max(0.0f, Distance(c, camPos) - radius);
-        if (d < nearest || d >= farthest) continue;
+        const float centre = Distance(c, camPos), d = std::max(0.0f, centre - radius);
+        if (d < nearest || d >= farthest || radius < minShare * centre) continue;
         int level = 0;
         if (lod > 0) level = std::min(chunk.levels - 1, static_cast<int>(d / lod));
         const auto l = static_cast<size_t>(level);
@@ -792,7 +792,8 @@ void GlRenderer::DrawCasters(const FrameInput& in, const Mat4& lightViewProj, co
         if (!statics) MarkMovingCaster(lightViewProj, c, radius);
         SetUniform(depthU_.model, world);
         glBindVertexArray(gpu->vao);
-        stats.shadowTriangles += DrawMesh(*mesh, *gpu, world, box, camPos, stats);
+        stats.shadowTriangles +=
+            DrawMesh(*mesh, *gpu, world, box, camPos, stats, 0, 1e30f, statics ? 0.0f : kShadowCasterMinShare);
     }
 }
 

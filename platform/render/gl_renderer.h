@@ -105,9 +105,9 @@ private:
     /// Draws a mesh already bound (its VAO): whole, or its chunks in view at their level of detail.
     /// Returns the triangles drawn.
     /// Chunked meshes draw only the chunks whose nearest point lies between `nearest` and `farthest`
-    /// from the camera.
+    /// from the camera, and whose radius is at least `minShare` of their distance.
     int DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world, const Frustum& frustum, Vec3 camPos,
-                 FrameStats& stats, float nearest = 0, float farthest = 1e30f);
+                 FrameStats& stats, float nearest = 0, float farthest = 1e30f, float minShare = 0);
 
     struct LitUniforms {
         GLint model, normalMatrix, viewProj, lightViewProj, uvTransform, color, texture, shadowMap, sunDirection,

@@ -892,7 +892,7 @@ void GlRenderer::DrawParticles(const FrameInput& in, const Mat4& viewProj, Frame
         return;
     if (!particleLocated_) particleLocated_ = true, particleU_ = {particle_.Uniform("uViewProj"), particle_.Uniform("uTexture"), particle_.Uniform("uCameraPosition"),
                       particle_.Uniform("uFogColor"), particle_.Uniform("uFog"),     particle_.Uniform("uAdditive"),
-                      particle_.Uniform("uExposure")};
+                      particle_.Uniform("uExposure"), particle_.Uniform("uSoftDot")};
     particle_.Use();
     SetUniform(particleU_.exposure, kExposure);
     SetUniform(particleU_.viewProj, viewProj);
@@ -917,7 +917,9 @@ void GlRenderer::DrawParticles(const FrameInput& in, const Mat4& viewProj, Frame
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         SetUniform(particleU_.additive, additive ? 1.0f : 0.0f);
         const auto& tex = e->textureAsset();
-        glBindTexture(GL_TEXTURE_2D, tex ? cache_->Prepare(tex) : cache_->particleTexture());
+        const GLuint texture = tex ? cache_->Prepare(tex) : 0;
+        SetUniform(particleU_.softDot, texture ? 0.0f : 1.0f);
+        if (texture) glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
         ++stats.drawCalls;

@@ -149,7 +149,7 @@ private:
             cloudColorStep, exposure;
     };
     struct ParticleUniforms {
-        GLint viewProj, texture, cameraPosition, fogColor, fog, additive, exposure;
+        GLint viewProj, texture, cameraPosition, fogColor, fog, additive, exposure, softDot;
     };
     struct ParticleVertex {
         float x, y, z, u, v, r, g, b, a;

@@ -204,6 +204,32 @@ TEST_F(GlFrame, ParticlesAddLight) {
     EXPECT_LT(c[2], 200) << "two orange particles over black stay orange";
 }
 
+TEST_F(GlFrame, AParticleWithoutATextureIsASoftRoundDot) {
+    camera->clearWithSky = false;
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto* o = engine.CreateObject("Puff");
+    o->transform().SetPosition({0, 0, 3});
+    auto* e = o->AddComponent<eng::ParticleEmitter>();
+    e->oneShot = true;
+    e->minEmission = e->maxEmission = 1;
+    e->minSize = e->maxSize = 1;
+    e->blend = eng::ParticleBlend::Alpha;
+    e->colorAnimation = {{1, 1, 1, 1}};
+    engine.Tick(0.02f);
+    ASSERT_EQ(module->lastFrameStats().particles, 1);
+    // its radius on the screen: where the row through its middle goes dark
+    int radius = 0;
+    while (radius < 79 && Pixel(80 + radius, 45)[0] > 4) ++radius;
+    ASSERT_GT(radius, 6) << "a metre-wide puff three metres off";
+    const int middle = Pixel(80, 45)[0], halfway = Pixel(80 + radius / 2, 45)[0];
+    EXPECT_GT(middle, 150) << "solid in the middle (white, through the tone curve)";
+    EXPECT_GT(halfway, middle / 5);
+    EXPECT_LT(halfway, middle * 4 / 5) << "fading towards the rim";
+    const int d = radius * 3 / 4;  // towards a corner of its square, outside the round dot
+    EXPECT_LT(Pixel(80 + d, 45 - d)[0], 5) << "round, not square";
+    EXPECT_LT(Pixel(80 - d, 45 + d)[0], 5);
+}
+
 TEST_F(GlFrame, SmokeAtTheLensIsNotDrawn) {
     camera->clearWithSky = false;
     camera->backgroundColor = {0, 0, 0, 1};

@@ -133,6 +133,43 @@ TEST_F(GlFrame, ASunShadowDarkensTheGroundBelowAnObject) {
     EXPECT_LT(shadowValue, sunnyValue - 60);
 }
 
+TEST_F(GlFrame, ChunksOfTheGroundNoShadowCanReachSkipTheShadowLookups) {
+    camera->transform().SetPose({0, 14, 0}, eng::Euler(90, 0, 0));  // looking straight down
+    camera->clearWithSky = false;
+    // a ground of two chunks, 10 m square each, west and east of x = 0 (squares as Square() makes them)
+    auto* ground = engine.CreateObject("Ground")->AddComponent<eng::MeshRenderer>();
+    ground->transform().SetRotation(eng::Euler(90, 0, 0));
+    eng::Mesh& mesh = ground->mesh();
+    const std::vector<Vec3> v = {{-10, -5, 0}, {-10, 5, 0}, {0, 5, 0}, {0, -5, 0}, {0, -5, 0}, {0, 5, 0}, {10, 5, 0}, {10, -5, 0}};
+    const std::vector<int32_t> t = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    mesh.SetVertices(v);
+    mesh.SetTriangles(t);
+    mesh.RecalculateNormals();
+    eng::MeshChunk west, east;
+    west.bounds = {{-10, -5, 0}, {0, 5, 0}}, west.count[0] = 6;
+    east.bounds = {{0, -5, 0}, {10, 5, 0}}, east.first[0] = 6, east.count[0] = 6;
+    const eng::MeshChunk chunks[2] = {west, east};
+    ASSERT_TRUE(mesh.SetChunks(chunks, 0));
+    ground->material().color = {1, 1, 1, 1};
+    ground->castShadows = false;  // as the battlefield's
+    AddSquare("Roof", {-5, 8, 0}, eng::Euler(90, 0, 0), {0.2f, 0.2f, 0.2f, 1}, false);
+    auto* sun = engine.CreateObject("Sun")->AddComponent<eng::Light>();
+    sun->type = eng::LightType::Directional;
+    sun->transform().SetRotation(eng::Euler(90, 0, 0));  // straight down
+    engine.Tick(0.02f);
+
+    EXPECT_EQ(module->lastFrameStats().triangles, 6);
+    EXPECT_EQ(module->lastFrameStats().shadowedTriangles, 4) << "the roof and the western chunk under it, not the eastern";
+    auto value = [&](Vec3 at) {
+        Vec3 p = camera->WorldToScreenPoint(at);
+        return static_cast<int>(image.Pixel(static_cast<int>(p.x), 90 - 1 - static_cast<int>(p.y))[0]);
+    };
+    ASSERT_TRUE(module->ReadScreenPixels(image));
+    // the roof's shadow (x -6 to -4), seen past the roof from above the middle
+    EXPECT_LT(value({-5, 0, 0}), value({5, 0, 0}) - 30) << "the roof's shadow still falls on the western chunk";
+    EXPECT_GT(value({5, 0, 0}), 200);
+}
+
 TEST_F(GlFrame, AStaticCastersShadowIsKeptAndGoesWithIt) {
     camera->transform().SetPose({0, 10, 0}, eng::Euler(90, 0, 0));
     camera->clearWithSky = false;

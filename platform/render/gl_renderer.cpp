@@ -109,6 +109,13 @@ void WorldSphere(const Mesh& mesh, const Mat4& world, Vec3& center, float& radiu
 
 Vec3 Rgb(const Color& c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
 
+/// The world box round a local box under a world matrix.
+Bounds WorldBox(const Bounds& b, const Mat4& world) {
+    const Vec3 c = Vec3(world * Vec4(b.center(), 1)), e = b.extents();
+    const Vec3 reach = glm::abs(Vec3(world[0])) * e.x + glm::abs(Vec3(world[1])) * e.y + glm::abs(Vec3(world[2])) * e.z;
+    return {c - reach, c + reach};
+}
+
 }  // namespace
 
 float ParticleNearFade(float size, float depth, float focal) {
@@ -476,6 +483,8 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
         shadows = DrawShadowMap(in, lightViewProj, frustum, sunDir, stats);
         litFrame_.shadowNormalOffset = 1.5f * texel;
         litFrame_.shadowReach = reach;
+        litFrame_.sunDirection = sunDir;
+        if (shadows) CollectShadowCasters(in, lightViewProj);
     }
 
     BindTarget();
@@ -538,7 +547,9 @@ void GlRenderer::DrawFrame(const FrameInput& in, FrameStats& stats) {
         if (mat->unlit) {
             features |= kLitUnlit;
         } else {
-            if (shadows && r->receiveShadows) features |= kLitShadows;
+            // a chunked mesh (the ground) picks its shadowed chunks when it is drawn
+            if (shadows && r->receiveShadows && (!mesh->chunks().empty() || MayBeShadowed({c - radius, c + radius})))
+                features |= kLitShadows;
             if (mat->specular > 0) features |= kLitSpecular;
             for (size_t i = 0; i < pointCount; ++i)
                 if (Distance(Vec3(f.pointPosition[i]), c) < f.pointPosition[i].w + radius) {
@@ -625,11 +636,15 @@ void GlRenderer::DrawSurfaces(std::vector<DrawItem>& items, const Frustum& frust
         }
         glBindVertexArray(gpu->vao);
         if (mesh.chunks().empty() || !(current & kLitShadows)) {
-            stats.triangles += DrawMesh(mesh, *gpu, world, frustum, camPos, stats);
+            const int drawn = DrawMesh(mesh, *gpu, world, frustum, camPos, stats);
+            stats.triangles += drawn;
+            if (current & kLitShadows) stats.shadowedTriangles += drawn;
             continue;
         }
-        // The ground: its chunks past the shadows' reach take the variant without shadow lookups.
-        stats.triangles += DrawMesh(mesh, *gpu, world, frustum, camPos, stats, 0, litFrame_.shadowReach);
+        // The ground: its chunks no shadow can reach take the variant without shadow lookups.
+        const int shadowed = DrawMesh(mesh, *gpu, world, frustum, camPos, stats, ChunkPick::Shadowed);
+        stats.triangles += shadowed;
+        stats.shadowedTriangles += shadowed;
         LitVariant* far = UseLit(current & ~kLitShadows);
         if (far) {
             SetUniform(far->u.model, world);
@@ -637,14 +652,14 @@ void GlRenderer::DrawSurfaces(std::vector<DrawItem>& items, const Frustum& frust
             SetUniform(far->u.color, Vec4(mat.color.r, mat.color.g, mat.color.b, mat.color.a));
             SetUniform(far->u.uvTransform, Vec4(mat.textureScale, mat.textureOffset));
             if (current & kLitSpecular) SetUniform(far->u.specular, mat.specular);
-            stats.triangles += DrawMesh(mesh, *gpu, world, frustum, camPos, stats, litFrame_.shadowReach);
+            stats.triangles += DrawMesh(mesh, *gpu, world, frustum, camPos, stats, ChunkPick::Unshadowed);
         }
         current = ~0u;  // the next item picks its variant again
     }
 }
 
 int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world, const Frustum& frustum,
-                         Vec3 camPos, FrameStats& stats, float nearest, float farthest) {
+                         Vec3 camPos, FrameStats& stats, ChunkPick pick, float minShare) {
     const auto& chunks = mesh.chunks();
     if (chunks.empty()) {
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -660,8 +675,11 @@ int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world
         Vec3 c = Vec3(world * Vec4(chunk.bounds.center(), 1));
         float radius = glm::length(chunk.bounds.extents()) * scale;
         if (!SphereVisible(frustum, c, radius)) continue;
-        const float d = std::max(0.0f, Distance(c, camPos) - radius);
-        if (d < nearest || d >= farthest) continue;
+        const float centre = Distance(c, camPos), d = std::max(0.0f, centre - radius);
+        if (radius < minShare * centre) continue;
+        if (pick != ChunkPick::All &&
+            (pick == ChunkPick::Shadowed) != (d < litFrame_.shadowReach && MayBeShadowed(WorldBox(chunk.bounds, world))))
+            continue;
         int level = 0;
         if (lod > 0) level = std::min(chunk.levels - 1, static_cast<int>(d / lod));
         const auto l = static_cast<size_t>(level);
@@ -792,8 +810,55 @@ void GlRenderer::DrawCasters(const FrameInput& in, const Mat4& lightViewProj, co
         if (!statics) MarkMovingCaster(lightViewProj, c, radius);
         SetUniform(depthU_.model, world);
         glBindVertexArray(gpu->vao);
-        stats.shadowTriangles += DrawMesh(*mesh, *gpu, world, box, camPos, stats);
+        stats.shadowTriangles +=
+            DrawMesh(*mesh, *gpu, world, box, camPos, stats, ChunkPick::All, statics ? 0.0f : kShadowCasterMinShare);
     }
+}
+
+void GlRenderer::CollectShadowCasters(const FrameInput& in, const Mat4& lightViewProj) {
+    const Frustum box = FrustumOf(lightViewProj);
+    shadowCasters_.clear();
+    for (MeshRenderer* r : in.renderers) {
+        if (!r->castShadows) continue;
+        const auto& mesh = r->sharedMesh();
+        const auto& mat = r->sharedMaterial();
+        if (!mesh || mesh->triangles().empty() || (mat && (mat->color.a < 0.5f || mat->unlit))) continue;
+        const Mat4& world = r->transform().localToWorldMatrix();
+        Vec3 c;
+        float radius;
+        WorldSphere(*mesh, world, c, radius);
+        if (!SphereVisible(box, c, radius)) continue;
+        if (mesh->chunks().empty()) {
+            shadowCasters_.emplace_back(c, radius);
+            continue;
+        }
+        const float scale =
+            std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+        for (const MeshChunk& chunk : mesh->chunks()) {
+            const Vec3 cc = Vec3(world * Vec4(chunk.bounds.center(), 1));
+            const float cr = glm::length(chunk.bounds.extents()) * scale;
+            if (SphereVisible(box, cc, cr)) shadowCasters_.emplace_back(cc, cr);
+        }
+    }
+}
+
+bool GlRenderer::MayBeShadowed(const Bounds& box) const {
+    // Each caster's sphere swept along the sunlight until it has passed below the box (at most as
+    // far as a shadow reaches), in a box of its own: it may shade the receiver where the two meet.
+    const Vec3 sun = litFrame_.sunDirection;
+    const float down = -sun.y;
+    for (const Vec4& caster : shadowCasters_) {
+        const Vec3 from = Vec3(caster);
+        const float r = caster.w;
+        float length = kShadowLength;
+        if (down > 0.05f) length = Clamp((from.y + r - box.min.y) / down, 0, kShadowLength);
+        const Vec3 to = from + sun * length;
+        const Vec3 lo = glm::min(from, to) - Vec3(r), hi = glm::max(from, to) + Vec3(r);
+        if (lo.x <= box.max.x && box.min.x <= hi.x && lo.y <= box.max.y && box.min.y <= hi.y && lo.z <= box.max.z &&
+            box.min.z <= hi.z)
+            return true;
+    }
+    return false;
 }
 
 void GlRenderer::DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor) {
@@ -891,7 +956,7 @@ void GlRenderer::DrawParticles(const FrameInput& in, const Mat4& viewProj, Frame
         return;
     if (!particleLocated_) particleLocated_ = true, particleU_ = {particle_.Uniform("uViewProj"), particle_.Uniform("uTexture"), particle_.Uniform("uCameraPosition"),
                       particle_.Uniform("uFogColor"), particle_.Uniform("uFog"),     particle_.Uniform("uAdditive"),
-                      particle_.Uniform("uExposure")};
+                      particle_.Uniform("uExposure"), particle_.Uniform("uSoftDot")};
     particle_.Use();
     SetUniform(particleU_.exposure, kExposure);
     SetUniform(particleU_.viewProj, viewProj);
@@ -916,7 +981,9 @@ void GlRenderer::DrawParticles(const FrameInput& in, const Mat4& viewProj, Frame
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         SetUniform(particleU_.additive, additive ? 1.0f : 0.0f);
         const auto& tex = e->textureAsset();
-        glBindTexture(GL_TEXTURE_2D, tex ? cache_->Prepare(tex) : cache_->particleTexture());
+        const GLuint texture = tex ? cache_->Prepare(tex) : 0;
+        SetUniform(particleU_.softDot, texture ? 0.0f : 1.0f);
+        if (texture) glBindTexture(GL_TEXTURE_2D, texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
         ++stats.drawCalls;

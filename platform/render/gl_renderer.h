@@ -22,6 +22,7 @@ namespace eng {
 
 class Camera;
 class Light;
+struct Bounds;
 class Mesh;
 class MeshRenderer;
 class ParticleEmitter;
@@ -102,12 +103,22 @@ private:
     void MakeSkyDome();
     void DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir, Vec3 sunColor);
     void DrawParticles(const FrameInput& in, const Mat4& viewProj, FrameStats& stats);
+    /// Which chunks of a chunked mesh a draw takes: all, or those a shadow may fall on (within the
+    /// shadows' reach and near a caster, see MayBeShadowed), or the others.
+    enum class ChunkPick { All, Shadowed, Unshadowed };
     /// Draws a mesh already bound (its VAO): whole, or its chunks in view at their level of detail.
     /// Returns the triangles drawn.
-    /// Chunked meshes draw only the chunks whose nearest point lies between `nearest` and `farthest`
-    /// from the camera.
+    /// Chunked meshes draw only the chunks `pick` takes whose radius is at least `minShare` of their
+    /// distance.
     int DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world, const Frustum& frustum, Vec3 camPos,
-                 FrameStats& stats, float nearest = 0, float farthest = 1e30f);
+                 FrameStats& stats, ChunkPick pick = ChunkPick::All, float minShare = 0);
+    /// Notes this frame's shadow casters in the shadow map's box: each one's bounding sphere (a
+    /// chunked one's chunks), for MayBeShadowed.
+    void CollectShadowCasters(const FrameInput& in, const Mat4& lightViewProj);
+    /// Whether a world box may lie in a caster's shadow: it meets a caster's sphere swept along the
+    /// sunlight down past the box's bottom (as far as a shadow reaches at most). Surfaces no shadow
+    /// can touch skip the shadow lookups, the greater part of a lit pixel's cost.
+    bool MayBeShadowed(const Bounds& box) const;
 
     struct LitUniforms {
         GLint model, normalMatrix, viewProj, lightViewProj, uvTransform, color, texture, shadowMap, sunDirection,
@@ -149,7 +160,7 @@ private:
             cloudColorStep, exposure;
     };
     struct ParticleUniforms {
-        GLint viewProj, texture, cameraPosition, fogColor, fog, additive, exposure;
+        GLint viewProj, texture, cameraPosition, fogColor, fog, additive, exposure, softDot;
     };
     struct ParticleVertex {
         float x, y, z, u, v, r, g, b, a;
@@ -196,6 +207,7 @@ private:
     std::vector<uint32_t> quadIndices_;
     std::vector<std::pair<float, const Light*>> pointLights_;
     std::vector<DrawItem> opaque_, seeThrough_;  // reused every frame
+    std::vector<Vec4> shadowCasters_;            // centre and radius of this frame's casters, reused
     struct ChunkDraw {
         float distance;
         GLsizei count;

@@ -299,12 +299,23 @@ void main() {
 }
 )";
 
+// The default soft round dot is worked out, not looked up: a few multiplies per pixel instead of a
+// filtered texture fetch, on the pixels that smoke and dust cover several times over.
 inline constexpr const char* kParticleFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
-void main() { fragColor = texture(uTexture, vUV) * vColor; }
+uniform float uSoftDot;  // 1: the soft dot, 0: the emitter's texture
+void main() {
+    if (uSoftDot > 0.5) {
+        vec2 d = vUV * 2.0 - 1.0;
+        float a = clamp(1.0 - sqrt(dot(d, d)), 0.0, 1.0);
+        fragColor = vec4(vColor.rgb, vColor.a * a * a * (3.0 - 2.0 * a));
+    } else {
+        fragColor = texture(uTexture, vUV) * vColor;
+    }
+}
 )";
 
 }  // namespace eng::shaders

@@ -56,27 +56,12 @@ GLuint UploadRgbaTexture(int w, int h, const uint8_t* rgba, bool smooth, bool re
 GpuCache::GpuCache() {
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = UploadRgbaTexture(1, 1, white, false, true);
-    // A soft round dot: the default look of a particle.
-    constexpr int n = 64;
-    std::vector<uint8_t> dot(n * n * 4);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
-            float r = std::sqrt(dx * dx + dy * dy);
-            float a = std::clamp(1 - r, 0.0f, 1.0f);
-            a = a * a * (3 - 2 * a);
-            uint8_t* p = &dot[(y * n + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<uint8_t>(a * 255 + 0.5f);
-        }
-    dot_ = UploadRgbaTexture(n, n, dot.data(), true, false);
 }
 
 GpuCache::~GpuCache() {
     for (auto& [key, e] : meshes_) Free(e.gpu);
     for (auto& [key, e] : textures_) glDeleteTextures(1, &e.id);
     glDeleteTextures(1, &white_);
-    glDeleteTextures(1, &dot_);
 }
 
 void GpuCache::Free(GpuMesh& gpu) {

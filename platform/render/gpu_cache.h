@@ -42,7 +42,6 @@ public:
     /// The texture object; the white texture for null.
     GLuint Prepare(const std::shared_ptr<Texture>& texture);
     GLuint whiteTexture() const { return white_; }
-    GLuint particleTexture() const { return dot_; }
 
     /// Frees the GPU copies of objects that no longer exist.
     void Sweep();
@@ -63,7 +62,7 @@ private:
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::vector<float> interleaved_;  // reused upload buffer
-    GLuint white_ = 0, dot_ = 0;
+    GLuint white_ = 0;
 };
 
 }  // namespace eng

@@ -57,6 +57,7 @@ struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;        ///< drawn from the cameras
     int shadowTriangles = 0;  ///< drawn into the sun's shadow map
+    int shadowedTriangles = 0;  ///< of `triangles`, those drawn with shadow lookups
     int particles = 0;
 };
 

@@ -133,6 +133,43 @@ TEST_F(GlFrame, ASunShadowDarkensTheGroundBelowAnObject) {
     EXPECT_LT(shadowValue, sunnyValue - 60);
 }
 
+TEST_F(GlFrame, ChunksOfTheGroundNoShadowCanReachSkipTheShadowLookups) {
+    camera->transform().SetPose({0, 14, 0}, eng::Euler(90, 0, 0));  // looking straight down
+    camera->clearWithSky = false;
+    // a ground of two chunks, 10 m square each, west and east of x = 0 (squares as Square() makes them)
+    auto* ground = engine.CreateObject("Ground")->AddComponent<eng::MeshRenderer>();
+    ground->transform().SetRotation(eng::Euler(90, 0, 0));
+    eng::Mesh& mesh = ground->mesh();
+    const std::vector<Vec3> v = {{-10, -5, 0}, {-10, 5, 0}, {0, 5, 0}, {0, -5, 0}, {0, -5, 0}, {0, 5, 0}, {10, 5, 0}, {10, -5, 0}};
+    const std::vector<int32_t> t = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    mesh.SetVertices(v);
+    mesh.SetTriangles(t);
+    mesh.RecalculateNormals();
+    eng::MeshChunk west, east;
+    west.bounds = {{-10, -5, 0}, {0, 5, 0}}, west.count[0] = 6;
+    east.bounds = {{0, -5, 0}, {10, 5, 0}}, east.first[0] = 6, east.count[0] = 6;
+    const eng::MeshChunk chunks[2] = {west, east};
+    ASSERT_TRUE(mesh.SetChunks(chunks, 0));
+    ground->material().color = {1, 1, 1, 1};
+    ground->castShadows = false;  // as the battlefield's
+    AddSquare("Roof", {-5, 8, 0}, eng::Euler(90, 0, 0), {0.2f, 0.2f, 0.2f, 1}, false);
+    auto* sun = engine.CreateObject("Sun")->AddComponent<eng::Light>();
+    sun->type = eng::LightType::Directional;
+    sun->transform().SetRotation(eng::Euler(90, 0, 0));  // straight down
+    engine.Tick(0.02f);
+
+    EXPECT_EQ(module->lastFrameStats().triangles, 6);
+    EXPECT_EQ(module->lastFrameStats().shadowedTriangles, 4) << "the roof and the western chunk under it, not the eastern";
+    auto value = [&](Vec3 at) {
+        Vec3 p = camera->WorldToScreenPoint(at);
+        return static_cast<int>(image.Pixel(static_cast<int>(p.x), 90 - 1 - static_cast<int>(p.y))[0]);
+    };
+    ASSERT_TRUE(module->ReadScreenPixels(image));
+    // the roof's shadow (x -6 to -4), seen past the roof from above the middle
+    EXPECT_LT(value({-5, 0, 0}), value({5, 0, 0}) - 30) << "the roof's shadow still falls on the western chunk";
+    EXPECT_GT(value({5, 0, 0}), 200);
+}
+
 TEST_F(GlFrame, AStaticCastersShadowIsKeptAndGoesWithIt) {
     camera->transform().SetPose({0, 10, 0}, eng::Euler(90, 0, 0));
     camera->clearWithSky = false;
@@ -202,6 +239,32 @@ TEST_F(GlFrame, ParticlesAddLight) {
     const uint8_t* c = Pixel(80, 45);
     EXPECT_GT(c[0], 200);
     EXPECT_LT(c[2], 200) << "two orange particles over black stay orange";
+}
+
+TEST_F(GlFrame, AParticleWithoutATextureIsASoftRoundDot) {
+    camera->clearWithSky = false;
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto* o = engine.CreateObject("Puff");
+    o->transform().SetPosition({0, 0, 3});
+    auto* e = o->AddComponent<eng::ParticleEmitter>();
+    e->oneShot = true;
+    e->minEmission = e->maxEmission = 1;
+    e->minSize = e->maxSize = 1;
+    e->blend = eng::ParticleBlend::Alpha;
+    e->colorAnimation = {{1, 1, 1, 1}};
+    engine.Tick(0.02f);
+    ASSERT_EQ(module->lastFrameStats().particles, 1);
+    // its radius on the screen: where the row through its middle goes dark
+    int radius = 0;
+    while (radius < 79 && Pixel(80 + radius, 45)[0] > 4) ++radius;
+    ASSERT_GT(radius, 6) << "a metre-wide puff three metres off";
+    const int middle = Pixel(80, 45)[0], halfway = Pixel(80 + radius / 2, 45)[0];
+    EXPECT_GT(middle, 150) << "solid in the middle (white, through the tone curve)";
+    EXPECT_GT(halfway, middle / 5);
+    EXPECT_LT(halfway, middle * 4 / 5) << "fading towards the rim";
+    const int d = radius * 3 / 4;  // towards a corner of its square, outside the round dot
+    EXPECT_LT(Pixel(80 + d, 45 - d)[0], 5) << "round, not square";
+    EXPECT_LT(Pixel(80 - d, 45 + d)[0], 5);
 }
 
 TEST_F(GlFrame, SmokeAtTheLensIsNotDrawn) {

@@ -63,6 +63,7 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     render.height = options.height;
     render.fullscreen = options.fullscreen;
     render.screenshotPath = options.screenshotPath;  // written when the engine shuts down
+    render.guiFirst = render.output == eng::RenderOutput::Window;  // the menu shows before the scene's shaders build
     // Sound: the default device in a window, opened and given its synthesised clips on a thread of
     // its own while the window and its GL context open; headless runs are silent.
     eng::AudioDef audio;

@@ -138,6 +138,11 @@ void RenderModule::Render(Engine& engine) {
     }
     ++frames_;
     renderer_->DrawFrame(in, stats_);
+    if (!buildErrorLogged_ && !renderer_->buildError().empty()) {
+        buildErrorLogged_ = true;
+        log_.Error("render: a shader program does not build, so some of the scene is not drawn: {}",
+                   renderer_->buildError());
+    }
 }
 
 float RenderModule::sceneFadeIn() const {

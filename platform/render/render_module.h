@@ -159,6 +159,7 @@ private:
     double sceneDrawnAt_ = -1;   // unscaled time of the frame that first drew it (-1: not yet)
     double frameTime_ = 0;       // unscaled time of the last frame drawn
     uint64_t frames_ = 0;        // frames drawn
+    bool buildErrorLogged_ = false;
 };
 
 /// Screen size of an engine in pixels: the render module's, or 1280 × 720 without one.

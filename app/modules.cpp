@@ -51,9 +51,16 @@ void RegisterAllComponents(eng::Registry& registry) {
 }
 
 bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
-    // Physics steps in the engine's fixed steps, headless or not.
-    engine.AddSubsystem(std::make_unique<eng::PhysicsWorld>());
-    // Rendering first: input and the GUI attach to its window and GL context. Headless runs draw
+#ifdef __EMSCRIPTEN__  // no threads in the browser build
+    const bool window = false;
+#else
+    const bool window = !options.headless;
+#endif
+    // Physics steps in the engine's fixed steps, headless or not. In a window its world (Bullet's
+    // pools) is made on a thread of its own while the window and its GL context open.
+    std::future<std::unique_ptr<eng::PhysicsWorld>> physicsModule =
+        std::async(window ? std::launch::async : std::launch::deferred, [] { return std::make_unique<eng::PhysicsWorld>(); });
+    // Rendering next: input and the GUI attach to its window and GL context. Headless runs draw
     // off-screen only when a screenshot is asked for; otherwise they create no GL context at all.
     eng::RenderModuleDef render;
     render.output = !options.headless        ? eng::RenderOutput::Window
@@ -63,6 +70,7 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     render.height = options.height;
     render.fullscreen = options.fullscreen;
     render.screenshotPath = options.screenshotPath;  // written when the engine shuts down
+    render.guiFirst = render.output == eng::RenderOutput::Window;  // the menu shows before the scene's shaders build
     // Sound: the default device in a window, opened and given its synthesised clips on a thread of
     // its own while the window and its GL context open; headless runs are silent.
     eng::AudioDef audio;
@@ -73,12 +81,8 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
         content::AddGameSounds(*module, headless ? content::GameSounds::Silent : content::GameSounds::Synthesised);
         return module;
     };
-#ifdef __EMSCRIPTEN__  // no threads in the browser build
-    const auto audioStart = std::launch::deferred;
-#else
-    const auto audioStart = options.headless ? std::launch::deferred : std::launch::async;
-#endif
-    std::future<std::unique_ptr<eng::Audio>> audioModule = std::async(audioStart, makeAudio);
+    std::future<std::unique_ptr<eng::Audio>> audioModule =
+        std::async(window ? std::launch::async : std::launch::deferred, makeAudio);
 
     // The recipes first: in a window, the menu's first textures are made on a thread of their own
     // while the window and its GL context open.
@@ -102,6 +106,7 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
                           "drawing",
                           renderError);
     const bool drawn = renderModule->hasGpu();
+    engine.AddSubsystem(physicsModule.get());
     engine.AddSubsystem(std::move(renderModule));
     auto* library = engine.AddSubsystem(std::move(libraryModule));
     if (!drawn) library->UsePlainTextures();  // nothing is drawn: no texture synthesis

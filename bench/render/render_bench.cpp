@@ -12,6 +12,8 @@
 //                              context and presenting one frame (`--bare-window`), best of five,
 //                              run in turns with the first
 //   window_launch_ratio        the first over the second
+//   window_launch_to_menu_backdrop  the same with `--frames 2`: the first frame shows the GUI alone,
+//                              the second draws the 3D backdrop too (which then fades in)
 //   window_allocs_per_frame_*  heap allocations per steady frame of the menu and of mission 1
 //
 // LP_NUM_THREADS is read when the GL driver starts, so every case opens its own context;
@@ -281,17 +283,16 @@ double RunSeconds(std::vector<std::string> args) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// Best wall times of five runs each of two programs, taken in turns, so that a busy spell of a
-/// shared machine weighs on both alike; negative for a program that failed.
-std::pair<double, double> BestRunSecondsInTurns(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    double bestA = 1e9, bestB = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        double ta = RunSeconds(a), tb = RunSeconds(b);
-        if (ta < 0 || tb < 0) return {ta < 0 ? -1 : bestA, tb < 0 ? -1 : bestB};
-        bestA = std::min(bestA, ta);
-        bestB = std::min(bestB, tb);
-    }
-    return {bestA, bestB};
+/// Best wall times of five runs of each program, taken in turns, so that a busy spell of a shared
+/// machine weighs on all alike; -1 for a program that failed.
+std::vector<double> BestRunSecondsInTurns(const std::vector<std::vector<std::string>>& programs) {
+    std::vector<double> best(programs.size(), 1e9);
+    for (int i = 0; i < 5; ++i)
+        for (size_t p = 0; p < programs.size(); ++p) {
+            double t = best[p] < 0 ? -1 : RunSeconds(programs[p]);
+            best[p] = t < 0 ? -1 : std::min(best[p], t);
+        }
+    return best;
 }
 
 /// Heap allocations per frame of a scene in a window, after it has settled.
@@ -309,13 +310,19 @@ double WindowAllocationsPerFrame(const char* scene, bool withPilot) {
 
 void MeasureWindow(const char* self) {
     UseRenderThreads(0);
-    auto [game, bare] = BestRunSecondsInTurns({TB_PROGRAM, "--scene", "Menu", "--frames", "1"}, {self, "--bare-window"});
-    if (game > 0 && bare > 0) {
+    // The first menu frame shows the GUI alone; the second draws the 3D backdrop too (it fades in).
+    const std::vector<double> best = BestRunSecondsInTurns({{TB_PROGRAM, "--scene", "Menu", "--frames", "1"},
+                                                            {self, "--bare-window"},
+                                                            {TB_PROGRAM, "--scene", "Menu", "--frames", "2"}});
+    const double game = best[0], bare = best[1], backdrop = best[2];
+    if (game > 0 && bare > 0 && backdrop > 0) {
         summary.push_back({"window_launch_to_menu", "ms", game * 1000});
         summary.push_back({"bare_gl_window", "ms", bare * 1000});
         summary.push_back({"window_launch_ratio", "x", game / bare});
+        summary.push_back({"window_launch_to_menu_backdrop", "ms", backdrop * 1000});
     } else {
-        std::fprintf(stderr, "bench_render: a window launch failed (game %.3f s, bare %.3f s)\n", game, bare);
+        std::fprintf(stderr, "bench_render: a window launch failed (game %.3f s, bare %.3f s, backdrop %.3f s)\n", game,
+                     bare, backdrop);
     }
     summary.push_back({"window_allocs_per_frame_Menu", "allocs", WindowAllocationsPerFrame("Menu", false)});
     summary.push_back({"window_allocs_per_frame_MainMission", "allocs", WindowAllocationsPerFrame("MainMission", true)});

@@ -28,6 +28,7 @@ namespace {
 constexpr int kMaxPointLights = 8;
 constexpr int kSweepEveryFrames = 120;
 constexpr float kExposure = 1.1f;  // before the tone curve
+constexpr int kCloudNoiseSize = 256;
 
 /// A tiling field of soft noise for the clouds (red channel), made once.
 std::vector<uint8_t> CloudNoise(int n) {
@@ -249,79 +250,29 @@ void GlRenderer::MakeSkyDome() {
 }
 
 bool GlRenderer::Init(std::string& error) {
-    // The sky's cloud noise is made on another thread while the first shader compiles. The sky
-    // reads it one level down, a single bilinear tap: that level alone, without mipmaps, needs no
-    // level of detail worked out per pixel.
-    constexpr int kCloudNoiseSize = 256;
+    // The sky's cloud noise is made on another thread, uploaded when the sky is first drawn. The
+    // sky reads it one level down, a single bilinear tap: that level alone, without mipmaps, needs
+    // no level of detail worked out per pixel.
 #ifdef __EMSCRIPTEN__  // no threads in the browser build
     const auto noiseStart = std::launch::deferred;
 #else
     const auto noiseStart = std::launch::async;
 #endif
-    std::future<std::vector<uint8_t>> cloudLevel = std::async(noiseStart, [] {
+    cloudLevel_ = std::async(noiseStart, [] {
         std::vector<uint8_t> level;
         HalveRgba(CloudNoise(kCloudNoiseSize).data(), kCloudNoiseSize, kCloudNoiseSize, level);
         return level;
     });
 
-    // Compile the plainest surface shader now: a context that cannot run it cannot draw at all.
-    // Every other program is built when a frame first needs it.
-    if (!UseLit(0)) {
-        error = buildError_;
-        return false;
-    }
-    glUseProgram(0);
-
+    // Every program is built when a frame first needs it: a window's first frame, the GUI alone,
+    // needs none of them (a program that does not build is logged by the render module).
     cache_ = std::make_unique<GpuCache>();
     GLint major = 0, minor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     canCopyImages_ = major > 4 || (major == 4 && minor >= 3);
 
-    // Shadow map: a depth texture compared in the shader (hardware 2 × 2 filtering, 3 × 3 taps on top).
-    glGenTextures(1, &shadowMap_);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenTextures(1, &staticShadowMap_);
-    glBindTexture(GL_TEXTURE_2D, staticShadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenFramebuffers(1, &staticShadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, staticShadowMap_, 0);
-    {
-        GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-    }
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        error = "the static shadow map framebuffer is incomplete";
-        return false;
-    }
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        error = "the shadow map framebuffer is incomplete";
-        return false;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
     MakeSkyDome();
-
-    clouds_ = UploadRgbaTexture(kCloudNoiseSize / 2, kCloudNoiseSize / 2, cloudLevel.get().data(), true, true, false);
 
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -710,8 +661,45 @@ int GlRenderer::DrawMesh(const Mesh& mesh, const GpuMesh& gpu, const Mat4& world
     return triangles;
 }
 
+bool GlRenderer::EnsureShadowMaps() {
+    // Made when a scene with a sun first draws, not at start: a menu of widgets never needs them,
+    // and filling two empty depth maps costs a software renderer milliseconds.
+    if (shadowFbo_ || shadowMapsFailed_) return !shadowMapsFailed_;
+    // Shadow map: a depth texture compared in the shader (hardware 2 × 2 filtering, 3 × 3 taps on top).
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenTextures(1, &staticShadowMap_);
+    glBindTexture(GL_TEXTURE_2D, staticShadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const GLenum none = GL_NONE;
+    for (auto [fbo, map] : {std::pair{&staticShadowFbo_, staticShadowMap_}, std::pair{&shadowFbo_, shadowMap_}}) {
+        glGenFramebuffers(1, fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map, 0);
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            shadowMapsFailed_ = true;
+            if (buildError_.empty()) buildError_ = "the shadow map framebuffer is incomplete";
+        }
+    }
+    return !shadowMapsFailed_;
+}
+
 bool GlRenderer::DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, const Frustum& view, Vec3 sunDir,
                                FrameStats& stats) {
+    if (!EnsureShadowMaps()) return false;
     if (!EnsureProgram(depth_, depthBuilt_, "shadow", shaders::kDepthVertex, shaders::kDepthFragment)) return false;
     if (!depthLocated_) depthLocated_ = true, depthU_ = {depth_.Uniform("uModel"), depth_.Uniform("uLightViewProj")};
     // The static casters, drawn again only when the map moved or the set of them changed.
@@ -891,6 +879,8 @@ void GlRenderer::DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir
     SetUniform(skyU_.cloudColor, thin * sunTint);
     SetUniform(skyU_.cloudColorStep, (dense - thin) * sunTint);
     SetUniform(skyU_.exposure, kExposure);
+    if (!clouds_ && cloudLevel_.valid())
+        clouds_ = UploadRgbaTexture(kCloudNoiseSize / 2, kCloudNoiseSize / 2, cloudLevel_.get().data(), true, true, false);
     glBindTexture(GL_TEXTURE_2D, clouds_);
     glBindVertexArray(skyVao_);
     glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);

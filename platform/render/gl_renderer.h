@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -68,7 +69,8 @@ Frustum FrustumOf(const Mat4& viewProj);
 
 class GlRenderer {
 public:
-    /// Compiles the shaders; null with `error` set when the context cannot run them.
+    /// Sets up what every frame shares (programs are built when a frame first needs them); null with
+    /// `error` set when the context cannot.
     static std::unique_ptr<GlRenderer> Create(std::string& error);
     ~GlRenderer();
 
@@ -81,6 +83,8 @@ public:
     void CopyToWindow(int windowWidth, int windowHeight);
     /// Surface shader variants built so far (each is built once).
     int builtLitVariants() const;
+    /// The first program that did not build, empty while all did (programs build when first used).
+    const std::string& buildError() const { return buildError_; }
     /// Waits until the frame is drawn (off-screen there is no swap to pace the frames).
     void Finish() { glFinish(); }
 
@@ -89,7 +93,9 @@ private:
     bool Init(std::string& error);
     void EnsureTarget(int width, int height);
     void BindTarget() const;
-    /// False when the shadow program does not build (the frame then goes without shadows).
+    /// The shadow maps, made the first time a frame has a sun; false when they cannot be.
+    bool EnsureShadowMaps();
+    /// False when the shadow program or maps do not build (the frame then goes without shadows).
     bool DrawShadowMap(const FrameInput& in, const Mat4& lightViewProj, const Frustum& view, Vec3 sunDir,
                        FrameStats& stats);
     /// Puts the static casters' depth under this frame's moving ones: the whole map after the static
@@ -183,6 +189,7 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     GLuint staticShadowFbo_ = 0, staticShadowMap_ = 0;  // the static casters alone
+    bool shadowMapsFailed_ = false;
     struct StaticShadowKey {
         Mat4 lightViewProj{0};
         size_t count;
@@ -198,6 +205,7 @@ private:
     bool canCopyImages_ = false;  // OpenGL 4.3: texels are copied, not blitted
     bool toWindow_ = false;  // this frame is drawn into the window's framebuffer
     GLuint clouds_ = 0;
+    std::future<std::vector<uint8_t>> cloudLevel_;  // the clouds' texels, made on another thread
     GLuint skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
     GLsizei skyIndexCount_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;

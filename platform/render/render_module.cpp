@@ -1,5 +1,7 @@
 #include "platform/render/render_module.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL.h>
 
 #include "platform/core/engine.h"
@@ -38,6 +40,7 @@ std::unique_ptr<RenderModule> RenderModule::Create(const RenderModuleDef& def, L
     m->window_ = std::move(window);
     m->renderer_ = std::move(renderer);
     m->output_ = def.output;
+    m->sceneHeld_ = def.guiFirst && def.screenshotPath.empty();
     return m;
 }
 
@@ -128,7 +131,24 @@ void RenderModule::Render(Engine& engine) {
     if (RenderSettings* s = settings()) in.look = s->look();
     in.toWindow = drawsToWindow();
     in.time = static_cast<float>(engine.time().time);
+    frameTime_ = engine.time().unscaledTime;
+    if (sceneHeld_) {
+        if (frames_ == 0) in.camera = nullptr;  // cleared: the GUI alone
+        else if (sceneDrawnAt_ < 0 && in.camera) sceneDrawnAt_ = frameTime_;
+    }
+    ++frames_;
     renderer_->DrawFrame(in, stats_);
+    if (!buildErrorLogged_ && !renderer_->buildError().empty()) {
+        buildErrorLogged_ = true;
+        log_.Error("render: a shader program does not build, so some of the scene is not drawn: {}",
+                   renderer_->buildError());
+    }
+}
+
+float RenderModule::sceneFadeIn() const {
+    if (!sceneHeld_) return 1;
+    if (sceneDrawnAt_ < 0) return 0;
+    return static_cast<float>(std::clamp((frameTime_ - sceneDrawnAt_) / kSceneFadeSeconds, 0.0, 1.0));
 }
 
 void RenderModule::EndFrame(Engine&) {

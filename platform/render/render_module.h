@@ -49,6 +49,10 @@ struct RenderModuleDef {
     bool vsync = true;
     std::string title = "Tank Battle";
     std::string screenshotPath;  ///< when set, the last frame is written there as PNG when the module shuts down
+    /// The first frame shows the GUI alone and the scene fades in after it (sceneFadeIn): a window's
+    /// menu is up before the scene's shaders are built, which on a software renderer takes longer
+    /// than everything else of the first frame together. Screenshot runs draw the scene at once.
+    bool guiFirst = false;
 };
 
 /// Draw statistics of the last frame.
@@ -112,6 +116,11 @@ public:
     /// Frames go straight into the window, unless a screenshot is to be taken at the end (it reads
     /// a frame that outlives the swap) or there is no window.
     bool drawsToWindow() const { return output_ == RenderOutput::Window && def_.screenshotPath.empty(); }
+    /// How far the scene has faded in, 0 to 1, when the first frame showed the GUI alone (guiFirst):
+    /// 0 until the scene is first drawn (the frame that builds its shaders), then rising to 1 over
+    /// kSceneFadeSeconds. Always 1 otherwise. The GUI covers what is not shown yet.
+    float sceneFadeIn() const;
+    static constexpr double kSceneFadeSeconds = 0.3;
 
     // [SECTION] Frame (Subsystem)
     void BeginFrame(Engine& engine) override;
@@ -147,6 +156,11 @@ private:
     std::vector<ParticleEmitter*> emitters_;
     std::vector<RenderSettings*> settings_;
     FrameStats stats_;
+    bool sceneHeld_ = false;     // guiFirst: the scene waits for the first frame to be presented
+    double sceneDrawnAt_ = -1;   // unscaled time of the frame that first drew it (-1: not yet)
+    double frameTime_ = 0;       // unscaled time of the last frame drawn
+    uint64_t frames_ = 0;        // frames drawn
+    bool buildErrorLogged_ = false;
 };
 
 /// Screen size of an engine in pixels: the render module's, or 1280 × 720 without one.

@@ -341,9 +341,12 @@ void Ui::BeforeGui(Engine& engine) {
     gui_.componentPass_ = false;
     // Headless and not recording, every drawing call would be dropped: skip making them.
     const bool draws = gui_.drawsAnything();
+    const Vec2 screen = screenSize();
+    // Under everything: black over the part of the scene not faded in yet (a window's first frames).
+    if (auto* render = engine.Get<RenderModule>(); draws && render && render->sceneFadeIn() < 1)
+        gui_.DrawRect(Rect{0, 0, screen.x, screen.y}, Color{0, 0, 0, 1 - render->sceneFadeIn()});
     for (ScreenElement* e : elements_)
         if (draws && e->isActiveAndEnabled()) e->Draw(gui_);
-    const Vec2 screen = screenSize();
     for (const Placed& p : placed_) {
         if (!draws) break;
         if (!p.widget->isActiveAndEnabled()) continue;

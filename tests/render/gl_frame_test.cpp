@@ -37,6 +37,7 @@ protected:
         def.output = eng::RenderOutput::Offscreen;
         def.width = 160;
         def.height = 90;
+        def.guiFirst = guiFirst;
         std::string error;
         module = world.AddScreen(def, &error);
         if (!module->hasGpu()) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
@@ -61,11 +62,17 @@ protected:
         return image.Pixel(x, y);
     }
 
+    bool guiFirst = false;
     test_support::TestWorld world;
     eng::Engine& engine = world.engine;
     eng::RenderModule* module = nullptr;
     eng::Camera* camera = nullptr;
     eng::Image image;
+};
+
+class GlFrameGuiFirst : public GlFrame {
+protected:
+    GlFrameGuiFirst() { guiFirst = true; }
 };
 
 TEST_F(GlFrame, DrawsAMeshOverTheSkyAndHidesItWhenSwitchedOff) {
@@ -77,10 +84,27 @@ TEST_F(GlFrame, DrawsAMeshOverTheSkyAndHidesItWhenSwitchedOff) {
     const uint8_t* sky = Pixel(80, 2);
     EXPECT_GT(sky[2], sky[0]) << "the sky above is blue";
     EXPECT_EQ(module->lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(module->sceneFadeIn(), 1) << "shown from the first frame";
 
     square->SetEnabled(false);
     engine.Tick(0.02f);
     EXPECT_LT(Pixel(80, 45)[0], 250) << "a switched-off renderer draws nothing";
+}
+
+TEST_F(GlFrameGuiFirst, TheFirstFrameLeavesTheSceneOutAndItFadesInAfter) {
+    AddSquare("Red", {0, 0, 5}, eng::QuatIdentity(), {1, 0, 0, 1}, true);
+    engine.Tick(0.1f);
+    EXPECT_EQ(module->lastFrameStats().drawCalls, 0);
+    EXPECT_LE(Pixel(80, 45)[0], 5) << "cleared to black";
+    EXPECT_EQ(module->sceneFadeIn(), 0);
+    engine.Tick(0.1f);
+    EXPECT_EQ(module->lastFrameStats().drawCalls, 1);
+    EXPECT_GE(Pixel(80, 45)[0], 250);
+    EXPECT_EQ(module->sceneFadeIn(), 0) << "the frame that builds its shaders is still covered";
+    engine.Tick(0.1f);
+    EXPECT_NEAR(module->sceneFadeIn(), 0.1 / eng::RenderModule::kSceneFadeSeconds, 1e-3);
+    for (int i = 0; i < 3; ++i) engine.Tick(0.1f);
+    EXPECT_EQ(module->sceneFadeIn(), 1);
 }
 
 TEST_F(GlFrame, OnlyMeshesInViewAreDrawn) {

@@ -1,6 +1,7 @@
 #include "content/models.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -217,7 +218,7 @@ void PaintBurnt(FlatBuilder& b, size_t first, float phase) {
         const Vec3 p = b.vertices[i] * 6.0f;
         const float a = std::sin(p.x * 1.7f + p.z * 0.9f + phase) * std::sin(p.z * 1.3f - p.y * 2.1f + 2 * phase);
         const float streak = std::sin(p.x * 3.1f + phase * 3);  // soot runs down from the deck
-        Vec3 c = a > -0.1f ? soot : (a < -0.55f ? ash : rust);
+        Vec3 c = a > 0.12f ? soot : (a < -0.55f ? ash : rust);
         if (streak > 0.6f && b.normals[i].y < 0.5f) c = soot;
         b.paints[i] = c;
     }
@@ -269,6 +270,69 @@ std::shared_ptr<eng::Mesh> MakeWreckTurret() {
     m = glm::translate(m, Vec3(0, 0.015f, r));
     b.Append(lid, glm::scale(m, Vec3(2 * r, 0.03f, 2 * r)));
     return b.Finish(0.35f);
+}
+
+/// The gun of a burnt-out tank, along y from the breech (−0.5) to the muzzle (+0.5): straight out
+/// of the mantlet for a third of its length, then bent down (towards +z, which the turret's
+/// rotation turns to the ground) as the heat softened it, a collar over the bend, and the muzzle
+/// brake at the end. Drawn at its true proportions in the unit box: give it a uniform scale.
+std::shared_ptr<eng::Mesh> MakeWreckBarrel() {
+    constexpr int kSides = 6;
+    constexpr float kBend = -0.2f, kDroop = 0.38f;  // where it bends, and by how much (radians)
+    auto rings = [](std::initializer_list<std::array<float, 2>> levels) {
+        std::vector<Ring> out;
+        for (const auto& l : levels) out.push_back({l[0], Circle(l[1], kSides)});
+        return out;
+    };
+    // the ends hidden in the mantlet and the collar have no caps
+    FlatBuilder b;
+    Loft(b, rings({{-0.5f, 0.04f}, {kBend, 0.034f}}), false, false);
+    // the far part, built from the bend upwards and then swung down about it
+    FlatBuilder far;
+    Loft(far, rings({{0.0f, 0.034f}, {0.6f, 0.029f}, {0.61f, 0.05f}, {0.68f, 0.05f}}), false, true);
+    b.Append(far, glm::rotate(glm::translate(eng::Mat4(1), Vec3(0, kBend, 0)), kDroop, Vec3(1, 0, 0)));
+    Loft(b, rings({{kBend - 0.025f, 0.043f}, {kBend + 0.025f, 0.043f}}));
+    return b.Finish(0.0f);
+}
+
+/// A burnt-out tank's road wheels, both sides, for a hull 2.6 m wide and 4.2 long in a box of
+/// 2.84 x 0.6 x 3.64 m: bare steel rims without their tyres, one wheel torn off on the left and
+/// one knocked askew on the right. Only their outer faces and upper treads: the tracks and the
+/// ground hide the rest.
+std::shared_ptr<eng::Mesh> MakeWreckRunningGear() {
+    FlatBuilder b;
+    const Vec3 box(2.84f, 0.6f, 3.64f);
+    const Vec3 rust(0.48f, 0.32f, 0.23f), soot(0.16f, 0.15f, 0.14f);
+    constexpr int kSides = 8;
+    const float r = 0.3f, hub = 0.1f, w = 0.13f;
+    const std::vector<Vec2> rim = Circle(r, kSides), boss = Circle(hub, kSides);
+    const float stations[] = {1.5f, 0.75f, 0.0f, -0.75f, -1.5f};
+    uint32_t seed = 29;
+    for (float side : {-1.0f, 1.0f})
+        for (int i = 0; i < 5; ++i) {
+            if (side < 0 && i == 1) continue;  // torn off
+            const bool askew = side > 0 && i == 3;
+            eng::Mat4 m = glm::scale(eng::Mat4(1), 1.0f / box);
+            m = glm::translate(m, Vec3(side * (askew ? 1.25f : 1.29f), askew ? -0.03f : 0.0f, stations[i]));
+            if (askew) m = glm::rotate(m, 0.12f, Vec3(0, 0, 1));  // the top leant in, within the box
+            auto at = [&](Vec2 p, float x) { return Vec3(m * eng::Vec4(x, p.x, p.y, 1)); };
+            auto disc = [&](const std::vector<Vec2>& outline, float x) {
+                std::vector<Vec3> face;
+                for (Vec2 p : outline) face.push_back(at(p, x));
+                EmitFacing(b, face, Vec3(side, 0, 0));
+            };
+            b.paint = glm::mix(rust, soot, 0.2f + 0.4f * Random(seed));
+            disc(rim, side * w);
+            for (int k = 0; k < kSides; ++k) {
+                const Vec2 p = rim[static_cast<size_t>(k)], q = rim[static_cast<size_t>((k + 1) % kSides)];
+                const Vec2 mid = (p + q) * 0.5f;
+                if (mid.x < -0.5f * r) continue;  // the treads turned to the ground: never seen
+                b.Face({at(p, -side * w), at(q, -side * w), at(q, side * w), at(p, side * w)}, at(mid, 0) - at(Vec2(0), 0));
+            }
+            b.paint = soot;
+            disc(boss, side * (w + 0.012f));
+        }
+    return b.Finish(0.2f);
 }
 
 /// A wall of precast concrete along x: a footing, faces sloping in to a narrow coping, and the
@@ -486,6 +550,8 @@ void AddModels(eng::RenderLibrary& library) {
     library.AddMesh("wooden_crate", [] { return MakeWoodenCrate(); });
     library.AddMesh("wreck_hull", [] { return MakeWreckHull(); });
     library.AddMesh("wreck_turret", [] { return MakeWreckTurret(); });
+    library.AddMesh("wreck_barrel", [] { return MakeWreckBarrel(); });
+    library.AddMesh("wreck_running_gear", [] { return MakeWreckRunningGear(); });
     library.AddMesh("track_band", [] { return MakeTrackBand(); });
 }
 

@@ -27,6 +27,10 @@
 //                    open and the turret ring a black hole (vertex colours: a pale grey material)
 //   "wreck_turret"   the welded turret burnt out, its hatch blown open; the body fills the lower
 //                    three quarters of the box
+//   "wreck_barrel"   the gun burnt out and bent down a third of the way along, axis along y (breech
+//                    at −0.5), true proportions: a uniform scale gives its length
+//   "wreck_running_gear" the road wheels of both sides of a burnt-out hull, tyres burnt off, one torn
+//                    away and one askew (vertex colours: a white material; 2.84 x 0.6 x 3.64 m)
 //   "track_band"     a crawler track round its wheels, along z; the texture's v runs once round the
 //                    loop (see TreadScroll)
 #pragma once

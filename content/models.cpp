@@ -427,8 +427,10 @@ std::shared_ptr<eng::Mesh> MakeHangar() {
     return b.Finish(0.3f);
 }
 
-/// Walls of a two-storey block: a plain box a hair inside the unit box, with window panes and a
-/// door (painted dark) standing just proud of the walls, so one draw shows them on every side.
+/// Walls of a two-storey block: a plain box a hair inside the unit box, and on it, standing proud in
+/// thin layers so one draw shows them on every side: windows with a pale stone surround, glazing
+/// bars and a sill, their glass dark, catching the sky, lit from inside or boarded up (the same
+/// windows on every run); a wooden door in a surround on the front (+z).
 std::shared_ptr<eng::Mesh> MakeBuildingBlock() {
     FlatBuilder b;
     const float wall = 0.49f;
@@ -441,29 +443,60 @@ std::shared_ptr<eng::Mesh> MakeBuildingBlock() {
             Vec3 c = out * wall;
             b.Face({c - (u + v) * wall, c + (u - v) * wall, c + (u + v) * wall, c - (u - v) * wall}, out);
         }
-    // panes: three across the long walls (along x), two across the short ones; two storeys
+    const Vec3 stone(1.25f, 1.22f, 1.15f), wood(0.42f, 0.3f, 0.2f);
+    const Vec3 glass[] = {{0.14f, 0.16f, 0.2f}, {0.4f, 0.5f, 0.62f}, {1.9f, 1.5f, 0.8f}, {0.08f, 0.07f, 0.06f}};
+    const Vec3 up(0, 1, 0);
+    // a rectangle on the wall facing `out`, `lift` out from the wall; across is along the wall
+    auto plate = [&](Vec3 out, Vec3 along, float across0, float across1, float y0, float y1, float lift) {
+        const Vec3 o = out * (wall + lift);
+        b.Face({o + along * across0 + up * y0, o + along * across1 + up * y0, o + along * across1 + up * y1,
+                o + along * across0 + up * y1},
+               out);
+    };
+    uint32_t seed = 41;
+    auto window = [&](Vec3 out, Vec3 along, float at, float row, float halfWidth) {
+        const float halfHeight = 0.075f, rim = 0.016f, bar = 0.006f;
+        const float r = Random(seed);
+        const int kind = r < 0.45f ? 0 : r < 0.7f ? 1 : r < 0.86f ? 2 : 3;  // dark, sky, lit, boarded
+        b.paint = stone;
+        plate(out, along, at - halfWidth - rim, at + halfWidth + rim, row - halfHeight - rim, row + halfHeight + rim, 0.004f);
+        b.paint = glass[kind];
+        plate(out, along, at - halfWidth, at + halfWidth, row - halfHeight, row + halfHeight, 0.007f);
+        if (kind == 3) {  // two planks nailed across
+            b.paint = wood;
+            plate(out, along, at - halfWidth - 0.01f, at + halfWidth + 0.01f, row + 0.015f, row + 0.05f, 0.01f);
+            plate(out, along, at - halfWidth - 0.01f, at + halfWidth + 0.01f, row - 0.055f, row - 0.02f, 0.01f);
+        } else {  // the glazing bars: one up the middle, one across the upper third
+            b.paint = stone;
+            plate(out, along, at - bar, at + bar, row - halfHeight, row + halfHeight, 0.01f);
+            plate(out, along, at - halfWidth, at + halfWidth, row + 0.025f - bar, row + 0.025f + bar, 0.01f);
+        }
+        // the sill: its top and its front edge, jutting out below the surround
+        b.paint = stone;
+        const float y = row - halfHeight - rim, jut = 0.02f, x0 = at - halfWidth - rim - 0.01f, x1 = at + halfWidth + rim + 0.01f;
+        const Vec3 in = out * wall, tip = out * (wall + jut);
+        b.Face({in + along * x0 + up * y, in + along * x1 + up * y, tip + along * x1 + up * y, tip + along * x0 + up * y}, up);
+        b.Face({tip + along * x0 + up * (y - 0.012f), tip + along * x1 + up * (y - 0.012f), tip + along * x1 + up * y,
+                tip + along * x0 + up * y},
+               out);
+    };
+    // three across the long walls (along x), two across the short ones; two storeys
     const float rows[2] = {-0.12f, 0.24f};
-    const float halfHeight = 0.08f;
-    b.paint = Vec3(0.2f, 0.22f, 0.26f);
     for (float side : {-1.0f, 1.0f}) {
+        const Vec3 front(0, 0, side), end(side, 0, 0);
         for (float row : rows)
             for (float x : {-0.3f, 0.0f, 0.3f}) {
                 if (side > 0 && row < 0 && x > 0.2f) continue;  // the door's place
-                const float z = side * 0.5f, w = 0.07f;
-                b.Face({{x - w, row - halfHeight, z}, {x + w, row - halfHeight, z}, {x + w, row + halfHeight, z},
-                        {x - w, row + halfHeight, z}},
-                       Vec3(0, 0, side));
+                window(front, Vec3(1, 0, 0), x, row, 0.07f);
             }
         for (float row : rows)
-            for (float z : {-0.2f, 0.2f}) {
-                const float x = side * 0.5f, w = 0.08f;
-                b.Face({{x, row - halfHeight, z - w}, {x, row - halfHeight, z + w}, {x, row + halfHeight, z + w},
-                        {x, row + halfHeight, z - w}},
-                       Vec3(side, 0, 0));
-            }
+            for (float z : {-0.2f, 0.2f}) window(end, Vec3(0, 0, 1), z, row, 0.08f);
     }
-    b.paint = Vec3(0.34f, 0.25f, 0.18f);  // a wooden door on the front (+z)
-    b.Face({{0.22f, -0.5f, 0.5f}, {0.38f, -0.5f, 0.5f}, {0.38f, -0.22f, 0.5f}, {0.22f, -0.22f, 0.5f}}, Vec3(0, 0, 1));
+    const Vec3 front(0, 0, 1), along(1, 0, 0);
+    b.paint = stone;
+    plate(front, along, 0.2f, 0.4f, -0.5f, -0.2f, 0.004f);
+    b.paint = Vec3(0.34f, 0.25f, 0.18f);  // the wooden door
+    plate(front, along, 0.22f, 0.38f, -0.5f, -0.22f, 0.008f);
     return b.Finish(0.3f);
 }
 

@@ -18,8 +18,9 @@
 //   "sandbags"       two courses of bags, a short wall along x
 //   "fence"          two posts and three rails along x
 //   "roof"           a gable roof: a triangular prism along z, ridge at y = 0.5
-//   "building_block" the walls of a two-storey block: window panes on every side, a door on the
-//                    front (+z), made for a 7 × 8 × 6 building
+//   "building_block" the walls of a two-storey block: windows on every side (surrounds, glazing bars,
+//                    sills; dark, sky-lit, lit and boarded ones), a door on the front (+z), made for a
+//                    7 × 8 × 6 building
 //   "hangar"         an arched hangar along z: low side walls, ribs over the arch, wide doors in both ends
 //   "wall_panels"  a precast wall along x: footing, faces sloping to a narrow coping, five panels
 //   "wooden_crate"   a crate of planks with a batten frame and a brace on every face

@@ -31,7 +31,8 @@ std::shared_ptr<eng::Mesh> MakeSlopedHull() {
              {-0.05f, Chamfered(-0.42f, 0.42f, -0.48f, 0.50f, 0.04f)},
              {0.12f, Chamfered(-0.5f, 0.5f, -0.5f, 0.46f, 0.05f)},
              {0.5f, Chamfered(-0.46f, 0.46f, -0.45f, 0.10f, 0.05f)}});
-    return b.Finish(0.4f);
+    // a light shade low down: the lower plates face the ground, which lights them little already
+    return b.Finish(0.22f);
 }
 
 namespace {

@@ -225,7 +225,7 @@ void PaintBurnt(FlatBuilder& b, size_t first, float phase) {
     }
 }
 
-std::shared_ptr<eng::Mesh> MakeWreckHull() {
+FlatBuilder WreckHullParts() {
     FlatBuilder b;
     uint32_t seed = 17;
     std::vector<Ring> rings = {{-0.5f, Chamfered(-0.40f, 0.40f, -0.40f, 0.36f, 0.04f)},
@@ -243,13 +243,15 @@ std::shared_ptr<eng::Mesh> MakeWreckHull() {
     std::vector<Vec3> ring;  // round on a hull 2.6 wide and 4.2 long
     for (const Vec2& p : Circle(0.2f, 8, 2.6f / 4.2f, -0.07f)) ring.emplace_back(p.x, top, p.y);
     EmitFacing(b, ring, Vec3(0, 1, 0));
-    return b.Finish(0.5f);
+    return b;
 }
+
+std::shared_ptr<eng::Mesh> MakeWreckHull() { return WreckHullParts().Finish(0.5f); }
 
 /// The welded turret after its ammunition burnt: charred and rusted, the commander's hatch blown
 /// open and standing up from a black hole; the body fills the lower three quarters of the box,
 /// the open lid the rest (set the part's scale and height for that).
-std::shared_ptr<eng::Mesh> MakeWreckTurret() {
+FlatBuilder WreckTurretParts() {
     FlatBuilder b;
     std::vector<Vec2> low = {{0.30f, 0.5f}, {0.5f, 0.22f}, {0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 0.22f}, {-0.30f, 0.5f}};
     std::vector<Vec2> high = {{0.22f, 0.36f}, {0.42f, 0.12f}, {0.42f, -0.46f}, {-0.42f, -0.46f}, {-0.42f, 0.12f}, {-0.22f, 0.36f}};
@@ -270,14 +272,16 @@ std::shared_ptr<eng::Mesh> MakeWreckTurret() {
     m = glm::rotate(m, -1.9f, Vec3(1, 0, 0));  // hinge across x, the lid swung up and back
     m = glm::translate(m, Vec3(0, 0.015f, r));
     b.Append(lid, glm::scale(m, Vec3(2 * r, 0.03f, 2 * r)));
-    return b.Finish(0.35f);
+    return b;
 }
+
+std::shared_ptr<eng::Mesh> MakeWreckTurret() { return WreckTurretParts().Finish(0.35f); }
 
 /// The gun of a burnt-out tank, along y from the breech (−0.5) to the muzzle (+0.5): straight out
 /// of the mantlet for a third of its length, then bent down (towards +z, which the turret's
 /// rotation turns to the ground) as the heat softened it, a collar over the bend, and the muzzle
 /// brake at the end. Drawn at its true proportions in the unit box: give it a uniform scale.
-std::shared_ptr<eng::Mesh> MakeWreckBarrel() {
+FlatBuilder WreckBarrelParts() {
     constexpr int kSides = 6;
     constexpr float kBend = -0.2f, kDroop = 0.38f;  // where it bends, and by how much (radians)
     auto rings = [](std::initializer_list<std::array<float, 2>> levels) {
@@ -293,7 +297,30 @@ std::shared_ptr<eng::Mesh> MakeWreckBarrel() {
     Loft(far, rings({{0.0f, 0.034f}, {0.6f, 0.029f}, {0.61f, 0.05f}, {0.68f, 0.05f}}), false, true);
     b.Append(far, glm::rotate(glm::translate(eng::Mat4(1), Vec3(0, kBend, 0)), kDroop, Vec3(1, 0, 0)));
     Loft(b, rings({{kBend - 0.025f, 0.043f}, {kBend + 0.025f, 0.043f}}));
-    return b.Finish(0.0f);
+    return b;
+}
+
+std::shared_ptr<eng::Mesh> MakeWreckBarrel() { return WreckBarrelParts().Finish(0.0f); }
+
+/// A tank hulk left on the battlefield long ago, in one piece for scattering: the burnt hull, its
+/// turret knocked askew and a little round, the gun bent down over the front; in a box of
+/// 2.8 x 1.9 x 6.4 m (the hull 2.6 x 0.9 x 4.2 at the back of it). The parts sit as on a fresh wreck.
+std::shared_ptr<eng::Mesh> MakeWreckHulk() {
+    const Vec3 box(2.8f, 1.9f, 6.4f);
+    const eng::Mat4 toBox = glm::translate(glm::scale(eng::Mat4(1), 1.0f / box), Vec3(0, -box.y / 2, 0));
+    FlatBuilder b;
+    const Vec3 hull(0, 0.45f, -1.0f);
+    b.Append(WreckHullParts(), glm::scale(glm::translate(toBox, hull), Vec3(2.6f, 0.9f, 4.2f)));
+    eng::Mat4 turret = glm::translate(toBox, hull + Vec3(0, 0.73f, -0.3f));
+    turret = glm::rotate(turret, glm::radians(14.0f), Vec3(0, 1, 0));
+    eng::Mat4 body = glm::translate(turret, Vec3(0.06f, 0.08f, 0));
+    body = glm::rotate(glm::rotate(body, glm::radians(9.0f), Vec3(0, 0, 1)), glm::radians(-3.0f), Vec3(1, 0, 0));
+    b.Append(WreckTurretParts(), glm::scale(body, Vec3(1.7f, 0.733f, 2.1f)));
+    const eng::Mat4 gun = glm::rotate(glm::translate(turret, Vec3(0, 0.02f, 2.2f)), glm::radians(93.0f), Vec3(1, 0, 0));
+    const size_t barrel = b.vertices.size();
+    b.Append(WreckBarrelParts(), glm::scale(gun, Vec3(2.6f)));
+    std::fill(b.paints.begin() + static_cast<std::ptrdiff_t>(barrel), b.paints.end(), Vec3(0.29f, 0.2f, 0.15f));  // scorched rust
+    return b.Finish(0.3f);
 }
 
 /// A burnt-out tank's road wheels, both sides, for a hull 2.6 m wide and 4.2 long in a box of
@@ -586,6 +613,7 @@ void AddModels(eng::RenderLibrary& library) {
     library.AddMesh("wreck_turret", [] { return MakeWreckTurret(); });
     library.AddMesh("wreck_barrel", [] { return MakeWreckBarrel(); });
     library.AddMesh("wreck_running_gear", [] { return MakeWreckRunningGear(); });
+    library.AddMesh("wreck_hulk", [] { return MakeWreckHulk(); });
     library.AddMesh("track_band", [] { return MakeTrackBand(); });
 }
 

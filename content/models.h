@@ -32,6 +32,8 @@
 //                    at −0.5), true proportions: a uniform scale gives its length
 //   "wreck_running_gear" the road wheels of both sides of a burnt-out hull, tyres burnt off, one torn
 //                    away and one askew (vertex colours: a white material; 2.84 x 0.6 x 3.64 m)
+//   "wreck_hulk"     an old burnt-out tank in one piece for scattering: hull, turret askew, gun bent
+//                    down over the front (vertex colours, a pale grey material; 2.8 x 1.9 x 6.4 m)
 //   "track_band"     a crawler track round its wheels, along z; the texture's v runs once round the
 //                    loop (see TreadScroll)
 #pragma once

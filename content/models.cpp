@@ -72,9 +72,9 @@ std::shared_ptr<eng::Mesh> MakeMuzzleBrake() {
 std::shared_ptr<eng::Mesh> MakeRoadWheel() {
     FlatBuilder b;
     // a rubber tyre with a sloped face and a hub on each side: the same from both ends, so one
-    // rotation serves either side of the tank; ten sides keep it as cheap as a plain drum
-    const float profile[][2] = {{-0.5f, 0.14f}, {-0.42f, 0.2f}, {-0.34f, 0.4f}, {-0.26f, 0.5f}, {0.0f, 0.47f},
-                                {0.26f, 0.5f},  {0.34f, 0.4f},  {0.42f, 0.2f},  {0.5f, 0.14f}};
+    // rotation serves either side of the tank; ten sides and no more rings than the shape needs
+    // (a tank carries ten or twelve of them)
+    const float profile[][2] = {{-0.5f, 0.16f}, {-0.36f, 0.4f}, {-0.26f, 0.5f}, {0.26f, 0.5f}, {0.36f, 0.4f}, {0.5f, 0.16f}};
     std::vector<Ring> rings;
     for (const auto& level : profile) rings.push_back({level[0], Circle(level[1], 10)});
     Loft(b, rings);

@@ -363,6 +363,34 @@ std::shared_ptr<eng::Mesh> MakeWreckRunningGear() {
     return b.Finish(0.2f);
 }
 
+/// A blast's burn on the ground: a ragged splat, black in the middle and lighter out to its jagged
+/// edge, raised to a very low cone so that it stays above the ground on a gentle slope; the rim at
+/// y = −0.5, the middle at +0.5 (give it a flat scale: a few centimetres).
+std::shared_ptr<eng::Mesh> MakeScorchSplat() {
+    FlatBuilder b;
+    constexpr int kPoints = 11;
+    uint32_t seed = 61;
+    std::vector<Vec3> rim, inner;
+    for (int i = 0; i < kPoints; ++i) {
+        const float a = 2 * kPi * (static_cast<float>(i) + 0.3f * Random(seed)) / kPoints;
+        const float r = 0.32f + 0.18f * Random(seed), ri = 0.14f + 0.08f * Random(seed);
+        rim.emplace_back(std::cos(a) * r, -0.5f, std::sin(a) * r);
+        inner.emplace_back(std::cos(a) * ri, 0.1f, std::sin(a) * ri);
+    }
+    const Vec3 middle(0, 0.5f, 0);
+    const Vec3 soot(0.22f), burn(0.45f), ash(1.0f);
+    for (int i = 0; i < kPoints; ++i) {
+        const size_t j = static_cast<size_t>((i + 1) % kPoints), k = static_cast<size_t>(i);
+        size_t first = b.vertices.size();
+        b.Face({middle, inner[j], inner[k]}, Vec3(0, 1, 0));
+        for (size_t v = first; v < b.vertices.size(); ++v) b.paints[v] = b.vertices[v].y > 0.4f ? soot : burn;
+        first = b.vertices.size();
+        b.Face({inner[k], inner[j], rim[j], rim[k]}, Vec3(0, 1, 0));
+        for (size_t v = first; v < b.vertices.size(); ++v) b.paints[v] = b.vertices[v].y > 0 ? burn : ash;
+    }
+    return b.Finish(0.0f);
+}
+
 /// A wall of precast concrete along x: a footing, faces sloping in to a narrow coping, and the
 /// joints between five panels cut into both faces (painted dark, a hair proud).
 std::shared_ptr<eng::Mesh> MakeConcreteWall() {
@@ -614,6 +642,7 @@ void AddModels(eng::RenderLibrary& library) {
     library.AddMesh("wreck_barrel", [] { return MakeWreckBarrel(); });
     library.AddMesh("wreck_running_gear", [] { return MakeWreckRunningGear(); });
     library.AddMesh("wreck_hulk", [] { return MakeWreckHulk(); });
+    library.AddMesh("scorch_splat", [] { return MakeScorchSplat(); });
     library.AddMesh("track_band", [] { return MakeTrackBand(); });
 }
 

@@ -34,6 +34,8 @@
 //                    away and one askew (vertex colours: a white material; 2.84 x 0.6 x 3.64 m)
 //   "wreck_hulk"     an old burnt-out tank in one piece for scattering: hull, turret askew, gun bent
 //                    down over the front (vertex colours, a pale grey material; 2.8 x 1.9 x 6.4 m)
+//   "scorch_splat"   a blast's burn: a ragged splat, black in the middle, lighter to its jagged rim; a
+//                    very low cone (rim at −0.5, middle at +0.5): give it a scale of a few centimetres in y
 //   "track_band"     a crawler track round its wheels, along z; the texture's v runs once round the
 //                    loop (see TreadScroll)
 #pragma once

@@ -426,6 +426,49 @@ std::shared_ptr<eng::Texture> MakeReticle() {
     return t;
 }
 
+/// A rocket launcher on a soldier's shoulder, along y from the flared blast cone at the back (−0.5)
+/// to the warhead's tip (+0.5), true proportions (give it a uniform scale, its length): a plain tube
+/// with a wooden heat guard, a pistol grip and a sight under and over it (at +z and −z), and the
+/// rocket's bulbous warhead sticking out of the front. Painted in its vertex colours: a white material.
+std::shared_ptr<eng::Mesh> MakeRpgLauncher() {
+    constexpr int kSides = 6;
+    const Vec3 tube(0.25f, 0.29f, 0.17f), wood(0.46f, 0.31f, 0.18f), warhead(0.44f, 0.43f, 0.36f), black(0.12f);
+    FlatBuilder part;  // in metres, the back of the tube at y = 0
+    auto loft = [&](std::initializer_list<std::array<float, 2>> levels, Vec3 paint, bool capBottom, bool capTop) {
+        std::vector<Ring> rings;
+        for (const auto& l : levels) rings.push_back({l[0], Circle(l[1], kSides)});
+        part.paint = paint;
+        Loft(part, rings, capBottom, capTop);
+    };
+    loft({{0.0f, 0.062f}, {0.15f, 0.04f}, {0.55f, 0.04f}}, tube, true, false);
+    loft({{0.53f, 0.05f}, {0.55f, 0.054f}, {0.88f, 0.054f}, {0.9f, 0.05f}}, wood, false, false);
+    loft({{0.88f, 0.04f}, {1.3f, 0.04f}}, tube, false, false);
+    loft({{1.28f, 0.036f}, {1.36f, 0.085f}, {1.54f, 0.08f}, {1.67f, 0.012f}}, warhead, false, true);
+    // the back shows the dark of the blast cone
+    for (size_t i = 0; i < part.vertices.size(); ++i)
+        if (part.normals[i].y < -0.99f) part.paints[i] = black;
+    // a box without the face it turns to the tube (`hidden`)
+    auto block = [&](Vec3 centre, Vec3 half, Vec3 hidden) {
+        part.paint = black;
+        for (int axis = 0; axis < 3; ++axis)
+            for (float sign : {-1.0f, 1.0f}) {
+                if (hidden[axis] * sign > 0) continue;
+                Vec3 n(0), u(0), v(0);
+                n[axis] = sign;
+                u[(axis + 1) % 3] = half[(axis + 1) % 3];
+                v[(axis + 2) % 3] = half[(axis + 2) % 3];
+                const Vec3 c = centre + n * half[axis];
+                part.Face({c - u - v, c + u - v, c + u + v, c - u + v}, n);
+            }
+    };
+    block({0, 0.62f, 0.085f}, {0.018f, 0.028f, 0.05f}, {0, 0, -1});   // the pistol grip
+    block({0, 0.82f, -0.075f}, {0.012f, 0.03f, 0.022f}, {0, 0, 1});   // the sight
+    FlatBuilder b;
+    constexpr float kLength = 1.67f;
+    b.Append(part, glm::translate(glm::scale(eng::Mat4(1), Vec3(1 / kLength)), Vec3(0, -kLength / 2, 0)));
+    return b.Finish(0.0f);
+}
+
 void AddEnemyContent(eng::RenderLibrary& library) {
     library.AddTexture("reticle", [] { return MakeReticle(); });
     library.AddMesh("truck", [] { return MakeTruck(); });
@@ -435,6 +478,7 @@ void AddEnemyContent(eng::RenderLibrary& library) {
     library.AddMesh("rubble_bunker", [] { return MakeBunkerRubble(); });
     library.AddMesh("jet", [] { return MakeJet(); });
     library.AddMesh("helicopter_body", [] { return MakeHelicopterBody(); });
+    library.AddMesh("rpg_launcher", [] { return MakeRpgLauncher(); });
     AddSoldierModels(library);
 }
 

@@ -16,6 +16,8 @@
 //                      9 × 3.1 × 12.2 m in the unit box (canopy, markings and missiles are parts of their own)
 //   "helicopter_body"  an attack helicopter without its rotors: glazed nose, cabin, engine hump, boom and
 //                      fin, stub wings, skid struts; 3.8 × 3.25 × 10 m in the unit box
+//   "rpg_launcher"     a soldier's rocket launcher: flared blast cone, tube with a wooden heat guard, grip and
+//                      sight, the warhead in front; along y, true proportions (1.67 m long in the unit box)
 // The other parts of the enemies are built from the primitive meshes and the models of
 // content/models.h in their templates.
 #pragma once
@@ -39,6 +41,7 @@ std::shared_ptr<eng::Mesh> MakeTruckWreck();
 std::shared_ptr<eng::Mesh> MakeBunkerRubble();
 std::shared_ptr<eng::Mesh> MakeJet();
 std::shared_ptr<eng::Mesh> MakeHelicopterBody();
+std::shared_ptr<eng::Mesh> MakeRpgLauncher();
 /// Adds the textures and meshes above to a render library.
 void AddEnemyContent(eng::RenderLibrary& library);
 

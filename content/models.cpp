@@ -1,6 +1,7 @@
 #include "content/models.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ std::shared_ptr<eng::Mesh> MakeSlopedHull() {
              {-0.05f, Chamfered(-0.42f, 0.42f, -0.48f, 0.50f, 0.04f)},
              {0.12f, Chamfered(-0.5f, 0.5f, -0.5f, 0.46f, 0.05f)},
              {0.5f, Chamfered(-0.46f, 0.46f, -0.45f, 0.10f, 0.05f)}});
-    return b.Finish(0.4f);
+    // a light shade low down: the lower plates face the ground, which lights them little already
+    return b.Finish(0.22f);
 }
 
 namespace {
@@ -70,9 +72,9 @@ std::shared_ptr<eng::Mesh> MakeMuzzleBrake() {
 std::shared_ptr<eng::Mesh> MakeRoadWheel() {
     FlatBuilder b;
     // a rubber tyre with a sloped face and a hub on each side: the same from both ends, so one
-    // rotation serves either side of the tank; ten sides keep it as cheap as a plain drum
-    const float profile[][2] = {{-0.5f, 0.14f}, {-0.42f, 0.2f}, {-0.34f, 0.4f}, {-0.26f, 0.5f}, {0.0f, 0.47f},
-                                {0.26f, 0.5f},  {0.34f, 0.4f},  {0.42f, 0.2f},  {0.5f, 0.14f}};
+    // rotation serves either side of the tank; ten sides and no more rings than the shape needs
+    // (a tank carries ten or twelve of them)
+    const float profile[][2] = {{-0.5f, 0.16f}, {-0.36f, 0.4f}, {-0.26f, 0.5f}, {0.26f, 0.5f}, {0.36f, 0.4f}, {0.5f, 0.16f}};
     std::vector<Ring> rings;
     for (const auto& level : profile) rings.push_back({level[0], Circle(level[1], 10)});
     Loft(b, rings);
@@ -217,13 +219,13 @@ void PaintBurnt(FlatBuilder& b, size_t first, float phase) {
         const Vec3 p = b.vertices[i] * 6.0f;
         const float a = std::sin(p.x * 1.7f + p.z * 0.9f + phase) * std::sin(p.z * 1.3f - p.y * 2.1f + 2 * phase);
         const float streak = std::sin(p.x * 3.1f + phase * 3);  // soot runs down from the deck
-        Vec3 c = a > -0.1f ? soot : (a < -0.55f ? ash : rust);
+        Vec3 c = a > 0.12f ? soot : (a < -0.55f ? ash : rust);
         if (streak > 0.6f && b.normals[i].y < 0.5f) c = soot;
         b.paints[i] = c;
     }
 }
 
-std::shared_ptr<eng::Mesh> MakeWreckHull() {
+FlatBuilder WreckHullParts() {
     FlatBuilder b;
     uint32_t seed = 17;
     std::vector<Ring> rings = {{-0.5f, Chamfered(-0.40f, 0.40f, -0.40f, 0.36f, 0.04f)},
@@ -241,13 +243,15 @@ std::shared_ptr<eng::Mesh> MakeWreckHull() {
     std::vector<Vec3> ring;  // round on a hull 2.6 wide and 4.2 long
     for (const Vec2& p : Circle(0.2f, 8, 2.6f / 4.2f, -0.07f)) ring.emplace_back(p.x, top, p.y);
     EmitFacing(b, ring, Vec3(0, 1, 0));
-    return b.Finish(0.5f);
+    return b;
 }
+
+std::shared_ptr<eng::Mesh> MakeWreckHull() { return WreckHullParts().Finish(0.5f); }
 
 /// The welded turret after its ammunition burnt: charred and rusted, the commander's hatch blown
 /// open and standing up from a black hole; the body fills the lower three quarters of the box,
 /// the open lid the rest (set the part's scale and height for that).
-std::shared_ptr<eng::Mesh> MakeWreckTurret() {
+FlatBuilder WreckTurretParts() {
     FlatBuilder b;
     std::vector<Vec2> low = {{0.30f, 0.5f}, {0.5f, 0.22f}, {0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 0.22f}, {-0.30f, 0.5f}};
     std::vector<Vec2> high = {{0.22f, 0.36f}, {0.42f, 0.12f}, {0.42f, -0.46f}, {-0.42f, -0.46f}, {-0.42f, 0.12f}, {-0.22f, 0.36f}};
@@ -268,7 +272,123 @@ std::shared_ptr<eng::Mesh> MakeWreckTurret() {
     m = glm::rotate(m, -1.9f, Vec3(1, 0, 0));  // hinge across x, the lid swung up and back
     m = glm::translate(m, Vec3(0, 0.015f, r));
     b.Append(lid, glm::scale(m, Vec3(2 * r, 0.03f, 2 * r)));
-    return b.Finish(0.35f);
+    return b;
+}
+
+std::shared_ptr<eng::Mesh> MakeWreckTurret() { return WreckTurretParts().Finish(0.35f); }
+
+/// The gun of a burnt-out tank, along y from the breech (−0.5) to the muzzle (+0.5): straight out
+/// of the mantlet for a third of its length, then bent down (towards +z, which the turret's
+/// rotation turns to the ground) as the heat softened it, a collar over the bend, and the muzzle
+/// brake at the end. Drawn at its true proportions in the unit box: give it a uniform scale.
+FlatBuilder WreckBarrelParts() {
+    constexpr int kSides = 6;
+    constexpr float kBend = -0.2f, kDroop = 0.38f;  // where it bends, and by how much (radians)
+    auto rings = [](std::initializer_list<std::array<float, 2>> levels) {
+        std::vector<Ring> out;
+        for (const auto& l : levels) out.push_back({l[0], Circle(l[1], kSides)});
+        return out;
+    };
+    // the ends hidden in the mantlet and the collar have no caps
+    FlatBuilder b;
+    Loft(b, rings({{-0.5f, 0.04f}, {kBend, 0.034f}}), false, false);
+    // the far part, built from the bend upwards and then swung down about it
+    FlatBuilder far;
+    Loft(far, rings({{0.0f, 0.034f}, {0.6f, 0.029f}, {0.61f, 0.05f}, {0.68f, 0.05f}}), false, true);
+    b.Append(far, glm::rotate(glm::translate(eng::Mat4(1), Vec3(0, kBend, 0)), kDroop, Vec3(1, 0, 0)));
+    Loft(b, rings({{kBend - 0.025f, 0.043f}, {kBend + 0.025f, 0.043f}}));
+    return b;
+}
+
+std::shared_ptr<eng::Mesh> MakeWreckBarrel() { return WreckBarrelParts().Finish(0.0f); }
+
+/// A tank hulk left on the battlefield long ago, in one piece for scattering: the burnt hull, its
+/// turret knocked askew and a little round, the gun bent down over the front; in a box of
+/// 2.8 x 1.9 x 6.4 m (the hull 2.6 x 0.9 x 4.2 at the back of it). The parts sit as on a fresh wreck.
+std::shared_ptr<eng::Mesh> MakeWreckHulk() {
+    const Vec3 box(2.8f, 1.9f, 6.4f);
+    const eng::Mat4 toBox = glm::translate(glm::scale(eng::Mat4(1), 1.0f / box), Vec3(0, -box.y / 2, 0));
+    FlatBuilder b;
+    const Vec3 hull(0, 0.45f, -1.0f);
+    b.Append(WreckHullParts(), glm::scale(glm::translate(toBox, hull), Vec3(2.6f, 0.9f, 4.2f)));
+    eng::Mat4 turret = glm::translate(toBox, hull + Vec3(0, 0.73f, -0.3f));
+    turret = glm::rotate(turret, glm::radians(14.0f), Vec3(0, 1, 0));
+    eng::Mat4 body = glm::translate(turret, Vec3(0.06f, 0.08f, 0));
+    body = glm::rotate(glm::rotate(body, glm::radians(9.0f), Vec3(0, 0, 1)), glm::radians(-3.0f), Vec3(1, 0, 0));
+    b.Append(WreckTurretParts(), glm::scale(body, Vec3(1.7f, 0.733f, 2.1f)));
+    const eng::Mat4 gun = glm::rotate(glm::translate(turret, Vec3(0, 0.02f, 2.2f)), glm::radians(93.0f), Vec3(1, 0, 0));
+    const size_t barrel = b.vertices.size();
+    b.Append(WreckBarrelParts(), glm::scale(gun, Vec3(2.6f)));
+    std::fill(b.paints.begin() + static_cast<std::ptrdiff_t>(barrel), b.paints.end(), Vec3(0.29f, 0.2f, 0.15f));  // scorched rust
+    return b.Finish(0.3f);
+}
+
+/// A burnt-out tank's road wheels, both sides, for a hull 2.6 m wide and 4.2 long in a box of
+/// 2.84 x 0.6 x 3.64 m: bare steel rims without their tyres, one wheel torn off on the left and
+/// one knocked askew on the right. Only their outer faces and upper treads: the tracks and the
+/// ground hide the rest.
+std::shared_ptr<eng::Mesh> MakeWreckRunningGear() {
+    FlatBuilder b;
+    const Vec3 box(2.84f, 0.6f, 3.64f);
+    const Vec3 rust(0.48f, 0.32f, 0.23f), soot(0.16f, 0.15f, 0.14f);
+    constexpr int kSides = 8;
+    const float r = 0.3f, hub = 0.1f, w = 0.13f;
+    const std::vector<Vec2> rim = Circle(r, kSides), boss = Circle(hub, kSides);
+    const float stations[] = {1.5f, 0.75f, 0.0f, -0.75f, -1.5f};
+    uint32_t seed = 29;
+    for (float side : {-1.0f, 1.0f})
+        for (int i = 0; i < 5; ++i) {
+            if (side < 0 && i == 1) continue;  // torn off
+            const bool askew = side > 0 && i == 3;
+            eng::Mat4 m = glm::scale(eng::Mat4(1), 1.0f / box);
+            m = glm::translate(m, Vec3(side * (askew ? 1.25f : 1.29f), askew ? -0.03f : 0.0f, stations[i]));
+            if (askew) m = glm::rotate(m, 0.12f, Vec3(0, 0, 1));  // the top leant in, within the box
+            auto at = [&](Vec2 p, float x) { return Vec3(m * eng::Vec4(x, p.x, p.y, 1)); };
+            auto disc = [&](const std::vector<Vec2>& outline, float x) {
+                std::vector<Vec3> face;
+                for (Vec2 p : outline) face.push_back(at(p, x));
+                EmitFacing(b, face, Vec3(side, 0, 0));
+            };
+            b.paint = glm::mix(rust, soot, 0.2f + 0.4f * Random(seed));
+            disc(rim, side * w);
+            for (int k = 0; k < kSides; ++k) {
+                const Vec2 p = rim[static_cast<size_t>(k)], q = rim[static_cast<size_t>((k + 1) % kSides)];
+                const Vec2 mid = (p + q) * 0.5f;
+                if (mid.x < -0.5f * r) continue;  // the treads turned to the ground: never seen
+                b.Face({at(p, -side * w), at(q, -side * w), at(q, side * w), at(p, side * w)}, at(mid, 0) - at(Vec2(0), 0));
+            }
+            b.paint = soot;
+            disc(boss, side * (w + 0.012f));
+        }
+    return b.Finish(0.2f);
+}
+
+/// A blast's burn on the ground: a ragged splat, black in the middle and lighter out to its jagged
+/// edge, raised to a very low cone so that it stays above the ground on a gentle slope; the rim at
+/// y = −0.5, the middle at +0.5 (give it a flat scale: a few centimetres).
+std::shared_ptr<eng::Mesh> MakeScorchSplat() {
+    FlatBuilder b;
+    constexpr int kPoints = 11;
+    uint32_t seed = 61;
+    std::vector<Vec3> rim, inner;
+    for (int i = 0; i < kPoints; ++i) {
+        const float a = 2 * kPi * (static_cast<float>(i) + 0.3f * Random(seed)) / kPoints;
+        const float r = 0.32f + 0.18f * Random(seed), ri = 0.14f + 0.08f * Random(seed);
+        rim.emplace_back(std::cos(a) * r, -0.5f, std::sin(a) * r);
+        inner.emplace_back(std::cos(a) * ri, 0.1f, std::sin(a) * ri);
+    }
+    const Vec3 middle(0, 0.5f, 0);
+    const Vec3 soot(0.22f), burn(0.45f), ash(1.0f);
+    for (int i = 0; i < kPoints; ++i) {
+        const size_t j = static_cast<size_t>((i + 1) % kPoints), k = static_cast<size_t>(i);
+        size_t first = b.vertices.size();
+        b.Face({middle, inner[j], inner[k]}, Vec3(0, 1, 0));
+        for (size_t v = first; v < b.vertices.size(); ++v) b.paints[v] = b.vertices[v].y > 0.4f ? soot : burn;
+        first = b.vertices.size();
+        b.Face({inner[k], inner[j], rim[j], rim[k]}, Vec3(0, 1, 0));
+        for (size_t v = first; v < b.vertices.size(); ++v) b.paints[v] = b.vertices[v].y > 0 ? burn : ash;
+    }
+    return b.Finish(0.0f);
 }
 
 /// A wall of precast concrete along x: a footing, faces sloping in to a narrow coping, and the
@@ -363,8 +483,10 @@ std::shared_ptr<eng::Mesh> MakeHangar() {
     return b.Finish(0.3f);
 }
 
-/// Walls of a two-storey block: a plain box a hair inside the unit box, with window panes and a
-/// door (painted dark) standing just proud of the walls, so one draw shows them on every side.
+/// Walls of a two-storey block: a plain box a hair inside the unit box, and on it, standing proud in
+/// thin layers so one draw shows them on every side: windows with a pale stone surround, glazing
+/// bars and a sill, their glass dark, catching the sky, lit from inside or boarded up (the same
+/// windows on every run); a wooden door in a surround on the front (+z).
 std::shared_ptr<eng::Mesh> MakeBuildingBlock() {
     FlatBuilder b;
     const float wall = 0.49f;
@@ -377,29 +499,60 @@ std::shared_ptr<eng::Mesh> MakeBuildingBlock() {
             Vec3 c = out * wall;
             b.Face({c - (u + v) * wall, c + (u - v) * wall, c + (u + v) * wall, c - (u - v) * wall}, out);
         }
-    // panes: three across the long walls (along x), two across the short ones; two storeys
+    const Vec3 stone(1.25f, 1.22f, 1.15f), wood(0.42f, 0.3f, 0.2f);
+    const Vec3 glass[] = {{0.14f, 0.16f, 0.2f}, {0.4f, 0.5f, 0.62f}, {1.9f, 1.5f, 0.8f}, {0.08f, 0.07f, 0.06f}};
+    const Vec3 up(0, 1, 0);
+    // a rectangle on the wall facing `out`, `lift` out from the wall; across is along the wall
+    auto plate = [&](Vec3 out, Vec3 along, float across0, float across1, float y0, float y1, float lift) {
+        const Vec3 o = out * (wall + lift);
+        b.Face({o + along * across0 + up * y0, o + along * across1 + up * y0, o + along * across1 + up * y1,
+                o + along * across0 + up * y1},
+               out);
+    };
+    uint32_t seed = 41;
+    auto window = [&](Vec3 out, Vec3 along, float at, float row, float halfWidth) {
+        const float halfHeight = 0.075f, rim = 0.016f, bar = 0.006f;
+        const float r = Random(seed);
+        const int kind = r < 0.45f ? 0 : r < 0.7f ? 1 : r < 0.86f ? 2 : 3;  // dark, sky, lit, boarded
+        b.paint = stone;
+        plate(out, along, at - halfWidth - rim, at + halfWidth + rim, row - halfHeight - rim, row + halfHeight + rim, 0.004f);
+        b.paint = glass[kind];
+        plate(out, along, at - halfWidth, at + halfWidth, row - halfHeight, row + halfHeight, 0.007f);
+        if (kind == 3) {  // two planks nailed across
+            b.paint = wood;
+            plate(out, along, at - halfWidth - 0.01f, at + halfWidth + 0.01f, row + 0.015f, row + 0.05f, 0.01f);
+            plate(out, along, at - halfWidth - 0.01f, at + halfWidth + 0.01f, row - 0.055f, row - 0.02f, 0.01f);
+        } else {  // the glazing bars: one up the middle, one across the upper third
+            b.paint = stone;
+            plate(out, along, at - bar, at + bar, row - halfHeight, row + halfHeight, 0.01f);
+            plate(out, along, at - halfWidth, at + halfWidth, row + 0.025f - bar, row + 0.025f + bar, 0.01f);
+        }
+        // the sill: its top and its front edge, jutting out below the surround
+        b.paint = stone;
+        const float y = row - halfHeight - rim, jut = 0.02f, x0 = at - halfWidth - rim - 0.01f, x1 = at + halfWidth + rim + 0.01f;
+        const Vec3 in = out * wall, tip = out * (wall + jut);
+        b.Face({in + along * x0 + up * y, in + along * x1 + up * y, tip + along * x1 + up * y, tip + along * x0 + up * y}, up);
+        b.Face({tip + along * x0 + up * (y - 0.012f), tip + along * x1 + up * (y - 0.012f), tip + along * x1 + up * y,
+                tip + along * x0 + up * y},
+               out);
+    };
+    // three across the long walls (along x), two across the short ones; two storeys
     const float rows[2] = {-0.12f, 0.24f};
-    const float halfHeight = 0.08f;
-    b.paint = Vec3(0.2f, 0.22f, 0.26f);
     for (float side : {-1.0f, 1.0f}) {
+        const Vec3 front(0, 0, side), end(side, 0, 0);
         for (float row : rows)
             for (float x : {-0.3f, 0.0f, 0.3f}) {
                 if (side > 0 && row < 0 && x > 0.2f) continue;  // the door's place
-                const float z = side * 0.5f, w = 0.07f;
-                b.Face({{x - w, row - halfHeight, z}, {x + w, row - halfHeight, z}, {x + w, row + halfHeight, z},
-                        {x - w, row + halfHeight, z}},
-                       Vec3(0, 0, side));
+                window(front, Vec3(1, 0, 0), x, row, 0.07f);
             }
         for (float row : rows)
-            for (float z : {-0.2f, 0.2f}) {
-                const float x = side * 0.5f, w = 0.08f;
-                b.Face({{x, row - halfHeight, z - w}, {x, row - halfHeight, z + w}, {x, row + halfHeight, z + w},
-                        {x, row + halfHeight, z - w}},
-                       Vec3(side, 0, 0));
-            }
+            for (float z : {-0.2f, 0.2f}) window(end, Vec3(0, 0, 1), z, row, 0.08f);
     }
-    b.paint = Vec3(0.34f, 0.25f, 0.18f);  // a wooden door on the front (+z)
-    b.Face({{0.22f, -0.5f, 0.5f}, {0.38f, -0.5f, 0.5f}, {0.38f, -0.22f, 0.5f}, {0.22f, -0.22f, 0.5f}}, Vec3(0, 0, 1));
+    const Vec3 front(0, 0, 1), along(1, 0, 0);
+    b.paint = stone;
+    plate(front, along, 0.2f, 0.4f, -0.5f, -0.2f, 0.004f);
+    b.paint = Vec3(0.34f, 0.25f, 0.18f);  // the wooden door
+    plate(front, along, 0.22f, 0.38f, -0.5f, -0.22f, 0.008f);
     return b.Finish(0.3f);
 }
 
@@ -486,6 +639,10 @@ void AddModels(eng::RenderLibrary& library) {
     library.AddMesh("wooden_crate", [] { return MakeWoodenCrate(); });
     library.AddMesh("wreck_hull", [] { return MakeWreckHull(); });
     library.AddMesh("wreck_turret", [] { return MakeWreckTurret(); });
+    library.AddMesh("wreck_barrel", [] { return MakeWreckBarrel(); });
+    library.AddMesh("wreck_running_gear", [] { return MakeWreckRunningGear(); });
+    library.AddMesh("wreck_hulk", [] { return MakeWreckHulk(); });
+    library.AddMesh("scorch_splat", [] { return MakeScorchSplat(); });
     library.AddMesh("track_band", [] { return MakeTrackBand(); });
 }
 

@@ -18,8 +18,9 @@
 //   "sandbags"       two courses of bags, a short wall along x
 //   "fence"          two posts and three rails along x
 //   "roof"           a gable roof: a triangular prism along z, ridge at y = 0.5
-//   "building_block" the walls of a two-storey block: window panes on every side, a door on the
-//                    front (+z), made for a 7 × 8 × 6 building
+//   "building_block" the walls of a two-storey block: windows on every side (surrounds, glazing bars,
+//                    sills; dark, sky-lit, lit and boarded ones), a door on the front (+z), made for a
+//                    7 × 8 × 6 building
 //   "hangar"         an arched hangar along z: low side walls, ribs over the arch, wide doors in both ends
 //   "wall_panels"  a precast wall along x: footing, faces sloping to a narrow coping, five panels
 //   "wooden_crate"   a crate of planks with a batten frame and a brace on every face
@@ -27,6 +28,14 @@
 //                    open and the turret ring a black hole (vertex colours: a pale grey material)
 //   "wreck_turret"   the welded turret burnt out, its hatch blown open; the body fills the lower
 //                    three quarters of the box
+//   "wreck_barrel"   the gun burnt out and bent down a third of the way along, axis along y (breech
+//                    at −0.5), true proportions: a uniform scale gives its length
+//   "wreck_running_gear" the road wheels of both sides of a burnt-out hull, tyres burnt off, one torn
+//                    away and one askew (vertex colours: a white material; 2.84 x 0.6 x 3.64 m)
+//   "wreck_hulk"     an old burnt-out tank in one piece for scattering: hull, turret askew, gun bent
+//                    down over the front (vertex colours, a pale grey material; 2.8 x 1.9 x 6.4 m)
+//   "scorch_splat"   a blast's burn: a ragged splat, black in the middle, lighter to its jagged rim; a
+//                    very low cone (rim at −0.5, middle at +0.5): give it a scale of a few centimetres in y
 //   "track_band"     a crawler track round its wheels, along z; the texture's v runs once round the
 //                    loop (see TreadScroll)
 #pragma once

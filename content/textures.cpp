@@ -65,7 +65,9 @@ Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 std::shared_ptr<eng::Texture> MakeCamouflage() {
     constexpr int n = 128;
     auto t = std::make_shared<eng::Texture>(n, n);
-    const Color olive{0.42f, 0.45f, 0.24f, 1}, brown{0.40f, 0.31f, 0.20f, 1}, dark{0.18f, 0.22f, 0.14f, 1},
+    // the dark blotches no darker than a face in the shade can still show: times a paint colour and
+    // the sky's light alone they would read as holes
+    const Color olive{0.42f, 0.45f, 0.24f, 1}, brown{0.44f, 0.35f, 0.23f, 1}, dark{0.27f, 0.31f, 0.2f, 1},
         sand{0.60f, 0.56f, 0.40f, 1};
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {

@@ -44,7 +44,7 @@ TEST_P(Models, FitTheUnitBoxWithWindingAndNormalsAgreeing) {
 INSTANTIATE_TEST_SUITE_P(Content, Models,
                          ::testing::Values("bevel_box", "hull_sloped", "turret_cast", "turret_welded", "muzzle_brake",
                                            "road_wheel", "tree_pine", "tree_broad", "rock", "grass_tuft", "sandbags",
-                                           "fence", "roof", "hangar", "wall_panels", "wooden_crate", "wreck_hull", "track_band", "pennant", "pennant_wave_3", "truck", "wreck_truck", "gun_mount", "rubble_bunker", "jet", "helicopter_body",
+                                           "fence", "roof", "building_block", "hangar", "wall_panels", "wooden_crate", "wreck_hull", "wreck_barrel", "wreck_running_gear", "wreck_hulk", "scorch_splat", "track_band", "pennant", "pennant_wave_3", "truck", "wreck_truck", "gun_mount", "rubble_bunker", "jet", "helicopter_body", "rpg_launcher",
                                            "wreck_turret", "soldier_leg", "soldier_boot", "soldier_arm", "soldier_torso", "soldier_head", "soldier_helmet",
                                            "bunker_casemate"));
 

@@ -91,25 +91,29 @@ TEST_P(MenuLayout, SettingsFitAndATapSavesTheDifficultyAimAssistAndAimSpeed) {
     ExpectLaidOutWell("settings, hard chosen");
 }
 
-TEST_P(MenuLayout, TheLeaderboardAndTheShareSheetFit) {
+TEST_P(MenuLayout, TheLeaderboardTheShareSheetAndTheRewardedVideoFit) {
     // Each covers the home screen and its banners behind a backdrop on purpose: check it on its own.
     eng::GameObject* home = engine.Find("Canvas");
-    auto alone = [&](const char* screen) {
+    auto alone = [&](const char* screen, const std::string& close) {
         ASSERT_TRUE(engine.Find(screen));
         eng::GameObject* banners = engine.Find("AdBanners");
         for (eng::GameObject* behind : {home, banners})
             if (behind) behind->SetActive(false);
         ExpectLaidOutWell(screen);
-        Tap((std::string(screen) + "/Backdrop/Card/Close").c_str());
-        EXPECT_FALSE(engine.Find(screen)) << "closed";
+        Tap(close.c_str());
+        EXPECT_FALSE(engine.Find(close)) << "closed";
         for (eng::GameObject* behind : {home, banners})
             if (behind) behind->SetActive(true);
     };
     Tap("Canvas/MainPanel/LeaderboardButton");
-    alone("LeaderboardScreen");
+    alone("LeaderboardScreen", "LeaderboardScreen/Backdrop/Card/Close");
     Tap("Canvas/MainPanel/SmallButtons/ShareButton");
     Run(0.2);  // the screenshot is taken at the end of the frame
-    alone("ShareSheet");
+    alone("ShareSheet", "ShareSheet/Backdrop/Card/Close");
+    Tap("Canvas/MainPanel/FreeCoinsButton");
+    Run(0.5);
+    ASSERT_TRUE(ads->overlayShowing());
+    alone("AdNetworkOverlay/FullScreen", "AdNetworkOverlay/FullScreen/Close");
 }
 
 TEST_P(MenuLayout, TheMissionLoadingScreenKeepsItsTextClearOfTheAds) {

@@ -94,9 +94,8 @@ void AITankBodyBehaviour::OnGui() {
     if (glm::dot(camera->transform().forward(), eng::Normalized(tank - eye)) <= kBarViewCos) return;
     if (!enemy_support::BarInSight(engine(), tank + transform().up() * kBarSightHeight, transform())) return;
 
-    Vec3 p = camera->WorldToScreenPoint(tank);
-    float screenHeight = static_cast<float>(eng::ScreenHeight(engine()));
-    gui->DrawTexture({p.x - kBarLeft, (screenHeight - p.y) - kBarAbove, kBarWidth * health / originHealth, kBarHeight},
+    const eng::Vec2 p = enemy_support::GuiPoint(engine(), tank);
+    gui->DrawTexture(enemy_support::BarRect(engine(), p, kBarLeft, kBarAbove, kBarWidth, kBarHeight, health / originHealth),
                      healthBar, healthBarTint);
 }
 

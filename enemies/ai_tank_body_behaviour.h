@@ -14,7 +14,7 @@
 // MainGameInfo::enemyProgress and destroys the tank; later hits are ignored. The fire shrinks by
 // kFireFadePerSecond of particle size per second, paused or not.
 //
-// GUI pass (not while paused): a bar kBarWidth × health/originHealth pixels wide and kBarHeight
+// GUI pass (not while paused): a bar kBarWidth × health/originHealth bar pixels (enemy_support::BarScale) wide and kBarHeight
 // high just above the tank, when the tank is within the main camera's view cone (kBarViewCos)
 // and the camera sees its turret roof (enemy_support::BarInSight: no hill or building in between).
 #pragma once

@@ -12,7 +12,7 @@
 // OnDamage(amount) takes hit points; the hit that takes `health` below 0 pays CoinAward::Bunker
 // coins, lowers enemyProgress, leaves `explosion` and `ruins` and destroys the bunker; later hits
 // are ignored.
-// GUI pass: a bar kBarWidth × health/originHealth pixels wide over the bunker whenever it is
+// GUI pass: a bar kBarWidth × health/originHealth bar pixels (enemy_support::BarScale) wide over the bunker whenever it is
 // within the view cone (kBarViewCos) and the camera sees its gun slit (enemy_support::BarInSight).
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "enemies/enemy_support.h"
 
+#include <algorithm>
+
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs_module.h"
@@ -34,6 +36,16 @@ eng::Vec2 GuiPoint(eng::Engine& engine, eng::Vec3 world) {
     if (!camera) return {0, 0};
     eng::Vec3 p = camera->WorldToScreenPoint(world);
     return {p.x, static_cast<float>(eng::ScreenHeight(engine)) - p.y};
+}
+
+float BarScale(eng::Engine& engine) {
+    const float width = static_cast<float>(eng::ScreenWidth(engine)), height = static_cast<float>(eng::ScreenHeight(engine));
+    return std::max(1.0f, std::min(width / 1280.0f, height / 720.0f));
+}
+
+eng::Rect BarRect(eng::Engine& engine, eng::Vec2 at, float left, float above, float width, float height, float share) {
+    const float k = BarScale(engine);
+    return {at.x - left * k, at.y - above * k, width * share * k, height * k};
 }
 
 bool BarInSight(eng::Engine& engine, eng::Vec3 point, eng::Transform& self) {

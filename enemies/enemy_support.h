@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/math/math.h"
+#include "platform/ui/rect.h"
 
 namespace enemy_support {
 
@@ -23,6 +24,14 @@ float ViewCos(eng::Engine& engine, eng::Vec3 world);
 
 /// `world` projected by the main camera, in GUI coordinates (pixels from the top-left).
 eng::Vec2 GuiPoint(eng::Engine& engine, eng::Vec3 world);
+
+/// Pixels per bar pixel: one up to 1280 × 720, more on larger screens (three at 4K), so a
+/// health bar keeps its share of the screen, as the ad banners' dp do.
+float BarScale(eng::Engine& engine);
+
+/// An enemy's health bar at `at` (GUI pixels from the top-left): `width` × `height` bar pixels at
+/// full health, its left end `left` and its top `above` bar pixels from that point, scaled by BarScale.
+eng::Rect BarRect(eng::Engine& engine, eng::Vec2 at, float left, float above, float width, float height, float share);
 
 /// Whether a bar over `point`, on the enemy `self`, is in the main camera's sight: false when
 /// terrain, a building or anything else lies on the line between them, save the enemy's own

@@ -114,6 +114,6 @@ void SoldierBehaviour::OnGui() {
     eng::Gui* gui = eng::Gui::Of(engine());
     if (!gui) return;
     eng::Vec2 p = enemy_support::GuiPoint(engine(), here);
-    gui->DrawTexture({p.x - kBarLeft, p.y - kBarAbove, kBarWidth * health / originHealth, kBarHeight}, healthBar,
-                     healthBarTint);
+    gui->DrawTexture(enemy_support::BarRect(engine(), p, kBarLeft, kBarAbove, kBarWidth, kBarHeight, health / originHealth),
+                     healthBar, healthBarTint);
 }

@@ -10,7 +10,7 @@
 // It dies once: by OnDamage taking `health` below 0, or by a contact with a "Player" collider
 // (run over). Either pays CoinAward::Soldier coins and destroys it; enemyProgress is not changed. Every
 // contact leaves a copy of `death`, a run-over a second one.
-// GUI pass: a bar kBarWidth × health/originHealth pixels wide over the soldier while it is
+// GUI pass: a bar kBarWidth × health/originHealth bar pixels (enemy_support::BarScale) wide over the soldier while it is
 // within the view cone (kBarViewCos) and the camera sees its chest (enemy_support::BarInSight).
 // An `animated` part (its legs and arms, `walkParts`) swings while it turns: a walk in place.
 #pragma once

@@ -102,10 +102,7 @@ void EdgeMarkers::OnGui() {
         const Vec2 toward = p.toward;
         const float length = size * (p.aircraft ? 1.6f : 1.0f);
         const float w = textPx * (p.count > 1 ? 5.6f : 4.0f);
-        auto labelBox = [&](Vec2 t) {
-            const Vec2 c = t - toward * (length + size * 0.8f + textPx + (w - textPx * 4) * 0.5f * std::abs(toward.x));
-            return eng::Rect{c.x - w * 0.5f, c.y - textPx * 0.65f, w, textPx * 1.3f};
-        };
+        auto labelBox = [&](Vec2 t) { return LabelBox(t, toward, length, size, textPx, w); };
         // Slide inward, off the HUD's bars and buttons, so a marker never hides them.
         for (int step = 0; step < kMaxSlideSteps; ++step) {
             const eng::Rect box = Union(ArrowBox(tip, toward, length, size), labelBox(tip));
@@ -159,6 +156,26 @@ eng::Rect EdgeMarkers::ArrowBox(Vec2 tip, Vec2 toward, float length, float size)
     const float x0 = std::min({tip.x, a.x, b.x}), y0 = std::min({tip.y, a.y, b.y});
     const float x1 = std::max({tip.x, a.x, b.x}), y1 = std::max({tip.y, a.y, b.y});
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+eng::Rect EdgeMarkers::LabelBox(Vec2 tip, Vec2 toward, float length, float size, float textPx, float width) {
+    const float height = textPx * 1.3f;
+    Vec2 c = tip - toward * (length + size * 0.8f + textPx + (width - textPx * 4) * 0.5f * std::abs(toward.x));
+    // A slanted arrow's back corners reach out sideways: the label steps back along the arrow
+    // until it covers none of them (the text has a floor size, so on a phone it is large
+    // beside the arrow).
+    const Vec2 side(-toward.y, toward.x);
+    const Vec2 base = tip - toward * length;
+    const Vec2 corners[] = {base + side * (size * 0.6f), base - side * (size * 0.6f)};
+    const float outline = std::max(1.0f, size / 9);
+    for (int step = 0; step < kMaxLabelSteps; ++step) {
+        bool covers = false;
+        for (const Vec2& p : corners)
+            covers = covers || (std::abs(p.x - c.x) < width * 0.5f + outline && std::abs(p.y - c.y) < height * 0.5f + outline);
+        if (!covers) break;
+        c -= toward;
+    }
+    return {c.x - width * 0.5f, c.y - height * 0.5f, width, height};
 }
 
 void EdgeMarkers::CollectHud(Vec2 screenSize) {

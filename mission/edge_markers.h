@@ -42,6 +42,9 @@ public:
     /// inside `area`; otherwise `tip` on the border of `area` shrunk by `inset`, and `toward` the
     /// unit direction from the area's middle to the point (away from it when behind the camera).
     static bool Place(eng::Vec3 screen, const eng::Rect& area, float inset, eng::Vec2& tip, eng::Vec2& toward);
+    /// The distance label's box, `width` × 1.3 `textPx`, behind an arrow of `length` and
+    /// `size` with its tip at `tip` pointing `toward`, clear of the arrow.
+    static eng::Rect LabelBox(eng::Vec2 tip, eng::Vec2 toward, float length, float size, float textPx, float width);
 
 private:
     static constexpr int kMaxSlideSteps = 80;       ///< at most this many steps inward
@@ -49,6 +52,7 @@ private:
     static constexpr float kLargestObstacle = 0.2f;  ///< share of the screen above which a widget is a backdrop
     static constexpr int kMaxSpreadSteps = 8;       ///< tries to step a marker aside from earlier ones
     static constexpr float kGroupDegrees = 20;      ///< enemies closer in direction than this share an arrow
+    static constexpr int kMaxLabelSteps = 64;       ///< pixels a label steps back to clear its arrow
 
     struct Pointer {
         eng::Vec2 tip, toward;

@@ -21,7 +21,7 @@ public:
         c.Receiver("ToggleSound", &ShareManager::ToggleSound);
     }
 
-    std::string shareText = "If you like our game than kindly support us by sharing.";
+    std::string shareText = "If you like our game, then kindly support us by sharing.";
     std::string emailAddress;
     std::string emailSubject;
     std::string emailBody;

@@ -18,6 +18,7 @@ namespace eng {
 namespace {
 
 constexpr int kOverlaySortOrder = 1000;  // over every game canvas
+constexpr float kBleed = 400;            // reference units the overlay's backdrop reaches past the safe area
 constexpr float kOneDpWidth = 1280, kOneDpHeight = 720;  // the largest screen drawn at one pixel per dp
 
 Vec2 AnchorOf(AdPosition p) {
@@ -237,6 +238,8 @@ void AdPlatform::BuildOverlay() {
     engine_.DontDestroyOnLoad(root);
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortOrder = kOverlaySortOrder;
+    canvas->fitSafeArea = true;  // the close button clear of a phone's notch and rounded corners
+    canvas->expand = true;       // its reference (the screen in dp) shrunk to fit the safe area
     canvas_ = root;
     // Banners sit in the safe area, as the SDKs put them, on a canvas of their own.
     GameObject* banners = engine_.CreateObject("AdBanners");
@@ -247,25 +250,33 @@ void AdPlatform::BuildOverlay() {
     bannerSlots_ = banners;
 
     GameObject* full = engine_.CreateObject("FullScreen", root);
+    // reaches past the safe area on every side, so the notches are dimmed and caught too
+    RectLayout* bleed = Place(full, {0.5f, 0.5f}, {0, 0}, {kBleed, kBleed});
+    bleed->anchorMin = {0, 0};
+    bleed->anchorMax = {1, 1};
     full->AddComponent<Sprite>()->color = {0.03f, 0.03f, 0.05f, 0.96f};  // catches every touch below it
     fullScreen_ = full;
     GameObject* card = engine_.CreateObject("Creative", full);
-    Place(card, {0.5f, 0.5f}, {0, 10}, {560, 260});
+    Place(card, {0.5f, 0.5f}, {0, 0}, {560, 260})->portraitSize = {392, 260};  // upright: a phone is 360-430 dp across
     card->AddComponent<Sprite>()->color = {0.16f, 0.28f, 0.45f, 1};
     GameObject* headline = engine_.CreateObject("Headline", card);
-    Place(headline, {0.5f, 0.5f}, {0, -40}, {520, 60});
+    Place(headline, {0.5f, 0.5f}, {0, -40}, {520, 60})->portraitSize = {370, 60};
     AddLabel(headline, "YOUR AD HERE", 40, {1, 1, 1, 1});
     GameObject* note = engine_.CreateObject("Note", card);
-    Place(note, {0.5f, 0.5f}, {0, 30}, {520, 40});
-    AddLabel(note, "a stand-in for the ad network on this computer", 18, {0.8f, 0.86f, 0.95f, 1});
+    Place(note, {0.5f, 0.5f}, {0, 30}, {520, 40})->portraitSize = {370, 50};
+    AddLabel(note, "a stand-in for the ad network on this computer", 18, {0.8f, 0.86f, 0.95f, 1})->wrap = true;
     GameObject* title = engine_.CreateObject("Title", full);
-    Place(title, {0.5f, 0}, {0, 24}, {600, 40});
+    // upright, below the close button rather than under it
+    RectLayout* titleLayout = Place(title, {0.5f, 0}, {0, kBleed * 0.5f + 24}, {600, 40});
+    titleLayout->portraitSize = {392, 40};
+    titleLayout->portraitPosition = {0, kBleed * 0.5f + 84};
     title_ = AddLabel(title, "ADVERTISEMENT", 26, {1, 0.82f, 0.3f, 1});
     GameObject* countdown = engine_.CreateObject("Countdown", full);
-    Place(countdown, {0.5f, 1}, {0, -30}, {600, 40});
+    Place(countdown, {0.5f, 1}, {0, -kBleed * 0.5f - 30}, {600, 40})->portraitSize = {392, 60};
     countdown_ = AddLabel(countdown, "", 20, {1, 1, 1, 0.9f});
+    countdown_->wrap = true;
     GameObject* close = engine_.CreateObject("Close", full);
-    Place(close, {1, 0}, {-16, 16}, {120, 52});
+    Place(close, {1, 0}, {-kBleed * 0.5f - 16, kBleed * 0.5f + 16}, {120, 52});
     auto* button = close->AddComponent<Button>();
     button->text = "CLOSE  X";
     button->fontSize = 20;

@@ -20,6 +20,8 @@ protected:
     void SetUp() override {
         ui->SetSafeArea(GetParam().safe);
         ads = engine.AddSubsystem(std::make_unique<eng::AdPlatform>(engine));  // the banners the screens show
+        world.AddGameServices();
+        world.AddShareSheet();
         auto& store = engine.Get<eng::PrefsModule>()->store();
         store.SetInt(SavedKeys::GDPRPenal, 1);  // consent given and a call sign chosen on an earlier run
         store.SetInt(SavedKeys::Name, 1);
@@ -87,6 +89,31 @@ TEST_P(MenuLayout, SettingsFitAndATapSavesTheDifficultyAimAssistAndAimSpeed) {
     EXPECT_TRUE(hard->selected);
     EXPECT_FALSE(normal->selected) << "only the choice in force is drawn selected";
     ExpectLaidOutWell("settings, hard chosen");
+}
+
+TEST_P(MenuLayout, TheLeaderboardTheShareSheetAndTheRewardedVideoFit) {
+    // Each covers the home screen and its banners behind a backdrop on purpose: check it on its own.
+    eng::GameObject* home = engine.Find("Canvas");
+    auto alone = [&](const char* screen, const std::string& close) {
+        ASSERT_TRUE(engine.Find(screen));
+        eng::GameObject* banners = engine.Find("AdBanners");
+        for (eng::GameObject* behind : {home, banners})
+            if (behind) behind->SetActive(false);
+        ExpectLaidOutWell(screen);
+        Tap(close.c_str());
+        EXPECT_FALSE(engine.Find(close)) << "closed";
+        for (eng::GameObject* behind : {home, banners})
+            if (behind) behind->SetActive(true);
+    };
+    Tap("Canvas/MainPanel/LeaderboardButton");
+    alone("LeaderboardScreen", "LeaderboardScreen/Backdrop/Card/Close");
+    Tap("Canvas/MainPanel/SmallButtons/ShareButton");
+    Run(0.2);  // the screenshot is taken at the end of the frame
+    alone("ShareSheet", "ShareSheet/Backdrop/Card/Close");
+    Tap("Canvas/MainPanel/FreeCoinsButton");
+    Run(0.5);
+    ASSERT_TRUE(ads->overlayShowing());
+    alone("AdNetworkOverlay/FullScreen", "AdNetworkOverlay/FullScreen/Close");
 }
 
 TEST_P(MenuLayout, TheMissionLoadingScreenKeepsItsTextClearOfTheAds) {

@@ -1,5 +1,6 @@
 // Edge markers: where the arrow of an off-screen enemy goes, and that the shipped mission draws
 // one for an enemy behind the tank while it plays and none while it is paused.
+#include <cmath>
 #include <regex>
 
 #include "scene_fixture.h"
@@ -39,6 +40,33 @@ TEST(EdgeMarkersPlace, OnScreenNothingElseOnTheBorderTowardTheEnemy) {
         EXPECT_NEAR(toward.x, c.toward.x, 1e-3f);
         EXPECT_NEAR(toward.y, c.toward.y, 1e-3f);
     }
+}
+
+TEST(EdgeMarkersLabel, TheDistanceNeverCoversItsArrowAndStaysBesideIt) {
+    struct Screen {
+        const char* name;
+        float scale, textPx;  // as the HUD sizes them: 14 px arrows and 11 px text at 800 x 480, text 12 px at least
+    };
+    const Screen screens[] = {{"portrait phone", 0.99f, 12}, {"720p", 1.55f, 17}, {"4K", 4.65f, 51}};
+    for (const Screen& screen : screens)
+        for (bool aircraft : {false, true})
+            for (float widthInText : {4.0f, 5.6f})  // "61 m", "61 m +6"
+                for (int degrees = 0; degrees < 360; degrees += 5) {
+                    SCOPED_TRACE(::testing::Message() << screen.name << (aircraft ? ", aircraft" : ", ground")
+                                                      << (widthInText > 4 ? ", \"61 m +6\"" : ", \"61 m\"") << ", pointing "
+                                                      << degrees << " degrees");
+                    const float size = 14 * screen.scale, length = size * (aircraft ? 1.6f : 1.0f);
+                    const float a = static_cast<float>(degrees) * eng::kDegToRad;
+                    const eng::Vec2 toward(std::cos(a), std::sin(a)), side(-toward.y, toward.x), tip(500, 500);
+                    const eng::Rect box =
+                        EdgeMarkers::LabelBox(tip, toward, length, size, screen.textPx, screen.textPx * widthInText);
+                    const eng::Vec2 base = tip - toward * length;
+                    for (eng::Vec2 corner : {tip, base + side * (size * 0.6f), base - side * (size * 0.6f)})
+                        EXPECT_FALSE(box.Contains(corner)) << "covers the arrow at " << corner.x << "," << corner.y;
+                    const eng::Vec2 middle = box.center();
+                    EXPECT_LT(std::hypot(middle.x - tip.x, middle.y - tip.y), length + box.width * 0.5f + box.height + size)
+                        << "the label strays from its arrow";
+                }
 }
 
 class ShippedEdgeMarkers : public ShippedScenes {

@@ -3,7 +3,9 @@
 // operation, and mission 1 is won only once its enemies are gone.
 #include "scene_fixture.h"
 
+#include "platform/services/game_services.h"
 #include "platform/ui/label.h"
+#include "state/saved_keys.h"
 
 using GlobalInfo::MainGameInfo;
 
@@ -34,6 +36,22 @@ TEST_F(ShippedScenes, TheMenuIsSceneOneAndLeadsThroughTheLoadingSceneIntoTheChos
     EXPECT_EQ(engine.sceneName(), "MainMission");
     ASSERT_TRUE(Handler());
     EXPECT_TRUE(engine.Find("Canvas/Briefing"));
+}
+
+TEST_F(ShippedScenes, TheLeaderboardHeadsItsBoardByTitleFromTheSceneTheRunStartsIn) {
+    auto* services = world.AddGameServices();
+    auto& store = engine.Get<eng::PrefsModule>()->store();
+    store.SetInt(SavedKeys::GDPRPenal, 1);
+    store.SetInt(SavedKeys::Name, 1);
+    store.SetString(SavedKeys::PlayerName, "IRON GENERAL");
+    Load("Splash");  // its game-services manager stays for the whole run
+    Load("Menu");
+    Run(4.2);
+    Tap("Canvas/MainPanel/LeaderboardButton");
+    ASSERT_TRUE(services->leaderboardShowing());
+    const std::string& board = engine.Find("LeaderboardScreen/Backdrop/Card/Body")->GetComponent<eng::Label>()->text;
+    EXPECT_NE(board.find("Most coins"), std::string::npos) << board;
+    EXPECT_NE(board.find("IRON GENERAL"), std::string::npos) << board;
 }
 
 TEST_F(ShippedScenes, TheMissionSceneCoversTenMissionsAndEveryButtonHasAReceiver) {

@@ -96,7 +96,7 @@ TEST_F(ServicesTest, TwoSharesGiveTheSameMessageAndTheSecondImageReplacesTheFirs
     auto* share = engine.CreateObject("Share")->AddComponent<ShareManager>();
     Frame();
     const std::string image = (fs::path(settings->cacheFolder) / "sharedimg.png").string();
-    const std::string message = "If you like our game than kindly support us by sharing.\nhttps://example.org/store";
+    const std::string message = "If you like our game, then kindly support us by sharing.\nhttps://example.org/store";
     share->ShareApp();
     Frame();
     ASSERT_EQ(sheet->shares(), 1);

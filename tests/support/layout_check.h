@@ -97,9 +97,12 @@ inline void ExpectLaidOutWell(const eng::Ui& ui, const eng::Rect& safe) {
         const eng::Rect& r = p.rect;
         const std::string path = p.widget->gameObject().Path();
         if (Invisible(*p.widget)) continue;
-        EXPECT_TRUE(r.x >= safe.x - 0.5f && r.y >= safe.y - 0.5f && r.x + r.width <= safe.x + safe.width + 0.5f &&
-                    r.y + r.height <= safe.y + safe.height + 0.5f)
-            << path << " leaves the safe area";
+        // a backdrop may dim the whole screen, notches included
+        if (!Backdrop(r, safe)) {
+            EXPECT_TRUE(r.x >= safe.x - 0.5f && r.y >= safe.y - 0.5f && r.x + r.width <= safe.x + safe.width + 0.5f &&
+                        r.y + r.height <= safe.y + safe.height + 0.5f)
+                << path << " leaves the safe area";
+        }
 
         std::string text;
         float pixels = 0;

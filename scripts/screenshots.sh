@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots into docs/: mission 1 in play (with a shell bursting on a tank)
 # at 1280 × 720 and on a landscape and a portrait phone, missions 5 and 10 in play and missions
-# 2, 3 and 4 smaller (the five environments), the pause panel and the clear panel.
+# 2, 3 and 4 smaller (the five environments), the pause panel, the clear panel, and the home
+# screen and the garage.
 # The built-in pilot plays; runs are seeded and step fixed frames, so the same build gives the
 # same pictures. The pause panel needs a real window: it is taken under Xvfb, with xdotool
 # pressing Escape as a player would.
@@ -61,6 +62,17 @@ for shot in 5:8:1280x720 10:12:1280x720 2:8:640x360 3:8:640x360 4:12:640x360; do
     "$game" --headless --mission "$mission" --autoplay --seed 1 --max-seconds "$seconds" --resolution "$size" \
         --data-dir "$save" --screenshot "$out/mission${mission}_$size.png" >/dev/null 2>&1 || true
     written "$out/mission${mission}_$size.png" "$save"
+done
+
+# The home screen (a landscape and a portrait screen) and the garage, for a player who has given
+# consent and a call sign: the menu's loading overlay has gone after 4 s and the smoke has risen.
+for shot in Menu:400:1280x720:menu Menu:400:412x915:menu Garage:120:1280x720:garage; do
+    IFS=: read -r scene frames size name <<<"$shot"
+    save="$(fresh_save "$name$size")"
+    printf 'int "GDPRPenal" 1\nint "Name" 1\ntext "PlayerName" "Ace"\nint "Welcomegift" 1\nint "Coins" 1200\n' >>"$save/preferences.txt"
+    "$game" --headless --scene "$scene" --frames "$frames" --seed 1 --resolution "$size" \
+        --data-dir "$save" --screenshot "$out/${name}_$size.png" >/dev/null 2>&1
+    written "$out/${name}_$size.png" "$save"
 done
 
 # The clear panel: the pilot plays mission 1 to its end (the run exits 0 once it is cleared).

@@ -232,6 +232,7 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     mo.height = o.height;
     mo.fullscreen = o.fullscreen;
     mo.dataDir = folder.path;
+    mo.cacheDir = eng::ChooseCacheFolder(o.dataDir, std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
     if (!InstallModules(engine, mo)) return 1;
     // The program ends with this engine: a window's GL context is left to the exit.
     if (auto* render = engine.Get<eng::RenderModule>(); render && render->window() && !o.headless)

@@ -71,6 +71,7 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     render.fullscreen = options.fullscreen;
     render.screenshotPath = options.screenshotPath;  // written when the engine shuts down
     render.guiFirst = render.output == eng::RenderOutput::Window;  // the menu shows before the scene's shaders build
+    if (!options.cacheDir.empty()) render.programCacheFolder = options.cacheDir + "/programs";
     // Sound: the default device in a window, opened and given its synthesised clips on a thread of
     // its own while the window and its GL context open; headless runs are silent.
     eng::AudioDef audio;

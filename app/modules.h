@@ -15,6 +15,7 @@ struct ModuleOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
     std::string dataDir;         ///< the user's data folder (saves, log)
+    std::string cacheDir;        ///< what the game can make again (compiled shaders); empty: nothing is kept
 };
 
 /// Registers every component class of the engine layer and the game with the registry.

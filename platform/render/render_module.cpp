@@ -11,6 +11,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_emitter.h"
+#include "platform/render/program_cache.h"
 #include "platform/render/render_settings.h"
 
 namespace eng {
@@ -31,13 +32,18 @@ std::unique_ptr<RenderModule> RenderModule::Create(const RenderModuleDef& def, L
     wd.vsync = def.vsync;
     std::string why;
     auto window = Window::Create(wd, why);
+    std::unique_ptr<ProgramCache> programs;
     std::unique_ptr<GlRenderer> renderer;
-    if (window) renderer = GlRenderer::Create(why);
+    if (window) {
+        programs = std::make_unique<ProgramCache>(def.programCacheFolder);
+        renderer = GlRenderer::Create(why, programs.get());
+    }
     if (!window || !renderer) {
         if (error) *error = why;
         return m;  // no GPU: the game runs, nothing is drawn
     }
     m->window_ = std::move(window);
+    m->programs_ = std::move(programs);
     m->renderer_ = std::move(renderer);
     m->output_ = def.output;
     m->sceneHeld_ = def.guiFirst && def.screenshotPath.empty();
@@ -47,6 +53,7 @@ std::unique_ptr<RenderModule> RenderModule::Create(const RenderModuleDef& def, L
 RenderModule::~RenderModule() {
     if (!def_.screenshotPath.empty()) WriteScreenshot(def_.screenshotPath);
     renderer_.reset();  // its GL objects go while the context is still there
+    programs_.reset();
 }
 
 // [SECTION] Screen

@@ -36,6 +36,7 @@ class GlRenderer;
 class Light;
 class Logger;
 class MeshRenderer;
+class ProgramCache;
 class ParticleEmitter;
 class RenderSettings;
 
@@ -53,6 +54,8 @@ struct RenderModuleDef {
     /// menu is up before the scene's shaders are built, which on a software renderer takes longer
     /// than everything else of the first frame together. Screenshot runs draw the scene at once.
     bool guiFirst = false;
+    /// Where linked shader programs are kept between runs (empty: nowhere, every start builds them).
+    std::string programCacheFolder;
 };
 
 /// Draw statistics of the last frame.
@@ -76,6 +79,9 @@ public:
     bool hasGpu() const { return renderer_ != nullptr; }
     /// The window and its GL context; null without a GPU.
     const std::shared_ptr<Window>& window() const { return window_; }
+    /// The programs linked on earlier runs, for whatever else draws on the context (the GUI);
+    /// null without a GPU.
+    const ProgramCache* programCache() const { return programs_.get(); }
 
     // [SECTION] Screen
     int screenWidth() const;
@@ -149,6 +155,7 @@ private:
     RenderOutput output_ = RenderOutput::None;
     int width_, height_;         // screen size without a window
     std::shared_ptr<Window> window_;
+    std::unique_ptr<ProgramCache> programs_;
     std::unique_ptr<GlRenderer> renderer_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Camera*> cameras_;

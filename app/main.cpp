@@ -233,10 +233,8 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     mo.fullscreen = o.fullscreen;
     mo.dataDir = folder.path;
     mo.cacheDir = eng::ChooseCacheFolder(o.dataDir, std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+    mo.openWindowAhead = true;  // the scene loads while the window opens
     if (!InstallModules(engine, mo)) return 1;
-    // The program ends with this engine: a window's GL context is left to the exit.
-    if (auto* render = engine.Get<eng::RenderModule>(); render && render->window() && !o.headless)
-        render->window()->LeaveToProcessExit();
     engine.AddSubsystem(std::make_unique<SaveWarning>());  // after the widgets: it draws over them
 
     auto [data, errors] = levelRead.get();
@@ -290,6 +288,10 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     }
     engine.log().Info("tankbattle {}: scene \"{}\", {}", kVersion, scene, o.headless ? "headless" : "window");
     if (!engine.LoadSceneNow(scene).empty()) return StopOnLevelDataErrors(engine, o, stats->counts());
+    if (!FinishInstalling(engine)) return 1;
+    // The program ends with this engine: a window's GL context is left to the exit.
+    if (auto* render = engine.Get<eng::RenderModule>(); render && render->window() && !o.headless)
+        render->window()->LeaveToProcessExit();
 
 #ifdef __EMSCRIPTEN__
     eng::RunBrowserLoop(engine);  // the page's frame callbacks tick the engine from here on

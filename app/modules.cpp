@@ -50,17 +50,19 @@ void RegisterAllComponents(eng::Registry& registry) {
     RegisterFrontendComponents(registry);
 }
 
+namespace {
+
+constexpr const char* kNoWindow = "cannot open the game window: {} (try --headless)";
+
+}  // namespace
+
 bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
 #ifdef __EMSCRIPTEN__  // no threads in the browser build
     const bool window = false;
 #else
     const bool window = !options.headless;
 #endif
-    // Physics steps in the engine's fixed steps, headless or not. In a window its world (Bullet's
-    // pools) is made on a thread of its own while the window and its GL context open.
-    std::future<std::unique_ptr<eng::PhysicsWorld>> physicsModule =
-        std::async(window ? std::launch::async : std::launch::deferred, [] { return std::make_unique<eng::PhysicsWorld>(); });
-    // Rendering next: input and the GUI attach to its window and GL context. Headless runs draw
+    // Rendering first: input and the GUI attach to its window and GL context. Headless runs draw
     // off-screen only when a screenshot is asked for; otherwise they create no GL context at all.
     eng::RenderModuleDef render;
     render.output = !options.headless        ? eng::RenderOutput::Window
@@ -72,6 +74,16 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     render.screenshotPath = options.screenshotPath;  // written when the engine shuts down
     render.guiFirst = render.output == eng::RenderOutput::Window;  // the menu shows before the scene's shaders build
     if (!options.cacheDir.empty()) render.programCacheFolder = options.cacheDir + "/programs";
+    // The window and its GL context take longer to open than anything else of a start: with
+    // openWindowAhead they open on a thread of their own while the rest is set up here and the
+    // caller loads the scene.
+    const bool ahead = window && options.openWindowAhead && !options.fullscreen;
+    std::unique_ptr<eng::RenderModule> renderModule =
+        ahead ? eng::RenderModule::CreateOpeningAhead(render, engine.log()) : nullptr;
+    // Physics steps in the engine's fixed steps, headless or not. In a window its world (Bullet's
+    // pools) is made on a thread of its own while the window and its GL context open.
+    std::future<std::unique_ptr<eng::PhysicsWorld>> physicsModule =
+        std::async(window ? std::launch::async : std::launch::deferred, [] { return std::make_unique<eng::PhysicsWorld>(); });
     // Sound: the default device in a window, opened and given its synthesised clips on a thread of
     // its own while the window and its GL context open; headless runs are silent.
     eng::AudioDef audio;
@@ -97,9 +109,9 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     if (render.output == eng::RenderOutput::Window && !options.fullscreen)
         uiModule->BakeFontsAhead(eng::Vec2(static_cast<float>(options.width), static_cast<float>(options.height)));
     std::string renderError;
-    auto renderModule = eng::RenderModule::Create(render, engine.log(), &renderError);
+    if (!renderModule) renderModule = eng::RenderModule::Create(render, engine.log(), &renderError);
     if (render.output == eng::RenderOutput::Window && !renderModule->hasGpu()) {
-        engine.log().Error("cannot open the game window: {} (try --headless)", renderError);
+        engine.log().Error(kNoWindow, renderError);
         return false;
     }
     if (render.output == eng::RenderOutput::Offscreen && !renderModule->hasGpu())
@@ -135,4 +147,12 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
         engine, options.dataDir.empty() ? std::string() : options.dataDir + "/gameservices.json"));
     engine.AddSubsystem(std::make_unique<eng::ShareSheet>(engine));
     return true;
+}
+
+bool FinishInstalling(eng::Engine& engine) {
+    auto* render = engine.Get<eng::RenderModule>();
+    std::string error;
+    if (!render || render->FinishOpening(&error)) return true;
+    engine.log().Error(kNoWindow, error);
+    return false;
 }

@@ -16,6 +16,9 @@ struct ModuleOptions {
     bool fullscreen = false;
     std::string dataDir;         ///< the user's data folder (saves, log)
     std::string cacheDir;        ///< what the game can make again (compiled shaders); empty: nothing is kept
+    /// A window (not full screen, whose size is known only once it is open) opens on a thread of
+    /// its own while the caller goes on; FinishInstalling waits for it before the first frame.
+    bool openWindowAhead = false;
 };
 
 /// Registers every component class of the engine layer and the game with the registry.
@@ -23,3 +26,6 @@ void RegisterAllComponents(eng::Registry& registry);
 /// Adds the engine modules (physics, rendering, input, audio, widgets) to an engine.
 /// Returns false with a log line when a module that was asked for cannot start.
 bool InstallModules(eng::Engine& engine, const ModuleOptions& options);
+/// After InstallModules with openWindowAhead, before the first frame: waits for the window and
+/// takes its GL context over. Returns false with a log line when the window did not open.
+bool FinishInstalling(eng::Engine& engine);

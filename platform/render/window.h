@@ -77,6 +77,10 @@ public:
     /// system to reclaim at exit instead of being freed one by one (freeing a context that has
     /// drawn costs tens of milliseconds on llvmpipe, freeing the whole process almost nothing).
     void LeaveToProcessExit() { leaveToProcessExit_ = true; }
+    /// Makes the GL context current on the calling thread (false: SDL refused), or current on none
+    /// (after opening the window on another thread than the one that draws).
+    bool MakeContextCurrent();
+    void ReleaseContext();
 
 private:
     Window();

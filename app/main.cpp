@@ -203,6 +203,16 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     });
     eng::Engine engine;
     engine.Seed(o.seed);
+    ModuleOptions mo;
+    mo.headless = o.headless;
+    mo.wantScreenshot = !o.screenshot.empty();
+    mo.screenshotPath = o.screenshot;
+    mo.width = o.width;
+    mo.height = o.height;
+    mo.fullscreen = o.fullscreen;
+    mo.cacheDir = eng::ChooseCacheFolder(o.dataDir, std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+    mo.openWindowAhead = true;  // the rest of the set-up and the scene load go on while the window opens
+    std::unique_ptr<eng::RenderModule> rendering = StartRendering(engine, mo);
 
     auto folder = eng::DataFolder(o.dataDir);
     if (!folder.ok()) {
@@ -224,17 +234,8 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     engine.AddSubsystem(std::make_unique<eng::PrefsModule>(std::move(store), /*watchWindow=*/!o.headless));
 
     RegisterAllComponents(engine.registry());
-    ModuleOptions mo;
-    mo.headless = o.headless;
-    mo.wantScreenshot = !o.screenshot.empty();
-    mo.screenshotPath = o.screenshot;
-    mo.width = o.width;
-    mo.height = o.height;
-    mo.fullscreen = o.fullscreen;
     mo.dataDir = folder.path;
-    mo.cacheDir = eng::ChooseCacheFolder(o.dataDir, std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
-    mo.openWindowAhead = true;  // the scene loads while the window opens
-    if (!InstallModules(engine, mo)) return 1;
+    if (!InstallModules(engine, mo, std::move(rendering))) return 1;
     engine.AddSubsystem(std::make_unique<SaveWarning>());  // after the widgets: it draws over them
 
     auto [data, errors] = levelRead.get();

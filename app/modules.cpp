@@ -56,14 +56,11 @@ constexpr const char* kNoWindow = "cannot open the game window: {} (try --headle
 
 }  // namespace
 
-bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
-#ifdef __EMSCRIPTEN__  // no threads in the browser build
-    const bool window = false;
-#else
-    const bool window = !options.headless;
-#endif
-    // Rendering first: input and the GUI attach to its window and GL context. Headless runs draw
-    // off-screen only when a screenshot is asked for; otherwise they create no GL context at all.
+namespace {
+
+eng::RenderModuleDef RenderDefOf(const ModuleOptions& options) {
+    // Headless runs draw off-screen only when a screenshot is asked for; otherwise they create no
+    // GL context at all.
     eng::RenderModuleDef render;
     render.output = !options.headless        ? eng::RenderOutput::Window
                     : options.wantScreenshot ? eng::RenderOutput::Offscreen
@@ -74,12 +71,32 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     render.screenshotPath = options.screenshotPath;  // written when the engine shuts down
     render.guiFirst = render.output == eng::RenderOutput::Window;  // the menu shows before the scene's shaders build
     if (!options.cacheDir.empty()) render.programCacheFolder = options.cacheDir + "/programs";
-    // The window and its GL context take longer to open than anything else of a start: with
-    // openWindowAhead they open on a thread of their own while the rest is set up here and the
-    // caller loads the scene.
-    const bool ahead = window && options.openWindowAhead && !options.fullscreen;
-    std::unique_ptr<eng::RenderModule> renderModule =
-        ahead ? eng::RenderModule::CreateOpeningAhead(render, engine.log()) : nullptr;
+    return render;
+}
+
+}  // namespace
+
+std::unique_ptr<eng::RenderModule> StartRendering(eng::Engine& engine, const ModuleOptions& options) {
+#ifdef __EMSCRIPTEN__  // no threads in the browser build
+    const bool ahead = false;
+#else
+    const bool ahead = !options.headless && options.openWindowAhead && !options.fullscreen;
+#endif
+    return ahead ? eng::RenderModule::CreateOpeningAhead(RenderDefOf(options), engine.log()) : nullptr;
+}
+
+bool InstallModules(eng::Engine& engine, const ModuleOptions& options, std::unique_ptr<eng::RenderModule> rendering) {
+#ifdef __EMSCRIPTEN__  // no threads in the browser build
+    const bool window = false;
+#else
+    const bool window = !options.headless;
+#endif
+    // Rendering first: input and the GUI attach to its window and GL context. The window and its
+    // GL context take longer to open than anything else of a start: with openWindowAhead they
+    // open on a thread of their own (from StartRendering on, when the caller started it) while
+    // the rest is set up here and the caller loads the scene.
+    const eng::RenderModuleDef render = RenderDefOf(options);
+    std::unique_ptr<eng::RenderModule> renderModule = rendering ? std::move(rendering) : StartRendering(engine, options);
     // Physics steps in the engine's fixed steps, headless or not. In a window its world (Bullet's
     // pools) is made on a thread of its own while the window and its GL context open.
     std::future<std::unique_ptr<eng::PhysicsWorld>> physicsModule =

@@ -1,7 +1,10 @@
 // The modules and component classes the program puts into its engine.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/render/render_module.h"
 
 namespace eng {
 class Engine;
@@ -25,7 +28,11 @@ struct ModuleOptions {
 void RegisterAllComponents(eng::Registry& registry);
 /// Adds the engine modules (physics, rendering, input, audio, widgets) to an engine.
 /// Returns false with a log line when a module that was asked for cannot start.
-bool InstallModules(eng::Engine& engine, const ModuleOptions& options);
+/// With openWindowAhead, starts the window opening on a thread of its own at once, for the program
+/// to hand to InstallModules once the rest of its set-up is done; null otherwise.
+std::unique_ptr<eng::RenderModule> StartRendering(eng::Engine& engine, const ModuleOptions& options);
+bool InstallModules(eng::Engine& engine, const ModuleOptions& options,
+                    std::unique_ptr<eng::RenderModule> rendering = nullptr);
 /// After InstallModules with openWindowAhead, before the first frame: waits for the window and
 /// takes its GL context over. Returns false with a log line when the window did not open.
 bool FinishInstalling(eng::Engine& engine);

@@ -27,7 +27,7 @@ std::string GlString(GLenum name) {
     return s ? s : "";
 }
 
-void AppendU32(std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+[[maybe_unused]] void AppendU32(std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
 
 bool ReadU32(std::string_view& in, uint32_t& v) {
     if (in.size() < sizeof v) return false;

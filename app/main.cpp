@@ -353,7 +353,9 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
             // a headless run needs an end: without --frames or --max-seconds it runs one frame
             break;
         }
-        if (fixedDt <= 0) pacer.Wait(engine);
+        // no pause after the last frame: the run ends here
+        const bool lastFrame = o.frames >= 0 && frame + 1 >= o.frames;
+        if (fixedDt <= 0 && !lastFrame) pacer.Wait(engine);
     }
     engine.log().Info("tankbattle: stopped after {} frames, {:.2f} s of game time", engine.time().frameCount,
                       engine.time().time);

@@ -81,7 +81,7 @@ std::unique_ptr<RenderModule> RenderModule::CreateOpeningAhead(const RenderModul
 }
 
 bool RenderModule::FinishOpening(std::string* error) {
-    if (!opening_.valid()) return def_.output == RenderOutput::None || renderer_ != nullptr;
+    if (!opening_.valid()) return true;  // made by Create, which said then what it could open
     std::unique_ptr<Screen> screen = opening_.get();
     if (screen->window && !screen->window->MakeContextCurrent()) {
         screen->error = "cannot use the window's OpenGL context on the engine's thread";

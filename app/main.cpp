@@ -203,6 +203,16 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     });
     eng::Engine engine;
     engine.Seed(o.seed);
+    ModuleOptions mo;
+    mo.headless = o.headless;
+    mo.wantScreenshot = !o.screenshot.empty();
+    mo.screenshotPath = o.screenshot;
+    mo.width = o.width;
+    mo.height = o.height;
+    mo.fullscreen = o.fullscreen;
+    mo.cacheDir = eng::ChooseCacheFolder(o.dataDir, std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+    mo.openWindowAhead = true;  // the rest of the set-up and the scene load go on while the window opens
+    std::unique_ptr<eng::RenderModule> rendering = StartRendering(engine, mo);
 
     auto folder = eng::DataFolder(o.dataDir);
     if (!folder.ok()) {
@@ -224,18 +234,8 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     engine.AddSubsystem(std::make_unique<eng::PrefsModule>(std::move(store), /*watchWindow=*/!o.headless));
 
     RegisterAllComponents(engine.registry());
-    ModuleOptions mo;
-    mo.headless = o.headless;
-    mo.wantScreenshot = !o.screenshot.empty();
-    mo.screenshotPath = o.screenshot;
-    mo.width = o.width;
-    mo.height = o.height;
-    mo.fullscreen = o.fullscreen;
     mo.dataDir = folder.path;
-    if (!InstallModules(engine, mo)) return 1;
-    // The program ends with this engine: a window's GL context is left to the exit.
-    if (auto* render = engine.Get<eng::RenderModule>(); render && render->window() && !o.headless)
-        render->window()->LeaveToProcessExit();
+    if (!InstallModules(engine, mo, std::move(rendering))) return 1;
     engine.AddSubsystem(std::make_unique<SaveWarning>());  // after the widgets: it draws over them
 
     auto [data, errors] = levelRead.get();
@@ -289,6 +289,10 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
     }
     engine.log().Info("tankbattle {}: scene \"{}\", {}", kVersion, scene, o.headless ? "headless" : "window");
     if (!engine.LoadSceneNow(scene).empty()) return StopOnLevelDataErrors(engine, o, stats->counts());
+    if (!FinishInstalling(engine)) return 1;
+    // The program ends with this engine: a window's GL context is left to the exit.
+    if (auto* render = engine.Get<eng::RenderModule>(); render && render->window() && !o.headless)
+        render->window()->LeaveToProcessExit();
 
 #ifdef __EMSCRIPTEN__
     eng::RunBrowserLoop(engine);  // the page's frame callbacks tick the engine from here on
@@ -349,7 +353,9 @@ int Run(const Options& o, const fs::path& assets, const eng::InputRecording* rep
             // a headless run needs an end: without --frames or --max-seconds it runs one frame
             break;
         }
-        if (fixedDt <= 0) pacer.Wait(engine);
+        // no pause after the last frame: the run ends here
+        const bool lastFrame = o.frames >= 0 && frame + 1 >= o.frames;
+        if (fixedDt <= 0 && !lastFrame) pacer.Wait(engine);
     }
     engine.log().Info("tankbattle: stopped after {} frames, {:.2f} s of game time", engine.time().frameCount,
                       engine.time().time);

@@ -50,18 +50,17 @@ void RegisterAllComponents(eng::Registry& registry) {
     RegisterFrontendComponents(registry);
 }
 
-bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
-#ifdef __EMSCRIPTEN__  // no threads in the browser build
-    const bool window = false;
-#else
-    const bool window = !options.headless;
-#endif
-    // Physics steps in the engine's fixed steps, headless or not. In a window its world (Bullet's
-    // pools) is made on a thread of its own while the window and its GL context open.
-    std::future<std::unique_ptr<eng::PhysicsWorld>> physicsModule =
-        std::async(window ? std::launch::async : std::launch::deferred, [] { return std::make_unique<eng::PhysicsWorld>(); });
-    // Rendering next: input and the GUI attach to its window and GL context. Headless runs draw
-    // off-screen only when a screenshot is asked for; otherwise they create no GL context at all.
+namespace {
+
+constexpr const char* kNoWindow = "cannot open the game window: {} (try --headless)";
+
+}  // namespace
+
+namespace {
+
+eng::RenderModuleDef RenderDefOf(const ModuleOptions& options) {
+    // Headless runs draw off-screen only when a screenshot is asked for; otherwise they create no
+    // GL context at all.
     eng::RenderModuleDef render;
     render.output = !options.headless        ? eng::RenderOutput::Window
                     : options.wantScreenshot ? eng::RenderOutput::Offscreen
@@ -71,6 +70,37 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     render.fullscreen = options.fullscreen;
     render.screenshotPath = options.screenshotPath;  // written when the engine shuts down
     render.guiFirst = render.output == eng::RenderOutput::Window;  // the menu shows before the scene's shaders build
+    if (!options.cacheDir.empty()) render.programCacheFolder = options.cacheDir + "/programs";
+    return render;
+}
+
+}  // namespace
+
+std::unique_ptr<eng::RenderModule> StartRendering(eng::Engine& engine, const ModuleOptions& options) {
+#ifdef __EMSCRIPTEN__  // no threads in the browser build
+    const bool ahead = false;
+#else
+    const bool ahead = !options.headless && options.openWindowAhead && !options.fullscreen;
+#endif
+    return ahead ? eng::RenderModule::CreateOpeningAhead(RenderDefOf(options), engine.log()) : nullptr;
+}
+
+bool InstallModules(eng::Engine& engine, const ModuleOptions& options, std::unique_ptr<eng::RenderModule> rendering) {
+#ifdef __EMSCRIPTEN__  // no threads in the browser build
+    const bool window = false;
+#else
+    const bool window = !options.headless;
+#endif
+    // Rendering first: input and the GUI attach to its window and GL context. The window and its
+    // GL context take longer to open than anything else of a start: with openWindowAhead they
+    // open on a thread of their own (from StartRendering on, when the caller started it) while
+    // the rest is set up here and the caller loads the scene.
+    const eng::RenderModuleDef render = RenderDefOf(options);
+    std::unique_ptr<eng::RenderModule> renderModule = rendering ? std::move(rendering) : StartRendering(engine, options);
+    // Physics steps in the engine's fixed steps, headless or not. In a window its world (Bullet's
+    // pools) is made on a thread of its own while the window and its GL context open.
+    std::future<std::unique_ptr<eng::PhysicsWorld>> physicsModule =
+        std::async(window ? std::launch::async : std::launch::deferred, [] { return std::make_unique<eng::PhysicsWorld>(); });
     // Sound: the default device in a window, opened and given its synthesised clips on a thread of
     // its own while the window and its GL context open; headless runs are silent.
     eng::AudioDef audio;
@@ -96,9 +126,9 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
     if (render.output == eng::RenderOutput::Window && !options.fullscreen)
         uiModule->BakeFontsAhead(eng::Vec2(static_cast<float>(options.width), static_cast<float>(options.height)));
     std::string renderError;
-    auto renderModule = eng::RenderModule::Create(render, engine.log(), &renderError);
+    if (!renderModule) renderModule = eng::RenderModule::Create(render, engine.log(), &renderError);
     if (render.output == eng::RenderOutput::Window && !renderModule->hasGpu()) {
-        engine.log().Error("cannot open the game window: {} (try --headless)", renderError);
+        engine.log().Error(kNoWindow, renderError);
         return false;
     }
     if (render.output == eng::RenderOutput::Offscreen && !renderModule->hasGpu())
@@ -134,4 +164,12 @@ bool InstallModules(eng::Engine& engine, const ModuleOptions& options) {
         engine, options.dataDir.empty() ? std::string() : options.dataDir + "/gameservices.json"));
     engine.AddSubsystem(std::make_unique<eng::ShareSheet>(engine));
     return true;
+}
+
+bool FinishInstalling(eng::Engine& engine) {
+    auto* render = engine.Get<eng::RenderModule>();
+    std::string error;
+    if (!render || render->FinishOpening(&error)) return true;
+    engine.log().Error(kNoWindow, error);
+    return false;
 }

@@ -14,6 +14,14 @@ DataFolderResult ChooseDataFolder(std::string_view overrideDir, const char* xdgD
     return {{}, "no data folder: neither --data-dir, $XDG_DATA_HOME nor $HOME is set"};
 }
 
+std::string ChooseCacheFolder(std::string_view overrideDir, const char* xdgCacheHome, const char* home) {
+    namespace fs = std::filesystem;
+    if (!overrideDir.empty()) return (fs::path(overrideDir) / "cache").string();
+    if (xdgCacheHome && fs::path(xdgCacheHome).is_absolute()) return (fs::path(xdgCacheHome) / "tankbattle").string();
+    if (home && *home) return (fs::path(home) / ".cache" / "tankbattle").string();
+    return {};
+}
+
 DataFolderResult DataFolder(std::string_view overrideDir) {
     DataFolderResult result = ChooseDataFolder(overrideDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (!result.ok()) return result;

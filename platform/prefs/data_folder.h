@@ -25,4 +25,10 @@ DataFolderResult ChooseDataFolder(std::string_view overrideDir, const char* xdgD
 /// (with its parents) when missing.
 DataFolderResult DataFolder(std::string_view overrideDir = {});
 
+/// Where the game keeps what it can make again (compiled shader programs), without touching the
+/// disk: `cache` inside the override directory, so that a run on a folder of its own leaves
+/// nothing elsewhere; else $XDG_CACHE_HOME/tankbattle or $HOME/.cache/tankbattle. Empty when
+/// none can be named.
+std::string ChooseCacheFolder(std::string_view overrideDir, const char* xdgCacheHome, const char* home);
+
 }  // namespace eng

@@ -18,12 +18,10 @@ int WatchBackgroundEvents(void* module, SDL_Event* event) {
 }  // namespace
 
 PrefsModule::PrefsModule(std::unique_ptr<PreferencesStore> store, bool watchWindow)
-    : store_(std::move(store)), watchingWindow_(watchWindow) {
-    if (watchingWindow_) SDL_AddEventWatch(&WatchBackgroundEvents, this);
-}
+    : store_(std::move(store)), watchWindow_(watchWindow) {}
 
 PrefsModule::~PrefsModule() {
-    if (watchingWindow_) SDL_DelEventWatch(&WatchBackgroundEvents, this);
+    if (watching_) SDL_DelEventWatch(&WatchBackgroundEvents, this);
     store_->Flush();
 }
 
@@ -38,6 +36,10 @@ void PrefsModule::GoingToBackground() {
 }
 
 void PrefsModule::BeginFrame(Engine&) {
+    if (watchWindow_ && !watching_) {
+        SDL_AddEventWatch(&WatchBackgroundEvents, this);
+        watching_ = true;
+    }
     if (flushRequested_.exchange(false)) store_->Flush();
 }
 

@@ -9,8 +9,9 @@
 //   that the application will enter (or did enter) the background,
 // - and when the module goes away.
 //
-// Dependencies: SDL2 (an event watch for the background events; a run without a window goes
-// without it, so it never loads SDL), the store.
+// Dependencies: SDL2 (an event watch for the background events, set at the first frame: no
+// window event comes before, and the window may still be opening on another thread until then;
+// a run without a window goes without it, so it never loads SDL), the store.
 #pragma once
 
 #include <atomic>
@@ -42,7 +43,8 @@ public:
 
 private:
     std::unique_ptr<PreferencesStore> store_;
-    bool watchingWindow_ = true;
+    bool watchWindow_ = true;
+    bool watching_ = false;  // the event watch is set
     float lastTimeScale_ = 1;
     std::thread::id gameThread_ = std::this_thread::get_id();
     // set when SDL reports the background from another thread (phones); flushed on the game thread

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/program_cache.h"
+
 namespace eng {
 
 const char* ShaderPrelude() {
@@ -15,8 +17,7 @@ const char* ShaderPrelude() {
 }
 
 namespace {
-GLuint Compile(GLenum stage, const char* prelude, std::string_view body, std::string& log) {
-    std::string source = std::string(prelude) + std::string(body);
+GLuint Compile(GLenum stage, const std::string& source, std::string& log) {
     const char* text = source.c_str();
     GLuint s = glCreateShader(stage);
     glShaderSource(s, 1, &text, nullptr);
@@ -41,15 +42,24 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
-                      std::string& error, const char* prelude) {
+                      std::string& error, const char* prelude, const ProgramCache* cache) {
     if (!prelude) prelude = ShaderPrelude();
+    if (cache && !cache->keeps()) cache = nullptr;
+    const std::string vertexSource = prelude + std::string(vertexBody);
+    const std::string fragmentSource = prelude + std::string(fragmentBody);
+    if (cache) {
+        id_ = glCreateProgram();
+        if (cache->Load(id_, vertexSource, fragmentSource)) return true;
+        glDeleteProgram(id_);
+        id_ = 0;
+    }
     std::string log;
-    GLuint vs = Compile(GL_VERTEX_SHADER, prelude, vertexBody, log);
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
     if (!vs) {
         error = std::string(name) + " vertex shader: " + log;
         return false;
     }
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, prelude, fragmentBody, log);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
     if (!fs) {
         glDeleteShader(vs);
         error = std::string(name) + " fragment shader: " + log;
@@ -58,6 +68,7 @@ bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::s
     id_ = glCreateProgram();
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
+    if (cache) cache->PrepareToKeep(id_);
     glLinkProgram(id_);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -71,6 +82,7 @@ bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::s
         error = std::string(name) + " program: " + buf.data();
         return false;
     }
+    if (cache) cache->Keep(id_, vertexSource, fragmentSource);
     return true;
 }
 

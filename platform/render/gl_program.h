@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class ProgramCache;
+
 class GlProgram {
 public:
     GlProgram() = default;
@@ -17,9 +19,10 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     /// Compiles both stages (the prelude, ShaderPrelude() by default, is prepended) and links; false with
-    /// `error` set.
+    /// `error` set. With a cache, a program linked on an earlier run is loaded from it instead, and
+    /// one linked here is kept in it.
     bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, std::string& error,
-               const char* prelude = nullptr);
+               const char* prelude = nullptr, const ProgramCache* cache = nullptr);
     void Use() const { glUseProgram(id_); }
     GLuint id() const { return id_; }
 

@@ -129,8 +129,9 @@ float ParticleNearFade(float size, float depth, float focal) {
 
 // [SECTION] set-up
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error, const ProgramCache* programs) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
+    r->programs_ = programs;
     if (!r->Init(error)) return nullptr;
     return r;
 }
@@ -161,7 +162,8 @@ bool GlRenderer::EnsureProgram(GlProgram& program, bool& built, const char* name
     built = true;
     std::string error;
     const std::string prelude = ProgramPrelude(ShaderPrelude());
-    if (!program.Build(name, vertex, fragment, error, prelude.c_str()) && buildError_.empty()) buildError_ = error;
+    if (!program.Build(name, vertex, fragment, error, prelude.c_str(), programs_) && buildError_.empty())
+        buildError_ = error;
     return program.id() != 0;
 }
 
@@ -170,7 +172,7 @@ GlRenderer::LitVariant* GlRenderer::UseLit(unsigned features) {
     if (!v.built && !v.failed) {
         const std::string prelude = ProgramPrelude(ShaderPrelude(), LitVariantDefines(features));
         std::string error;
-        if (!v.program.Build("surface", shaders::kLitVertex, shaders::kLitFragment, error, prelude.c_str())) {
+        if (!v.program.Build("surface", shaders::kLitVertex, shaders::kLitFragment, error, prelude.c_str(), programs_)) {
             v.failed = true;
             if (buildError_.empty()) buildError_ = error;
             return nullptr;

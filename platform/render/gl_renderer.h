@@ -27,6 +27,7 @@ struct Bounds;
 class Mesh;
 class MeshRenderer;
 class ParticleEmitter;
+class ProgramCache;
 struct FrameStats;
 struct Image;
 
@@ -69,9 +70,10 @@ Frustum FrustumOf(const Mat4& viewProj);
 
 class GlRenderer {
 public:
-    /// Sets up what every frame shares (programs are built when a frame first needs them); null with
-    /// `error` set when the context cannot.
-    static std::unique_ptr<GlRenderer> Create(std::string& error);
+    /// Sets up what every frame shares (programs are built when a frame first needs them, from
+    /// `programs` when they were linked on an earlier run); null with `error` set when the context
+    /// cannot.
+    static std::unique_ptr<GlRenderer> Create(std::string& error, const ProgramCache* programs = nullptr);
     ~GlRenderer();
 
     /// Draws a frame and leaves its framebuffer bound with the whole-screen viewport.
@@ -184,6 +186,7 @@ private:
     SkyUniforms skyU_{};
     ParticleUniforms particleU_{};
     std::unique_ptr<GpuCache> cache_;
+    const ProgramCache* programs_ = nullptr;
 
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;

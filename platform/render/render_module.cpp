@@ -11,6 +11,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_emitter.h"
+#include "platform/render/program_cache.h"
 #include "platform/render/render_settings.h"
 
 namespace eng {
@@ -18,35 +19,84 @@ namespace eng {
 RenderModule::RenderModule(const RenderModuleDef& def, Logger& log)
     : log_(log), def_(def), width_(std::max(1, def.width)), height_(std::max(1, def.height)) {}
 
-std::unique_ptr<RenderModule> RenderModule::Create(const RenderModuleDef& def, Logger& log, std::string* error) {
-    std::unique_ptr<RenderModule> m(new RenderModule(def, log));
-    if (def.output == RenderOutput::None) return m;
+struct RenderModule::Screen {
+    std::shared_ptr<Window> window;
+    std::unique_ptr<ProgramCache> programs;
+    std::unique_ptr<GlRenderer> renderer;
+    std::string error;
+};
 
+std::unique_ptr<RenderModule::Screen> RenderModule::OpenScreen(const RenderModuleDef& def, int width, int height) {
+    auto screen = std::make_unique<Screen>();
     WindowDef wd;
     wd.title = def.title;
-    wd.width = m->width_;
-    wd.height = m->height_;
+    wd.width = width;
+    wd.height = height;
     wd.fullscreen = def.fullscreen;
     wd.offscreen = def.output == RenderOutput::Offscreen;
     wd.vsync = def.vsync;
-    std::string why;
-    auto window = Window::Create(wd, why);
-    std::unique_ptr<GlRenderer> renderer;
-    if (window) renderer = GlRenderer::Create(why);
-    if (!window || !renderer) {
-        if (error) *error = why;
-        return m;  // no GPU: the game runs, nothing is drawn
+    screen->window = Window::Create(wd, screen->error);
+    if (!screen->window) return screen;
+    screen->programs = std::make_unique<ProgramCache>(def.programCacheFolder);
+    screen->renderer = GlRenderer::Create(screen->error, screen->programs.get());
+    if (!screen->renderer) {
+        screen->programs.reset();
+        screen->window.reset();
     }
-    m->window_ = std::move(window);
-    m->renderer_ = std::move(renderer);
-    m->output_ = def.output;
-    m->sceneHeld_ = def.guiFirst && def.screenshotPath.empty();
+    return screen;
+}
+
+void RenderModule::Adopt(Screen& screen) {
+    if (!screen.renderer) return;  // no GPU: the game runs, nothing is drawn
+    window_ = std::move(screen.window);
+    programs_ = std::move(screen.programs);
+    renderer_ = std::move(screen.renderer);
+    output_ = def_.output;
+    sceneHeld_ = def_.guiFirst && def_.screenshotPath.empty();
+}
+
+std::unique_ptr<RenderModule> RenderModule::Create(const RenderModuleDef& def, Logger& log, std::string* error) {
+    std::unique_ptr<RenderModule> m(new RenderModule(def, log));
+    if (def.output == RenderOutput::None) return m;
+    std::unique_ptr<Screen> screen = OpenScreen(def, m->width_, m->height_);
+    if (!screen->renderer && error) *error = screen->error;
+    m->Adopt(*screen);
     return m;
 }
 
+std::unique_ptr<RenderModule> RenderModule::CreateOpeningAhead(const RenderModuleDef& def, Logger& log) {
+    std::unique_ptr<RenderModule> m(new RenderModule(def, log));
+    if (def.output == RenderOutput::None) return m;
+#ifdef __EMSCRIPTEN__  // no threads in the browser build: opened when finished
+    const auto start = std::launch::deferred;
+#else
+    const auto start = std::launch::async;
+#endif
+    m->opening_ = std::async(start, [def, width = m->width_, height = m->height_] {
+        std::unique_ptr<Screen> screen = OpenScreen(def, width, height);
+        if (screen->window) screen->window->ReleaseContext();  // the engine's thread draws
+        return screen;
+    });
+    return m;
+}
+
+bool RenderModule::FinishOpening(std::string* error) {
+    if (!opening_.valid()) return true;  // made by Create, which said then what it could open
+    std::unique_ptr<Screen> screen = opening_.get();
+    if (screen->window && !screen->window->MakeContextCurrent()) {
+        screen->error = "cannot use the window's OpenGL context on the engine's thread";
+        screen->renderer.reset();
+    }
+    if (!screen->renderer && error) *error = screen->error;
+    Adopt(*screen);
+    return renderer_ != nullptr;
+}
+
 RenderModule::~RenderModule() {
+    if (opening_.valid()) FinishOpening();  // what it opened goes with the context current here
     if (!def_.screenshotPath.empty()) WriteScreenshot(def_.screenshotPath);
     renderer_.reset();  // its GL objects go while the context is still there
+    programs_.reset();
 }
 
 // [SECTION] Screen

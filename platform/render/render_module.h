@@ -20,6 +20,7 @@
 // Dependencies: SDL2, OpenGL 3.3 core (shaders written to compile as GLSL ES 3.00 too).
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ class GlRenderer;
 class Light;
 class Logger;
 class MeshRenderer;
+class ProgramCache;
 class ParticleEmitter;
 class RenderSettings;
 
@@ -53,6 +55,8 @@ struct RenderModuleDef {
     /// menu is up before the scene's shaders are built, which on a software renderer takes longer
     /// than everything else of the first frame together. Screenshot runs draw the scene at once.
     bool guiFirst = false;
+    /// Where linked shader programs are kept between runs (empty: nowhere, every start builds them).
+    std::string programCacheFolder;
 };
 
 /// Draw statistics of the last frame.
@@ -70,12 +74,24 @@ public:
     /// Opens the asked-for output. When that fails the module still comes back, without a GPU
     /// (output None), and `error` says what failed; whether that is fatal is the caller's call.
     static std::unique_ptr<RenderModule> Create(const RenderModuleDef& def, Logger& log, std::string* error = nullptr);
+    /// Like Create, but the window and its GL context open on a thread of their own (they take
+    /// longer than anything else of a start), while the caller goes on: components may register
+    /// at once and hasGpu() says true, though the screen keeps the size asked for until the
+    /// window is there. FinishOpening, before the first frame, waits for it and makes its context
+    /// current on the calling thread. No SDL call may come from elsewhere in between.
+    static std::unique_ptr<RenderModule> CreateOpeningAhead(const RenderModuleDef& def, Logger& log);
+    /// Takes over what CreateOpeningAhead opened; false with `error` set when the window did not
+    /// open (the module is then without a GPU). True at once for a module made by Create.
+    bool FinishOpening(std::string* error = nullptr);
     ~RenderModule() override;
 
     RenderOutput output() const { return output_; }
-    bool hasGpu() const { return renderer_ != nullptr; }
+    bool hasGpu() const { return renderer_ != nullptr || opening_.valid(); }
     /// The window and its GL context; null without a GPU.
     const std::shared_ptr<Window>& window() const { return window_; }
+    /// The programs linked on earlier runs, for whatever else draws on the context (the GUI);
+    /// null without a GPU.
+    const ProgramCache* programCache() const { return programs_.get(); }
 
     // [SECTION] Screen
     int screenWidth() const;
@@ -148,8 +164,14 @@ private:
     RenderModuleDef def_;
     RenderOutput output_ = RenderOutput::None;
     int width_, height_;         // screen size without a window
+    struct Screen;  // a window with its context, program cache and renderer, or why there is none
+    static std::unique_ptr<Screen> OpenScreen(const RenderModuleDef& def, int width, int height);
+    void Adopt(Screen& screen);
+
     std::shared_ptr<Window> window_;
+    std::unique_ptr<ProgramCache> programs_;
     std::unique_ptr<GlRenderer> renderer_;
+    std::future<std::unique_ptr<Screen>> opening_;  // CreateOpeningAhead: until FinishOpening
     std::vector<MeshRenderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;

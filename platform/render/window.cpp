@@ -128,6 +128,10 @@ void Window::RefreshSize() {
     }
 }
 
+bool Window::MakeContextCurrent() { return SDL_GL_MakeCurrent(native_->window, native_->context) == 0; }
+
+void Window::ReleaseContext() { SDL_GL_MakeCurrent(native_->window, nullptr); }
+
 void Window::Present() {
     if (!offscreen_) SDL_GL_SwapWindow(native_->window);
     ++presented_;

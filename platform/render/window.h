@@ -2,8 +2,8 @@
 //
 // For the other engine modules that draw or read input:
 //   - native() holds SDL's window and GL context (platform/render/native_window.h), what SDL and
-//     Dear ImGui's SDL2/OpenGL3 backends need (ImGui_ImplSDL2_InitForOpenGL(native().window,
-//     native().context), ImGui_ImplOpenGL3_Init(glslVersion())).
+//     Dear ImGui's SDL2 backend need (ImGui_ImplSDL2_InitForOpenGL(native().window,
+//     native().context)).
 //   - Frame order inside Engine::Tick, as the render module runs it:
 //       BeginFrame  the render module pumps SDL's events (the input module polls them) and reads the
 //                   drawable size; resizes show up in width()/height() here
@@ -54,11 +54,6 @@ public:
 
     /// SDL's window and GL context, for the engine modules that talk to SDL (native_window.h).
     const NativeWindow& native() const { return *native_; }
-#if defined(TB_GLES)
-    const char* glslVersion() const { return "#version 300 es"; }
-#else
-    const char* glslVersion() const { return "#version 330 core"; }
-#endif
     bool offscreen() const { return offscreen_; }
     bool fullscreen() const { return fullscreen_; }
 
@@ -82,6 +77,10 @@ public:
     /// system to reclaim at exit instead of being freed one by one (freeing a context that has
     /// drawn costs tens of milliseconds on llvmpipe, freeing the whole process almost nothing).
     void LeaveToProcessExit() { leaveToProcessExit_ = true; }
+    /// Makes the GL context current on the calling thread (false: SDL refused), or current on none
+    /// (after opening the window on another thread than the one that draws).
+    bool MakeContextCurrent();
+    void ReleaseContext();
 
 private:
     Window();

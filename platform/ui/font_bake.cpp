@@ -52,7 +52,10 @@ void FontBake::Rebake(float scale) {
     if (!fontFile_.empty()) {
         for (float size : kBakeSizes) {
             ImFontConfig config;
-            config.FontDataOwnedByAtlas = false;
+            // Marked as the atlas's so that it reads our one copy of the file: data it does not own
+            // it copies, once per size (3 MB for DejaVu Sans). It is handed back below, before the
+            // atlas could free it.
+            config.FontDataOwnedByAtlas = true;
             float pixels = std::min(kLargestBake, std::round(size * scale));
             if (!fonts_.empty() && fonts_.back()->FontSize >= pixels) continue;  // capped: baked already
             config.OversampleH = pixels < 40 ? 2 : 1;  // small text gains from it, large text only costs memory
@@ -62,6 +65,8 @@ void FontBake::Rebake(float scale) {
                 fonts_.push_back(f);
         }
     }
+    for (ImFontConfig& config : atlas_->ConfigData)
+        if (config.FontData == fontFile_.data()) config.FontDataOwnedByAtlas = false;  // ours again (fontFile_)
     if (fonts_.empty()) fonts_.push_back(atlas_->AddFontDefault());
     // Rasterise now, and into the RGBA pixels the GL backend uploads: all of it off the GL thread.
     unsigned char* pixels = nullptr;

@@ -19,6 +19,7 @@ namespace eng {
 
 class Engine;
 class FontBake;
+class GuiRenderer;
 class Texture;
 class Window;
 struct UiDef;
@@ -30,7 +31,7 @@ public:
     static std::unique_ptr<FontBake> BakeFonts(const UiDef& def, Vec2 screenSize);
     /// Whether some Dear ImGui context is current (in this process, whichever engine made it).
     static bool AnyContextCurrent();
-    /// Starts Dear ImGui with its SDL2 and OpenGL3 backends, on `fonts` when they were baked ahead
+    /// Starts Dear ImGui with its SDL2 backend and our GL renderer, on `fonts` when they were baked ahead
     /// (null: baked now); null with `why` set on failure.
     static std::shared_ptr<ImGuiBackend> Create(Engine& engine, std::shared_ptr<Window> window, const UiDef& def,
                                                 std::unique_ptr<FontBake> fonts, std::string& why);
@@ -61,7 +62,8 @@ private:
     std::shared_ptr<Window> window_;  // keeps the GL context alive as long as we need it
     std::unique_ptr<FontBake> fonts_;  // the context's atlas: it outlives the context
     ImGuiContext* context_ = nullptr;
-    bool sdlBackend_ = false, glBackend_ = false;
+    bool sdlBackend_ = false;
+    std::unique_ptr<GuiRenderer> gl_;
     std::map<std::string, GpuTexture, std::less<>> textures_;
     std::set<std::string, std::less<>> missing_;  // names already reported
 };

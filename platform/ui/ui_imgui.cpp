@@ -2,20 +2,20 @@
 #include <cmath>
 #include <filesystem>
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
 #include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/native_event.h"
+#include "platform/render/gl.h"
 #include "platform/render/native_window.h"
 #include "platform/render/render_library.h"
+#include "platform/render/render_module.h"
 #include "platform/render/texture.h"
 #include "platform/render/window.h"
 #include "platform/ui/font_bake.h"
+#include "platform/ui/gui_renderer.h"
 #include "platform/ui/imgui_backend.h"
 #include "platform/ui/ui.h"
 
@@ -57,12 +57,15 @@ std::shared_ptr<ImGuiBackend> ImGuiBackend::Create(Engine& engine, std::shared_p
     io.LogFilename = nullptr;
 
     b->sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(b->window_->native().window, b->window_->native().context);
-    b->glBackend_ = b->sdlBackend_ && ImGui_ImplOpenGL3_Init(b->window_->glslVersion());
-    if (!b->glBackend_) {
-        why = "Dear ImGui's SDL2/OpenGL3 backends did not start";
+    const auto* render = engine.Get<RenderModule>();
+    std::string glWhy;
+    if (b->sdlBackend_) b->gl_ = GuiRenderer::Create(render ? render->programCache() : nullptr, glWhy);
+    if (!b->gl_) {
+        why = b->sdlBackend_ ? "the GUI's OpenGL program did not build: " + glWhy : "Dear ImGui's SDL2 backend did not start";
         ImGui::SetCurrentContext(previous);
         return nullptr;
     }
+    b->gl_->UploadFonts();
     if (Input* in = engine.Get<Input>()) in->AddEventListener(b);
     ImGui::SetCurrentContext(previous);
     return b;
@@ -74,7 +77,7 @@ ImGuiBackend::~ImGuiBackend() {
     ImGui::SetCurrentContext(context_);
     for (auto& [name, t] : textures_)
         if (t.id) glDeleteTextures(1, &t.id);
-    if (glBackend_) ImGui_ImplOpenGL3_Shutdown();
+    gl_.reset();
     if (sdlBackend_) ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(context_);
 }
@@ -89,10 +92,9 @@ ImDrawList* ImGuiBackend::NewFrame(Vec2 screenSize) {
     float scale = GuiTextScale(screenSize);
     if (std::abs(scale - fonts_->scale()) > fonts_->scale() * kRebakeChange) {  // the window changed size
         fonts_->Rebake(scale);
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
+        gl_->DropFonts();
+        gl_->UploadFonts();
     }
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
     // Our GUI works in drawable pixels, whatever the window's idea of points is.
@@ -106,7 +108,7 @@ ImDrawList* ImGuiBackend::NewFrame(Vec2 screenSize) {
 void ImGuiBackend::Render() {
     ImGui::SetCurrentContext(context_);
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    gl_->Draw(*ImGui::GetDrawData());
 }
 
 unsigned ImGuiBackend::TextureFor(std::string_view name) {

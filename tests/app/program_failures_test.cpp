@@ -119,6 +119,21 @@ TEST(ProgramFailures, AScreenshotIntoAMissingFolderFails) {
     EXPECT_NE(r.output.find("nowhere"), std::string::npos) << r.output;
 }
 
+// Without an OpenGL driver a headless screenshot run still plays its frames: it warns that
+// nothing can be drawn and fails for the missing picture alone, not as a window that did not open.
+TEST(ProgramFailures, AScreenshotRunWithoutOpenGLWarnsAndFailsForThePictureAlone) {
+    Sandbox box;
+    ::setenv("LIBGL_DRIVERS_PATH", (box.root / "no-drivers").c_str(), 1);  // Mesa finds no driver
+    auto r = box.Run("--headless --scene RenderTest --frames 1 --screenshot " + (box.root / "shot.png").string());
+    ::unsetenv("LIBGL_DRIVERS_PATH");
+    if (fs::exists(box.root / "shot.png")) GTEST_SKIP() << "this OpenGL does not go by LIBGL_DRIVERS_PATH";
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("no OpenGL available"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("stopped after 1 frames"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("was not written"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("cannot open the game window"), std::string::npos) << r.output;
+}
+
 size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;

@@ -8,7 +8,7 @@ namespace {
 
 struct ChoiceCase {
     const char* overrideDir;
-    const char* xdgDataHome;
+    const char* xdg;  // $XDG_DATA_HOME, or $XDG_CACHE_HOME for the cache folder
     const char* home;
     const char* expected;  // "" when no folder can be named
 };
@@ -17,7 +17,7 @@ class DataFolderChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(DataFolderChoice, FollowsOverrideThenXdgThenHome) {
     const ChoiceCase& c = GetParam();
-    eng::DataFolderResult result = eng::ChooseDataFolder(c.overrideDir, c.xdgDataHome, c.home);
+    eng::DataFolderResult result = eng::ChooseDataFolder(c.overrideDir, c.xdg, c.home);
     EXPECT_EQ(result.path, c.expected);
     EXPECT_EQ(result.ok(), std::string(c.expected) != "") << result.error;
 }
@@ -30,6 +30,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"", "", "/home/u", "/home/u/.local/share/tankbattle"},
                       ChoiceCase{"", "relative/xdg", "/home/u", "/home/u/.local/share/tankbattle"},
                       ChoiceCase{"", nullptr, nullptr, ""}, ChoiceCase{"", nullptr, "", ""}));
+
+TEST(CacheFolder, FollowsOverrideThenXdgThenHome) {
+    const ChoiceCase cases[] = {{"/saves", "/xdg", "/home/u", "/saves/cache"},
+                                {"", "/xdg", "/home/u", "/xdg/tankbattle"},
+                                {"", "relative/xdg", "/home/u", "/home/u/.cache/tankbattle"},
+                                {"", nullptr, "/home/u", "/home/u/.cache/tankbattle"},
+                                {"", nullptr, nullptr, ""}};
+    for (const ChoiceCase& c : cases)
+        EXPECT_EQ(eng::ChooseCacheFolder(c.overrideDir, c.xdg, c.home), c.expected) << c.expected;
+}
 
 TEST(DataFolder, CreatesTheMissingFolderWithItsParents) {
     test_support::TempFolder temp{"tb-prefs"};

@@ -91,6 +91,37 @@ TEST_F(GlFrame, DrawsAMeshOverTheSkyAndHidesItWhenSwitchedOff) {
     EXPECT_LT(Pixel(80, 45)[0], 250) << "a switched-off renderer draws nothing";
 }
 
+// The window opening on a thread of its own while the scene loads: what registers meanwhile is
+// drawn once the window is taken over.
+TEST(GlFrameOpenedAhead, WhatRegistersWhileTheWindowOpensIsDrawnInTheFirstFrame) {
+    test_support::TestWorld world;
+    eng::RenderModuleDef def;
+    def.output = eng::RenderOutput::Offscreen;
+    def.width = 160;
+    def.height = 90;
+    auto* module = world.engine.AddSubsystem(eng::RenderModule::CreateOpeningAhead(def, world.engine.log()));
+    EXPECT_TRUE(module->hasGpu()) << "components loading meanwhile expect a screen";
+    EXPECT_EQ(module->window(), nullptr) << "the window is not shared before it is taken over";
+    EXPECT_EQ(module->screenWidth(), 160);
+    world.engine.CreateObject("Camera")->AddComponent<eng::Camera>();
+    auto* square = world.engine.CreateObject("Red");
+    square->transform().SetPose({0, 0, 5}, eng::QuatIdentity());
+    auto* r = square->AddComponent<eng::MeshRenderer>();
+    r->SetMesh(Square());
+    r->material().color = {1, 0, 0, 1};
+    r->material().unlit = true;
+
+    std::string error;
+    if (!module->FinishOpening(&error)) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
+    ASSERT_NE(module->window(), nullptr);
+    world.engine.Tick(0.02f);
+    eng::Image image;
+    ASSERT_TRUE(module->ReadScreenPixels(image));
+    EXPECT_GE(image.Pixel(80, 45)[0], 250);
+    EXPECT_LE(image.Pixel(80, 45)[1], 5);
+    EXPECT_EQ(module->lastFrameStats().drawCalls, 1);
+}
+
 TEST_F(GlFrameGuiFirst, TheFirstFrameLeavesTheSceneOutAndItFadesInAfter) {
     AddSquare("Red", {0, 0, 5}, eng::QuatIdentity(), {1, 0, 0, 1}, true);
     engine.Tick(0.1f);

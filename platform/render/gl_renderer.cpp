@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kMaxPointLights = 8;
 constexpr int kSweepEveryFrames = 120;
-constexpr float kExposure = 1.1f;  // before the tone curve
 constexpr int kCloudNoiseSize = 256;
 
 /// A tiling field of soft noise for the clouds (red channel), made once.
@@ -185,7 +184,7 @@ GlRenderer::LitVariant* GlRenderer::UseLit(unsigned features) {
                l.Uniform("uSunColor"),       l.Uniform("uShadowStrength"), l.Uniform("uAmbientSky"),
                l.Uniform("uAmbientGround"),  l.Uniform("uPointCount"),    l.Uniform("uPointPosition"),
                l.Uniform("uPointColor"),     l.Uniform("uCameraPosition"), l.Uniform("uFogColor"),
-               l.Uniform("uFog"),            l.Uniform("uSpecular"),      l.Uniform("uExposure"),
+               l.Uniform("uFog"),            l.Uniform("uSpecular"),
                l.Uniform("uShadowNormalOffset")};
     }
     if (v.failed) return nullptr;
@@ -204,7 +203,6 @@ GlRenderer::LitVariant* GlRenderer::UseLit(unsigned features) {
         SetUniform(v.u.cameraPosition, f.cameraPosition);
         SetUniform(v.u.fogColor, f.fogColor);
         SetUniform(v.u.fog, f.fog);
-        SetUniform(v.u.exposure, kExposure);
         SetUniform(v.u.texture, 0);
         SetUniform(v.u.shadowMap, 1);
         if (features & kLitPointLights) {
@@ -858,7 +856,7 @@ void GlRenderer::DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir
         skyU_ = {sky_.Uniform("uViewProj"),     sky_.Uniform("uTopColor"),      sky_.Uniform("uHorizonColor"),
                  sky_.Uniform("uGroundColor"),  sky_.Uniform("uSunDirection"),  sky_.Uniform("uSunColor"),
                  sky_.Uniform("uClouds"),       sky_.Uniform("uCloud"),         sky_.Uniform("uCloudColor"),
-                 sky_.Uniform("uCloudColorStep"), sky_.Uniform("uExposure")};
+                 sky_.Uniform("uCloudColorStep")};
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);  // the sky lies on the far plane: only where nothing was drawn
@@ -880,7 +878,6 @@ void GlRenderer::DrawSky(const FrameInput& in, const Mat4& viewProj, Vec3 sunDir
     const Vec3 thin = glm::mix(horizon * 0.85f, Vec3(1), 0.55f), dense = glm::mix(horizon * 0.85f, Vec3(1), 1.0f);
     SetUniform(skyU_.cloudColor, thin * sunTint);
     SetUniform(skyU_.cloudColorStep, (dense - thin) * sunTint);
-    SetUniform(skyU_.exposure, kExposure);
     if (!clouds_ && cloudLevel_.valid())
         clouds_ = UploadRgbaTexture(kCloudNoiseSize / 2, kCloudNoiseSize / 2, cloudLevel_.get().data(), true, true, false);
     glBindTexture(GL_TEXTURE_2D, clouds_);
@@ -948,9 +945,8 @@ void GlRenderer::DrawParticles(const FrameInput& in, const Mat4& viewProj, Frame
         return;
     if (!particleLocated_) particleLocated_ = true, particleU_ = {particle_.Uniform("uViewProj"), particle_.Uniform("uTexture"), particle_.Uniform("uCameraPosition"),
                       particle_.Uniform("uFogColor"), particle_.Uniform("uFog"),     particle_.Uniform("uAdditive"),
-                      particle_.Uniform("uExposure"), particle_.Uniform("uSoftDot")};
+                      particle_.Uniform("uSoftDot")};
     particle_.Use();
-    SetUniform(particleU_.exposure, kExposure);
     SetUniform(particleU_.viewProj, viewProj);
     SetUniform(particleU_.texture, 0);
     SetUniform(particleU_.cameraPosition, camT.position());

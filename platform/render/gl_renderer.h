@@ -131,7 +131,7 @@ private:
     struct LitUniforms {
         GLint model, normalMatrix, viewProj, lightViewProj, uvTransform, color, texture, shadowMap, sunDirection,
             sunColor, shadowStrength, ambientSky, ambientGround, pointCount, pointPosition, pointColor,
-            cameraPosition, fogColor, fog, specular, exposure, shadowNormalOffset;
+            cameraPosition, fogColor, fog, specular, shadowNormalOffset;
     };
     struct LitVariant {
         GlProgram program;
@@ -165,10 +165,10 @@ private:
     };
     struct SkyUniforms {
         GLint viewProj, topColor, horizonColor, groundColor, sunDirection, sunColor, clouds, cloud, cloudColor,
-            cloudColorStep, exposure;
+            cloudColorStep;
     };
     struct ParticleUniforms {
-        GLint viewProj, texture, cameraPosition, fogColor, fog, additive, exposure, softDot;
+        GLint viewProj, texture, cameraPosition, fogColor, fog, additive, softDot;
     };
     struct ParticleVertex {
         float x, y, z, u, v, r, g, b, a;

@@ -9,7 +9,6 @@ namespace eng::shaders {
 // Comes after the prelude (and a program's variant defines) in every shader stage.
 inline constexpr const char* kCommon = R"(
 uniform vec4 uFog;        // x mode (0 none, 1 linear, 2 exp, 3 exp squared), y density, z start, w end
-uniform float uExposure;
 const float kFogClearDistance = 25.0;  // metres
 // The share of a surface's own colour left at distance d. The exponential modes leave the first
 // stretch clear (kFogClearDistance), so what is near reads crisp and only the distance hazes over.
@@ -21,12 +20,16 @@ float FogFactor(float d) {
 }
 // A filmic curve (after Narkowicz's fit of ACES): bright light rolls off instead of clipping;
 // a gentle S on top and a touch of extra saturation keep the picture from going flat and chalky.
+// Every lit pixel pays for it, so it is written out with the exposure folded into the curve's
+// constants: the S, mix(c, smoothstep's cubic, 0.3), is c (0.7 + 0.9 c - 0.6 c^2), and the
+// saturation, mix(grey, c, 1.12), is 1.12 c - 0.12 grey. The light is never negative, so only
+// the top of the curve needs clamping.
+const float kExposure = 1.1;
 vec3 ToneMap(vec3 x) {
-    x *= uExposure;
-    vec3 c = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-    c = mix(c, c * c * (3.0 - 2.0 * c), 0.3);
-    float grey = dot(c, vec3(0.299, 0.587, 0.114));
-    return clamp(mix(vec3(grey), c, 1.12), 0.0, 1.0);
+    const float e = kExposure;
+    vec3 c = min((x * ((2.51 * e * e) * x + 0.03 * e)) / (x * ((2.43 * e * e) * x + 0.59 * e) + 0.14), 1.0);
+    c *= 0.7 + c * (0.9 - 0.6 * c);
+    return clamp(1.12 * c - 0.12 * dot(c, vec3(0.299, 0.587, 0.114)), 0.0, 1.0);
 }
 )";
 

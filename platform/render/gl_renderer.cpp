@@ -116,6 +116,13 @@ Bounds WorldBox(const Bounds& b, const Mat4& world) {
     return {c - reach, c + reach};
 }
 
+/// Whether a renderer puts anything into the sun's shadow map: an opaque, lit mesh that casts.
+bool CastsShadow(const MeshRenderer& r) {
+    const auto& mesh = r.sharedMesh();
+    const auto& mat = r.sharedMaterial();
+    return r.castShadows && mesh && !mesh->triangles().empty() && !(mat && (mat->color.a < 0.5f || mat->unlit));
+}
+
 }  // namespace
 
 float ParticleNearFade(float size, float depth, float focal) {
@@ -780,10 +787,8 @@ void GlRenderer::DrawCasters(const FrameInput& in, const Mat4& lightViewProj, co
     const Frustum box = FrustumOf(lightViewProj);
     const Vec3 camPos = in.camera->transform().position();
     for (MeshRenderer* r : in.renderers) {
-        if (!r->castShadows || r->isStatic != statics) continue;
+        if (r->isStatic != statics || !CastsShadow(*r)) continue;
         const auto& mesh = r->sharedMesh();
-        const auto& mat = r->sharedMaterial();
-        if (!mesh || mesh->triangles().empty() || (mat && (mat->color.a < 0.5f || mat->unlit))) continue;
         const Mat4& world = r->transform().localToWorldMatrix();
         Vec3 c;
         float radius;
@@ -807,10 +812,8 @@ void GlRenderer::CollectShadowCasters(const FrameInput& in, const Mat4& lightVie
     const Frustum box = FrustumOf(lightViewProj);
     shadowCasters_.clear();
     for (MeshRenderer* r : in.renderers) {
-        if (!r->castShadows) continue;
+        if (!CastsShadow(*r)) continue;
         const auto& mesh = r->sharedMesh();
-        const auto& mat = r->sharedMaterial();
-        if (!mesh || mesh->triangles().empty() || (mat && (mat->color.a < 0.5f || mat->unlit))) continue;
         const Mat4& world = r->transform().localToWorldMatrix();
         Vec3 c;
         float radius;

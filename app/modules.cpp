@@ -54,10 +54,6 @@ namespace {
 
 constexpr const char* kNoWindow = "cannot open the game window: {} (try --headless)";
 
-}  // namespace
-
-namespace {
-
 eng::RenderModuleDef RenderDefOf(const ModuleOptions& options) {
     // Headless runs draw off-screen only when a screenshot is asked for; otherwise they create no
     // GL context at all.
